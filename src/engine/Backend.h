@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct DrawList;
+
+using ClipId = int;
+
+// Sound output. Clips are registered once and played by id; sources are looping voices.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // From a file (WAV or OGG); -1 when it cannot be read (reported once by the backend).
+  virtual ClipId LoadClip(const std::string& path) = 0;
+  // From 16-bit mono samples made by the game.
+  virtual ClipId CreateClip(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) = 0;
+  virtual void PlayOneShot(ClipId clip, float volume) = 0;
+  virtual int StartLoop(ClipId clip, float volume) = 0;  // returns a voice
+  virtual void SetLoopVolume(int voice, float volume) = 0;
+  virtual void StopLoop(int voice) = 0;
+  virtual void SetListenerVolume(float volume) = 0;
+};
+
+// What a platform gives the engine: events in, pictures and sound out.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+  [[nodiscard]] virtual Vec2 ScreenSize() const = 0;
+  [[nodiscard]] virtual bool WantsDrawing() const = 0;
+  virtual void Present(const DrawList& list) = 0;
+  virtual AudioBackend& audio() = 0;
+  virtual void OpenURL(const std::string& url) = 0;
+};
+
+}  // namespace engine

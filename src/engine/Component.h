@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Routine;
+class RoutineHandle;
+
+// Behaviour attached to a GameObject. The engine calls the lifecycle hooks:
+// Awake when created on an active object (or when it first becomes active), OnEnable/OnDisable
+// as it becomes active and enabled or stops being so, Start before its first Update, Update and
+// LateUpdate once a frame, OnDestroy when it or its object is destroyed.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  [[nodiscard]] GameObject* gameObject() const { return gameObject_; }
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  [[nodiscard]] bool isActiveAndEnabled() const;
+
+  // Runs `routine` at once up to its first wait; the scheduler resumes it later. The routine
+  // belongs to this component and is cancelled when the component or its object is destroyed
+  // or deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scheduler;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool destroyed_ = false;
+  int routineCount_ = 0;
+  int registryIndex_ = -1;
+};
+
+}  // namespace engine

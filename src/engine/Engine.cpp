@@ -1,0 +1,360 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "engine/Backend.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+
+std::string LastPathPart(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+Engine::Engine(Backend& backend, EngineOptions options)
+    : backend_(backend),
+      options_(std::move(options)),
+      random_(options_.seed),
+      cosmeticRandom_(options_.seed ^ 0x5EEDC0FFEEull),
+      activeScene_(std::make_unique<Scene>("")),
+      survivors_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  assert(!gCurrent && "one engine at a time");
+  gCurrent = this;
+  prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"));
+}
+
+Engine::~Engine() {
+  // Tear down while Get() still answers: destructors of components and routines call back in.
+  activeScene_->roots_.clear();
+  survivors_->roots_.clear();
+  graveyard_.clear();
+  gCurrent = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(gCurrent && "no engine running");
+  return *gCurrent;
+}
+
+bool Engine::Exists() { return gCurrent != nullptr; }
+
+std::string Engine::AssetPath(const std::string& relative) const { return options_.assetFolder + "/" + relative; }
+std::string Engine::DataPath(const std::string& fileName) const { return options_.dataFolder + "/" + fileName; }
+
+void Engine::Register(Component* component) {
+  component->registryIndex_ = static_cast<int>(components_.size());
+  components_.push_back(component);
+}
+
+void Engine::Unregister(Component* component) {
+  int index = component->registryIndex_;
+  if (index >= 0 && index < static_cast<int>(components_.size()) && components_[index] == component) {
+    components_[index] = nullptr;
+    registryDirty_ = true;
+  }
+  component->registryIndex_ = -1;
+}
+
+void Engine::Frame(double dt) {
+  if (dt < 0) dt = 0;
+  ++frame_;
+  // Events
+  input_.BeginFrame();
+  events_.clear();
+  backend_.PollEvents(events_);
+  for (const InputEvent& event : events_) {
+    switch (event.type) {
+      case InputEvent::Type::QUIT: quitRequested_ = true; break;
+      case InputEvent::Type::PAUSE: SendApplicationPause(true); break;
+      case InputEvent::Type::RESUME: SendApplicationPause(false); break;
+      default: input_.Apply(event); break;
+    }
+  }
+
+  unscaledTime_ += dt;
+  deltaTime_ = dt * timeScale_;
+  time_ += deltaTime_;
+  scheduler_.SetClock(time_, frame_);
+  tweens_.SetCreationClock(time_, frame_);
+
+  // Fixed steps, each followed by the routines waiting on one.
+  while (fixedTime_ + kFixedStep <= time_ + 1e-9) {
+    fixedTime_ += kFixedStep;
+    scheduler_.RunPhase(WaitKind::FIXED_STEP);
+  }
+
+  ProcessStarts();
+  std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+
+  tweens_.Step(time_, deltaTime_, frame_);
+  scheduler_.RunPhase(WaitKind::SECONDS);
+
+  count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+
+  if (backend_.WantsDrawing()) {
+    DrawList list;
+    BuildDrawList(list);
+    backend_.Present(list);
+  }
+
+  scheduler_.RunPhase(WaitKind::END_OF_FRAME);
+
+  RunDeferredDestroys();
+  ApplyScreenLoads();
+  scheduler_.Prune();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  Compact();
+}
+
+void Engine::ProcessStarts() {
+  // Components added by a Start run start in the same pass.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::Compact() {
+  if (!registryDirty_) return;
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c) continue;
+    c->registryIndex_ = static_cast<int>(keep);
+    components_[keep++] = c;
+  }
+  components_.resize(keep);
+  registryDirty_ = false;
+}
+
+double Engine::TimeToNextEvent() const {
+  double next = std::min(scheduler_.NextWakeTime(), tweens_.NextEventTime());
+  for (const PendingDestroy& pending : pendingDestroys_) next = std::min(next, pending.dueTime);
+  if (!std::isfinite(next)) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, next - time_);
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyed_) return;
+  if (delay <= 0) object->pendingDestroy_ = true;
+  pendingDestroys_.push_back({Ref<Object>(object), object, nullptr, time_ + std::max(0.0f, delay)});
+}
+
+void Engine::Destroy(Component* component, float delay) {
+  if (!component || component->destroyed_) return;
+  pendingDestroys_.push_back({Ref<Object>(component), nullptr, component, time_ + std::max(0.0f, delay)});
+}
+
+void Engine::RunDeferredDestroys() {
+  // Destroys asked for by OnDestroy hooks of this sweep wait for the next frame.
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (PendingDestroy& pending : pendingDestroys_) {
+    if (!pending.object) continue;
+    (pending.dueTime <= time_ + 1e-9 ? due : later).push_back(std::move(pending));
+  }
+  pendingDestroys_ = std::move(later);
+  for (PendingDestroy& pending : due) {
+    if (!pending.object) continue;
+    if (pending.asObject) {
+      DestroyImmediate(pending.asObject);
+    } else if (Component* c = pending.asComponent) {
+      GameObject* owner = c->gameObject_;
+      c->destroyed_ = true;
+      scheduler_.CancelOwner(c);
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      c->MarkDead();
+      if (c->awoken_) c->OnDestroy();
+      auto& list = owner->components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+        Unregister(doomed.get());
+        // Freed after the frame: the component may be running right now.
+        componentGraveyard_.push_back(std::move(doomed));
+      }
+    }
+  }
+}
+
+void Engine::DestroyTree(GameObject* object) {
+  // Everything in the tree reads as dead before any OnDestroy runs, so teardown hooks see
+  // consistent handles.
+  std::vector<GameObject*> tree{object};
+  for (std::size_t i = 0; i < tree.size(); ++i)
+    for (auto& child : tree[i]->children_) tree.push_back(child.get());
+  for (GameObject* o : tree) {
+    o->destroyed_ = true;
+    o->MarkDead();
+    tweens_.StopAll(o);
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      scheduler_.CancelOwner(c.get());
+      c->MarkDead();
+    }
+  }
+  for (GameObject* o : tree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  DestroyTree(object);
+  object->activeInHierarchy_ = false;
+  if (!object->scene_) return;
+  graveyard_.push_back(object->Detach());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->Root();
+  if (root->scene_ == survivors_.get()) return;
+  std::unique_ptr<GameObject> owned = root->Detach();
+  owned->SetScene(survivors_.get());
+  survivors_->roots_.push_back(std::move(owned));
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  std::vector<const GameObject*> stack;
+  for (const Scene* scene : {activeScene_.get(), survivors_.get()}) {
+    for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      const GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy_ || o->destroyed_) continue;
+      if (o->name == name) return const_cast<GameObject*>(o);
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  }
+  return nullptr;
+}
+
+void Engine::RegisterTemplate(const std::string& path, Factory factory) { templates_[path] = std::move(factory); }
+
+bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+
+GameObject* Engine::Instantiate(const std::string& path, GameObject* parent) {
+  auto it = templates_.find(path);
+  if (it == templates_.end()) {
+    if (std::find(missingTemplates_.begin(), missingTemplates_.end(), path) == missingTemplates_.end()) {
+      missingTemplates_.push_back(path);
+      LogError("no template at \"" + path + "\"");
+    }
+    return nullptr;
+  }
+  GameObject* object = it->second(parent);
+  if (object) object->name = LastPathPart(path) + "(Clone)";
+  return object;
+}
+
+void Engine::RegisterScreen(const std::string& name, ScreenBuilder builder) {
+  for (auto& screen : screens_)
+    if (screen.first == name) {
+      screen.second = std::move(builder);
+      return;
+    }
+  screens_.emplace_back(name, std::move(builder));
+}
+
+void Engine::LoadScreen(const std::string& name) { pendingScreen_ = name; }
+
+std::shared_ptr<ScreenLoad> Engine::LoadScreenAsync(const std::string& name) {
+  auto load = std::make_shared<ScreenLoad>();
+  load->name = name;
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+const std::string& Engine::activeScreenName() const { return activeScreenName_; }
+
+void Engine::ApplyScreenLoads() {
+  std::string next = std::exchange(pendingScreen_, std::string());
+  for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+    ScreenLoad& load = **it;
+    if (!load.allowActivation) {
+      load.progress = 0.9f;  // loaded, held back
+      ++it;
+      continue;
+    }
+    next = load.name;
+    load.progress = 1;
+    load.isDone = true;
+    it = asyncLoads_.erase(it);
+  }
+  if (!next.empty()) ActivateScreen(next);
+}
+
+void Engine::ActivateScreen(const std::string& name) {
+  auto it = std::find_if(screens_.begin(), screens_.end(), [&](const auto& s) { return s.first == name; });
+  if (it == screens_.end()) {
+    LogError("no screen named \"" + name + "\"");
+    return;
+  }
+  // Tear the old screen down completely before the new one's objects wake.
+  while (!activeScene_->roots_.empty()) DestroyImmediate(activeScene_->roots_.back().get());
+  pendingDestroys_.erase(std::remove_if(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                        [](const PendingDestroy& p) { return !p.object; }),
+                         pendingDestroys_.end());
+  activeScene_ = std::make_unique<Scene>(name);
+  activeScreenIndex_ = static_cast<int>(it - screens_.begin());
+  activeScreenName_ = name;
+  ScreenBuilder builder = it->second;
+  builder();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Engine::SendApplicationQuit() {
+  std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+void Engine::OpenURL(const std::string& url) { backend_.OpenURL(url); }
+
+void Destroy(GameObject* object, float delay) { Engine::Get().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { Engine::Get().Destroy(component, delay); }
+void DestroyImmediate(GameObject* object) { Engine::Get().DestroyImmediate(object); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Get().DontDestroyOnLoad(object); }
+GameObject* Instantiate(const std::string& path, GameObject* parent) { return Engine::Get().Instantiate(path, parent); }
+
+}  // namespace engine

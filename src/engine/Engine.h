@@ -1,0 +1,187 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Backend;
+class Component;
+class GameObject;
+class Prefs;
+class Scene;
+
+struct EngineOptions {
+  std::uint64_t seed = 1;
+  std::string dataFolder;  // lasting files and preferences; empty keeps preferences in memory
+  std::string assetFolder = CRUMBLEWAY_ASSET_DIR;
+};
+
+// A screen loaded in the background: progress stops at 0.9 until activation is allowed.
+struct ScreenLoad {
+  std::string name;
+  float progress = 0;
+  bool isDone = false;
+  bool allowActivation = true;
+};
+
+// The running game: frame loop, scenes and screens, time, routines, tweens, input, random.
+// One exists at a time; game code reaches it through Engine::Get().
+//
+// Frame order: events → fixed steps (and routines waiting on one) → Start/Update → tweens →
+// routines waiting on time, the next frame or a condition → LateUpdate → render →
+// end-of-frame routines → deferred destroys and screen loads.
+class Engine {
+ public:
+  Engine(Backend& backend, EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] static Engine& Get();
+  [[nodiscard]] static bool Exists();
+
+  // One frame of `dt` real seconds (scaled by timeScale for the game).
+  void Frame(double dt);
+  // Scaled seconds until the next routine wake-up or tween start or end; +inf when nothing waits.
+  [[nodiscard]] double TimeToNextEvent() const;
+
+  // Time
+  [[nodiscard]] double time() const { return time_; }
+  [[nodiscard]] float deltaTime() const { return static_cast<float>(deltaTime_); }
+  [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
+  [[nodiscard]] float timeScale() const { return timeScale_; }
+  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
+  static constexpr double kFixedStep = 0.02;
+
+  // Objects
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+  // First active object with this name, survivors included.
+  [[nodiscard]] GameObject* Find(const std::string& name) const;
+
+  // Templates: named factories that build an object; instances are named "<last path part>(Clone)".
+  using Factory = std::function<GameObject*(GameObject* parent)>;
+  void RegisterTemplate(const std::string& path, Factory factory);
+  [[nodiscard]] bool HasTemplate(const std::string& path) const;
+  // nullptr (and one log line per path) when no template has that path.
+  GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+
+  // Screens, registered by name in build order.
+  using ScreenBuilder = std::function<void()>;
+  void RegisterScreen(const std::string& name, ScreenBuilder builder);
+  // Replaces the active screen at the end of this frame.
+  void LoadScreen(const std::string& name);
+  std::shared_ptr<ScreenLoad> LoadScreenAsync(const std::string& name);
+  [[nodiscard]] int activeScreenIndex() const { return activeScreenIndex_; }
+  [[nodiscard]] const std::string& activeScreenName() const;
+  [[nodiscard]] Scene& activeScene() { return *activeScene_; }
+  [[nodiscard]] Scene& survivors() { return *survivors_; }
+
+  // App events
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+  void Quit() { quitRequested_ = true; }
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+  void OpenURL(const std::string& url);
+  void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+  [[nodiscard]] bool networkReachable() const { return networkReachable_; }
+
+  // Services
+  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] TweenManager& tweens() { return tweens_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
+  [[nodiscard]] const InputState& input() const { return input_; }
+  [[nodiscard]] Backend& backend() { return backend_; }
+  [[nodiscard]] Prefs& prefs() { return *prefs_; }
+  [[nodiscard]] const EngineOptions& options() const { return options_; }
+  [[nodiscard]] std::string AssetPath(const std::string& relative) const;
+  [[nodiscard]] std::string DataPath(const std::string& fileName) const;
+
+  // Component bookkeeping (called by GameObject and Component).
+  void Register(Component* component);
+  void Unregister(Component* component);
+
+ private:
+  void ProcessStarts();
+  void RunDeferredDestroys();
+  void ApplyScreenLoads();
+  void ActivateScreen(const std::string& name);
+  void DestroyTree(GameObject* object);
+  void Compact();
+
+  Backend& backend_;
+  EngineOptions options_;
+  Scheduler scheduler_;
+  TweenManager tweens_;
+  Random random_;
+  Random cosmeticRandom_;
+  InputState input_;
+  std::unique_ptr<Prefs> prefs_;
+
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  double deltaTime_ = 0;
+  double fixedTime_ = 0;
+  float timeScale_ = 1;
+  std::uint64_t frame_ = 0;
+
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> survivors_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<Component*> components_;
+  bool registryDirty_ = false;
+
+  struct PendingDestroy {
+    Ref<Object> object;
+    GameObject* asObject = nullptr;
+    Component* asComponent = nullptr;
+    double dueTime = 0;
+  };
+  std::vector<PendingDestroy> pendingDestroys_;
+
+  std::unordered_map<std::string, Factory> templates_;
+  std::vector<std::string> missingTemplates_;
+  std::vector<std::pair<std::string, ScreenBuilder>> screens_;
+  int activeScreenIndex_ = -1;
+  std::string activeScreenName_;
+  std::string pendingScreen_;
+  std::vector<std::shared_ptr<ScreenLoad>> asyncLoads_;
+
+  bool quitRequested_ = false;
+  bool networkReachable_ = true;
+  std::vector<InputEvent> events_;
+};
+
+// Unity-style shorthands for game code.
+class Time {
+ public:
+  [[nodiscard]] static float deltaTime() { return Engine::Get().deltaTime(); }
+  [[nodiscard]] static double time() { return Engine::Get().time(); }
+  [[nodiscard]] static float timeScale() { return Engine::Get().timeScale(); }
+  static void SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
+};
+
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DestroyImmediate(GameObject* object);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, active flag, parent and ordered children, a 2D transform (position,
+// scale and Euler rotation in degrees; z only orders nothing, rotation.z turns the object), and the
+// components it owns.
+class GameObject : public Object {
+ public:
+  // Created in the active scene, under `parent` when given.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  ~GameObject() override;
+
+  std::string name;
+
+  // Hierarchy
+  [[nodiscard]] GameObject* parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool worldPositionStays = false);
+  [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+  [[nodiscard]] GameObject* GetChild(int index) const { return children_[index].get(); }
+  // Direct child by name (active or not); nullptr if none.
+  [[nodiscard]] GameObject* FindChild(const std::string& childName) const;
+  [[nodiscard]] int siblingIndex() const;
+  void SetAsLastSibling();
+  [[nodiscard]] Scene* scene() const { return scene_; }
+  [[nodiscard]] GameObject* Root();
+
+  // Activity
+  void SetActive(bool active);
+  [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Scheduled for destruction at the end of the frame (still alive until then).
+  [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
+
+  // Transform
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec3 localEulerAngles;  // degrees
+  [[nodiscard]] Vec3 position() const;
+  void SetPosition(Vec3 world);
+  [[nodiscard]] Vec3 lossyScale() const;
+  [[nodiscard]] float worldRotationZ() const;
+  [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+  [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+  }
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Component;
+  GameObject() = default;
+
+  void Attach(std::unique_ptr<Component> component);
+  void UpdateActiveInHierarchy(bool parentActive);
+  std::unique_ptr<GameObject> Detach();
+  void AdoptChild(std::unique_ptr<GameObject> child);
+  void SetScene(Scene* scene);
+
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+namespace {
+std::function<void(LogLevel, std::string_view)>& Sink() {
+  static std::function<void(LogLevel, std::string_view)> sink;
+  return sink;
+}
+}  // namespace
+
+void Log(LogLevel level, std::string_view message) {
+  if (Sink()) {
+    Sink()(level, message);
+    return;
+  }
+  const char* prefix = level == LogLevel::ERROR ? "error: " : level == LogLevel::WARNING ? "warning: " : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+}
+
+void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink) { Sink() = std::move(sink); }
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { INFO, WARNING, ERROR };
+
+void Log(LogLevel level, std::string_view message);
+inline void LogInfo(std::string_view message) { Log(LogLevel::INFO, message); }
+inline void LogWarning(std::string_view message) { Log(LogLevel::WARNING, message); }
+inline void LogError(std::string_view message) { Log(LogLevel::ERROR, message); }
+
+// Tests capture what was logged; pass an empty function to restore stderr.
+void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink);
+
+}  // namespace engine

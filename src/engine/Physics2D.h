@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// A shape that point queries can find. Sizes are world units before the object's scale.
+class Collider2D : public Component {
+ public:
+  Vec2 offset;
+  [[nodiscard]] virtual bool ContainsWorldPoint(Vec2 world) const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+  [[nodiscard]] bool ContainsWorldPoint(Vec2 world) const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+  [[nodiscard]] bool ContainsWorldPoint(Vec2 world) const override;
+};
+
+class Physics2D {
+ public:
+  // The enabled collider on an active object under `world`; the one met last in the hierarchy
+  // (drawn on top) wins. nullptr when none.
+  [[nodiscard]] static Collider2D* OverlapPoint(Vec2 world);
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/Coroutine.h"
+
+namespace engine {
+
+class Component;
+
+enum class WaitKind { NONE, SECONDS, NEXT_FRAME, END_OF_FRAME, FIXED_STEP, UNTIL, ROUTINE };
+
+struct RoutineState;
+
+// What a suspended routine waits for. Awaitables only fill this in; the scheduler resumes.
+struct Wait {
+  WaitKind kind = WaitKind::NONE;
+  double seconds = 0;    // SECONDS: requested length
+  double wakeTime = 0;   // SECONDS: scaled time at which it is due
+  std::uint64_t issuedFrame = 0;
+  std::uint64_t issuedTick = 0;
+  std::function<bool()> until;
+  std::shared_ptr<RoutineState> other;  // ROUTINE
+};
+
+struct RoutineState {
+  Wait wait;
+  bool done = false;
+  bool cancelled = false;
+  std::exception_ptr exception;
+  Component* owner = nullptr;
+};
+
+// A routine body: a coroutine that `co_await`s Seconds, NextFrame, EndOfFrame, FixedStep, Until,
+// another Routine (started as a child of the same owner) or a RoutineHandle. Move-only owner of
+// its frame until handed to Component::StartRoutine; destroying the frame is the cancellation.
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = coro::coroutine_handle<promise_type>;
+
+  struct promise_type {
+    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() { state->done = true; }
+    void unhandled_exception() {
+      state->exception = std::current_exception();
+      state->done = true;
+    }
+
+    template <class Awaitable>
+    Awaitable&& await_transform(Awaitable&& awaitable) {
+      return std::forward<Awaitable>(awaitable);
+    }
+    struct ChildAwaiter;
+    ChildAwaiter await_transform(Routine&& child);
+    ChildAwaiter await_transform(const class RoutineHandle& handle);
+  };
+
+  Routine() = default;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+
+  [[nodiscard]] Handle Release() { return std::exchange(handle_, {}); }
+  [[nodiscard]] bool Valid() const { return static_cast<bool>(handle_); }
+
+ private:
+  Handle handle_;
+};
+
+// A started routine, to stop it or wait for it. Copyable; does not own the frame.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+  // Finished, failed or cancelled.
+  [[nodiscard]] bool done() const { return !state_ || state_->done || state_->cancelled; }
+  [[nodiscard]] const std::shared_ptr<RoutineState>& state() const { return state_; }
+
+ private:
+  std::shared_ptr<RoutineState> state_;
+};
+
+// Awaitables. Each records its wait in the suspending routine's state.
+class Seconds {
+ public:
+  explicit Seconds(double seconds) : seconds_(seconds) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    Wait& w = h.promise().state->wait;
+    w.kind = WaitKind::SECONDS;
+    w.seconds = seconds_;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  double seconds_;
+};
+
+class KindAwaiter {
+ public:
+  explicit KindAwaiter(WaitKind kind) : kind_(kind) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().state->wait.kind = kind_; }
+  void await_resume() const noexcept {}
+
+ private:
+  WaitKind kind_;
+};
+
+[[nodiscard]] inline KindAwaiter NextFrame() { return KindAwaiter(WaitKind::NEXT_FRAME); }
+[[nodiscard]] inline KindAwaiter EndOfFrame() { return KindAwaiter(WaitKind::END_OF_FRAME); }
+[[nodiscard]] inline KindAwaiter FixedStep() { return KindAwaiter(WaitKind::FIXED_STEP); }
+
+// Waits until `predicate` holds; checked once a frame with the time-based waits.
+class Until {
+ public:
+  explicit Until(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) {
+    Wait& w = h.promise().state->wait;
+    w.kind = WaitKind::UNTIL;
+    w.until = std::move(predicate_);
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()> predicate_;
+};
+
+struct Routine::promise_type::ChildAwaiter {
+  explicit ChildAwaiter(std::shared_ptr<RoutineState> child) : child_(std::move(child)) {}
+  bool await_ready() const noexcept { return !child_ || child_->done || child_->cancelled; }
+  void await_suspend(Routine::Handle h) {
+    Wait& w = h.promise().state->wait;
+    w.kind = WaitKind::ROUTINE;
+    w.other = child_;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  std::shared_ptr<RoutineState> child_;
+};
+
+}  // namespace engine

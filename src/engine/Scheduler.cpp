@@ -1,0 +1,164 @@
+#include "engine/Scheduler.h"
+
+#include <limits>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
+  // A nested routine belongs to the same owner and starts at once, like StartRoutine.
+  RoutineHandle handle = Engine::Get().scheduler().Start(state->owner, std::move(child));
+  return ChildAwaiter(handle.state());
+}
+
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(const RoutineHandle& handle) {
+  return ChildAwaiter(handle.state());
+}
+
+Scheduler::~Scheduler() {
+  for (auto& entry : entries_)
+    if (entry->handle) entry->handle.destroy();
+}
+
+RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  std::shared_ptr<RoutineState> state = handle.promise().state;
+  state->owner = owner;
+  entries_.push_back(std::make_unique<Entry>(Entry{handle, state, false}));
+  Entry& entry = *entries_.back();
+  if (owner) ++owner->routineCount_;
+  Resume(entry);
+  return RoutineHandle(state);
+}
+
+void Scheduler::Resume(Entry& entry) {
+  ++tick_;
+  entry.state->wait = Wait{};
+  ++running_;
+  entry.handle.resume();
+  --running_;
+  AfterResume(entry);
+}
+
+void Scheduler::AfterResume(Entry& entry) {
+  RoutineState& state = *entry.state;
+  if (!state.done) {
+    state.wait.issuedFrame = frame_;
+    state.wait.issuedTick = tick_;
+    if (state.wait.kind == WaitKind::SECONDS) state.wait.wakeTime = time_ + state.wait.seconds;
+    return;
+  }
+  Finish(entry);
+  // Whoever waits on this routine goes on at once, in the same phase.
+  std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry& other = *entries_[i];
+    if (!other.state->done && !other.state->cancelled && other.state->wait.kind == WaitKind::ROUTINE &&
+        other.state->wait.other == entry.state)
+      Resume(other);
+  }
+  if (state.exception) {
+    std::exception_ptr failure = std::exchange(state.exception, nullptr);
+    std::rethrow_exception(failure);
+  }
+}
+
+void Scheduler::Finish(Entry& entry) {
+  if (entry.finished) return;
+  entry.finished = true;
+  if (Component* owner = entry.state->owner) --owner->routineCount_;
+  entry.state->owner = nullptr;
+}
+
+void Scheduler::Stop(const RoutineHandle& handle) {
+  if (!handle.state()) return;
+  for (auto& entry : entries_) {
+    if (entry->state == handle.state() && !entry->finished) {
+      entry->state->cancelled = true;
+      Finish(*entry);
+    }
+  }
+}
+
+void Scheduler::CancelOwner(Component* owner) {
+  if (!owner || owner->routineCount_ == 0) return;
+  for (auto& entry : entries_) {
+    if (!entry->finished && entry->state->owner == owner) {
+      entry->state->cancelled = true;
+      Finish(*entry);
+    }
+  }
+}
+
+bool Scheduler::Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) const {
+  const RoutineState& state = *entry.state;
+  if (state.done || state.cancelled || state.wait.issuedTick >= phaseTick) return false;
+  const Wait& wait = state.wait;
+  switch (kind) {
+    case WaitKind::FIXED_STEP:
+    case WaitKind::END_OF_FRAME:
+      return wait.kind == kind;
+    case WaitKind::SECONDS:  // the time phase: seconds, next frame, conditions, stopped children
+      if (wait.issuedFrame >= frame_) return false;
+      switch (wait.kind) {
+        case WaitKind::SECONDS: return time_ + 1e-9 >= wait.wakeTime;
+        case WaitKind::NEXT_FRAME: return true;
+        case WaitKind::UNTIL: return !wait.until || wait.until();
+        case WaitKind::ROUTINE: return !wait.other || wait.other->done || wait.other->cancelled;
+        default: return false;
+      }
+    default:
+      return false;
+  }
+}
+
+void Scheduler::RunPhase(WaitKind kind) {
+  std::uint64_t phaseTick = ++tick_;
+  std::size_t n = entries_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Entry& entry = *entries_[i];
+    if (Due(entry, kind, phaseTick)) Resume(entry);
+  }
+}
+
+void Scheduler::Prune() {
+  if (running_ > 0) return;
+  std::vector<std::unique_ptr<Entry>> dead;
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = *entries_[i];
+    if (entry.state->done || entry.state->cancelled) {
+      Finish(entry);
+      dead.push_back(std::move(entries_[i]));
+    } else {
+      if (keep != i) entries_[keep] = std::move(entries_[i]);
+      ++keep;
+    }
+  }
+  entries_.resize(keep);
+  // Frames are destroyed after the list is consistent: a local's destructor may start routines.
+  for (auto& entry : dead) entry->handle.destroy();
+}
+
+double Scheduler::NextWakeTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& entry : entries_) {
+    const RoutineState& state = *entry->state;
+    if (!state.done && !state.cancelled && state.wait.kind == WaitKind::SECONDS && state.wait.wakeTime < next)
+      next = state.wait.wakeTime;
+  }
+  return next;
+}
+
+bool Scheduler::HasFrameWaiters() const {
+  for (const auto& entry : entries_) {
+    const RoutineState& state = *entry->state;
+    if (!state.done && !state.cancelled && state.wait.kind != WaitKind::SECONDS) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Owns every started routine's frame and resumes it in the frame phase its wait belongs to.
+class Scheduler {
+ public:
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  RoutineHandle Start(Component* owner, Routine routine);
+  void Stop(const RoutineHandle& handle);
+  void CancelOwner(Component* owner);
+
+  // One pass over the routines waiting on `kind` that are due.
+  void RunPhase(WaitKind kind);
+  // Frees finished and cancelled frames; never called while a routine runs.
+  void Prune();
+
+  void SetClock(double time, std::uint64_t frame) {
+    time_ = time;
+    frame_ = frame;
+  }
+  // Earliest scaled time at which a routine waiting on seconds is due; +inf when none.
+  [[nodiscard]] double NextWakeTime() const;
+  // Any routine that will be resumed by merely running another frame.
+  [[nodiscard]] bool HasFrameWaiters() const;
+  [[nodiscard]] std::size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    std::shared_ptr<RoutineState> state;
+    bool finished = false;  // bookkeeping ran (owner count lowered)
+  };
+
+  void Resume(Entry& entry);
+  void AfterResume(Entry& entry);
+  void Finish(Entry& entry);
+  [[nodiscard]] bool Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) const;
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  double time_ = 0;
+  std::uint64_t frame_ = 0;
+  std::uint64_t tick_ = 0;
+  int running_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include "engine/Tween.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+constexpr double kTau = 6.283185307179586;
+
+Vec3 CurrentValue(const GameObject& object, TweenKind kind, bool local) {
+  switch (kind) {
+    case TweenKind::SCALE: return object.localScale;
+    case TweenKind::ROTATE:
+    case TweenKind::ROTATE_BY:
+    case TweenKind::SHAKE_ROTATION: return object.localEulerAngles;
+    default: return local ? object.localPosition : object.position();
+  }
+}
+
+// Progress through a repeating tween: loops restart, ping-pong runs back on odd passes.
+float Progress(LoopType loop, double elapsed, double duration, bool& finished) {
+  finished = false;
+  if (duration <= 0) {
+    finished = loop == LoopType::NONE;
+    return 1;
+  }
+  double passes = elapsed / duration;
+  switch (loop) {
+    case LoopType::NONE:
+      if (passes >= 1) finished = true;
+      return static_cast<float>(passes >= 1 ? 1.0 : passes);
+    case LoopType::LOOP:
+      return static_cast<float>(passes - std::floor(passes));
+    case LoopType::PING_PONG: {
+      double phase = std::fmod(passes, 2.0);
+      return static_cast<float>(phase <= 1 ? phase : 2 - phase);
+    }
+  }
+  return 1;
+}
+}  // namespace
+
+std::uint64_t TweenManager::Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
+                                std::function<void(float)> onValue) {
+  if (!target) return 0;
+  auto tween = std::make_unique<Item>();
+  tween->id = nextId_++;
+  tween->target = target;
+  tween->kind = kind;
+  tween->args = std::move(args);
+  tween->points = std::move(points);
+  tween->onValue = std::move(onValue);
+  tween->createdAt = now_;
+  tween->bornFrame = frame_;
+  std::uint64_t id = tween->id;
+  tweens_.push_back(std::move(tween));
+  return id;
+}
+
+void TweenManager::Capture(Item& tween) {
+  GameObject& object = *tween.target;
+  tween.from = CurrentValue(object, tween.kind, tween.args.local);
+  if (tween.kind == TweenKind::MOVE_PATH) {
+    tween.pathLengths.clear();
+    Vec3 previous = tween.from;
+    float total = 0;
+    for (const Vec3& point : tween.points) {
+      total += (point - previous).Length();
+      tween.pathLengths.push_back(total);
+      previous = point;
+    }
+  }
+}
+
+void TweenManager::Apply(Item& tween, double elapsed) {
+  GameObject& object = *tween.target;
+  bool finished = false;
+  float raw = Progress(tween.args.loop, elapsed, tween.args.time, finished);
+  float t = Evaluate(tween.args.ease, raw);
+  auto setPosition = [&](Vec3 value) {
+    if (tween.args.local)
+      object.localPosition = value;
+    else
+      object.SetPosition(value);
+  };
+  switch (tween.kind) {
+    case TweenKind::MOVE: setPosition(Lerp(tween.from, tween.points.at(0), t)); break;
+    case TweenKind::MOVE_BY: setPosition(tween.from + tween.points.at(0) * t); break;
+    case TweenKind::MOVE_PATH: {
+      if (tween.points.empty()) break;
+      float total = tween.pathLengths.back();
+      float distance = t * total;
+      Vec3 start = tween.from;
+      float startLength = 0;
+      std::size_t k = 0;
+      while (k + 1 < tween.points.size() && tween.pathLengths[k] < distance) {
+        start = tween.points[k];
+        startLength = tween.pathLengths[k];
+        ++k;
+      }
+      float segment = tween.pathLengths[k] - startLength;
+      float u = segment > 0 ? (distance - startLength) / segment : 1;
+      setPosition(Lerp(start, tween.points[k], u));
+      break;
+    }
+    case TweenKind::SCALE: object.localScale = Lerp(tween.from, tween.points.at(0), t); break;
+    case TweenKind::ROTATE: object.localEulerAngles = Lerp(tween.from, tween.points.at(0), t); break;
+    case TweenKind::ROTATE_BY: object.localEulerAngles = tween.from + tween.points.at(0) * t; break;
+    case TweenKind::SHAKE_ROTATION: {
+      float fade = finished ? 0 : 1 - raw;
+      float wave = static_cast<float>(std::sin(kTau * 4 * raw));
+      object.localEulerAngles = tween.from + tween.points.at(0) * (fade * wave);
+      break;
+    }
+    case TweenKind::VALUE:
+      if (tween.onValue) tween.onValue(Lerp(tween.points.at(0).x, tween.points.at(0).y, t));
+      break;
+  }
+}
+
+void TweenManager::Step(double now, double dt, std::uint64_t frame) {
+  std::size_t n = tweens_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Item& tween = *tweens_[i];
+    if (tween.dead || tween.bornFrame >= frame) continue;
+    if (!tween.target) {
+      tween.dead = true;
+      continue;
+    }
+    if (!tween.target->activeInHierarchy()) {
+      tween.createdAt += dt;  // paused with its object
+      continue;
+    }
+    double elapsed = now - tween.createdAt - tween.args.delay;
+    if (elapsed < -1e-9) continue;
+    if (elapsed < 0) elapsed = 0;
+    if (!tween.started) {
+      tween.started = true;
+      Capture(tween);
+      if (tween.args.onStart) callbacks_.push_back(std::move(tween.args.onStart));
+    }
+    Apply(tween, elapsed);
+    if (tween.args.loop == LoopType::NONE && elapsed + 1e-9 >= tween.args.time) {
+      tween.dead = true;
+      if (tween.args.onComplete) callbacks_.push_back(std::move(tween.args.onComplete));
+    }
+  }
+  // Callbacks may add or stop tweens, so none runs while the pass holds a tween.
+  std::vector<std::function<void()>> callbacks;
+  callbacks.swap(callbacks_);
+  for (auto& callback : callbacks) callback();
+
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    if (tweens_[i]->dead) continue;
+    if (keep != i) tweens_[keep] = std::move(tweens_[i]);
+    ++keep;
+  }
+  tweens_.resize(keep);
+}
+
+void TweenManager::Stop(GameObject* target, std::string_view name) {
+  for (auto& tween : tweens_)
+    if (tween->target.Is(target) && tween->args.name == name) tween->dead = true;
+}
+
+void TweenManager::StopAll(GameObject* target) {
+  for (auto& tween : tweens_)
+    if (tween->target.Is(target)) tween->dead = true;
+}
+
+bool TweenManager::IsRunning(const GameObject* target, std::string_view name) const {
+  for (const auto& tween : tweens_)
+    if (!tween->dead && tween->target.Is(target) && (name.empty() || tween->args.name == name)) return true;
+  return false;
+}
+
+double TweenManager::NextEventTime() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& tween : tweens_) {
+    if (tween->dead || !tween->target || !tween->target->activeInHierarchy()) continue;
+    double begin = tween->createdAt + tween->args.delay;
+    if (!tween->started && begin < next) next = begin;
+    if (tween->args.loop == LoopType::NONE) {
+      double end = begin + tween->args.time;
+      if (end < next) next = end;
+    }
+  }
+  return next;
+}
+
+namespace Tweens {
+namespace {
+TweenManager& Manager() { return Engine::Get().tweens(); }
+}  // namespace
+
+std::uint64_t MoveTo(GameObject* target, Vec3 position, TweenArgs args) {
+  return Manager().Add(target, TweenKind::MOVE, {position}, std::move(args));
+}
+std::uint64_t MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args) {
+  return Manager().Add(target, TweenKind::MOVE_PATH, std::move(path), std::move(args));
+}
+std::uint64_t MoveBy(GameObject* target, Vec3 offset, TweenArgs args) {
+  return Manager().Add(target, TweenKind::MOVE_BY, {offset}, std::move(args));
+}
+std::uint64_t ScaleTo(GameObject* target, Vec3 scale, TweenArgs args) {
+  return Manager().Add(target, TweenKind::SCALE, {scale}, std::move(args));
+}
+std::uint64_t RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
+  return Manager().Add(target, TweenKind::ROTATE, {eulerDegrees}, std::move(args));
+}
+std::uint64_t RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
+  return Manager().Add(target, TweenKind::ROTATE_BY, {eulerDegrees}, std::move(args));
+}
+std::uint64_t ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args) {
+  return Manager().Add(target, TweenKind::SHAKE_ROTATION, {amount}, std::move(args));
+}
+std::uint64_t ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue) {
+  return Manager().Add(owner, TweenKind::VALUE, {Vec3(from, to)}, std::move(args), std::move(onValue));
+}
+void Stop(GameObject* target, std::string_view name) { Manager().Stop(target, name); }
+void StopAll(GameObject* target) { Manager().StopAll(target); }
+bool IsRunning(const GameObject* target, std::string_view name) { return Manager().IsRunning(target, name); }
+}  // namespace Tweens
+
+}  // namespace engine

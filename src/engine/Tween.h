@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Easing.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class LoopType { NONE, LOOP, PING_PONG };
+
+// The parameter table of a tween. Callbacks run after the tween pass, in creation order; the
+// start callback at the tween's first step (after its delay), the completion exactly once.
+struct TweenArgs {
+  float time = 1;
+  float delay = 0;
+  Ease ease = Ease::LINEAR;
+  LoopType loop = LoopType::NONE;
+  bool local = false;  // positions are local to the parent instead of world
+  std::string name;
+  std::function<void()> onStart;
+  std::function<void()> onComplete;
+};
+
+enum class TweenKind { MOVE, MOVE_PATH, MOVE_BY, SCALE, ROTATE, ROTATE_BY, SHAKE_ROTATION, VALUE };
+
+// Every running tween. A tween's value is a pure function of the time since the frame it was
+// created in, so one large step lands exactly where many small ones do. A tween created during
+// frame N takes its first step in frame N + 1; a tween whose object dies stops without callbacks.
+class TweenManager {
+ public:
+  std::uint64_t Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
+                    std::function<void(float)> onValue = {});
+  void Step(double now, double dt, std::uint64_t frame);
+  void Stop(GameObject* target, std::string_view name);
+  void StopAll(GameObject* target);
+  [[nodiscard]] bool IsRunning(const GameObject* target, std::string_view name = {}) const;
+  // Earliest time at which some tween starts or ends; +inf when none.
+  [[nodiscard]] double NextEventTime() const;
+  [[nodiscard]] std::size_t Count() const { return tweens_.size(); }
+  void SetCreationClock(double now, std::uint64_t frame) {
+    now_ = now;
+    frame_ = frame;
+  }
+
+ private:
+  struct Item {
+    std::uint64_t id = 0;
+    Ref<GameObject> target;
+    TweenKind kind = TweenKind::MOVE;
+    TweenArgs args;
+    std::vector<Vec3> points;  // target, path, offset, amount or {from, to}
+    std::vector<float> pathLengths;
+    std::function<void(float)> onValue;
+    Vec3 from;
+    double createdAt = 0;
+    std::uint64_t bornFrame = 0;
+    bool started = false;
+    bool dead = false;
+  };
+  void Capture(Item& tween);
+  void Apply(Item& tween, double elapsed);
+
+  std::vector<std::unique_ptr<Item>> tweens_;
+  std::vector<std::function<void()>> callbacks_;
+  std::uint64_t nextId_ = 1;
+  double now_ = 0;
+  std::uint64_t frame_ = 0;
+};
+
+// The game-facing calls.
+namespace Tweens {
+std::uint64_t MoveTo(GameObject* target, Vec3 position, TweenArgs args);
+// Through each point in turn, starting where the object stands at the first step.
+std::uint64_t MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args);
+// Relative move; with LoopType::LOOP or PING_PONG it repeats until stopped.
+std::uint64_t MoveBy(GameObject* target, Vec3 offset, TweenArgs args);
+std::uint64_t ScaleTo(GameObject* target, Vec3 scale, TweenArgs args);
+std::uint64_t RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
+std::uint64_t RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
+// Shakes the rotation by up to `amount` degrees, fading out, and returns to where it started.
+std::uint64_t ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args);
+// A number from `from` to `to`, handed to `onValue` every step; lives as long as `owner`.
+std::uint64_t ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue);
+void Stop(GameObject* target, std::string_view name);
+void StopAll(GameObject* target);
+[[nodiscard]] bool IsRunning(const GameObject* target, std::string_view name = {});
+}  // namespace Tweens
+
+}  // namespace engine
