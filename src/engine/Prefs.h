@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The player's preferences: ints, floats and texts by key, kept in one JSON file that Save()
+// replaces atomically. Changes live in memory until Save(). A file that cannot be read or
+// parsed is reported once, moved aside and treated as absent.
+class Prefs {
+ public:
+  explicit Prefs(std::string filePath);
+
+  // A key holding another type reads as the default.
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the file if anything changed; false (and logged) if it could not.
+  bool Save();
+
+  [[nodiscard]] const std::string& FilePath() const { return filePath_; }
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  void Load();
+  void Set(std::string_view key, Value value);
+
+  std::string filePath_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  // A damaged file that could not be moved aside must not be overwritten by Save.
+  bool damagedFileInPlace_ = false;
+};
+
+}  // namespace engine
