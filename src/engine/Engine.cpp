@@ -159,7 +159,16 @@ double Engine::TimeToNextEvent() const {
 
 void Engine::Destroy(GameObject* object, float delay) {
   if (!object || object->destroyed_) return;
-  if (delay <= 0) object->pendingDestroy_ = true;
+  if (delay <= 0) {
+    // What the object owns stops now; the object itself goes at the end of the frame.
+    object->pendingDestroy_ = true;
+    std::vector<GameObject*> tree{object};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      tweens_.StopAll(tree[i]);
+      for (auto& c : tree[i]->components_) scheduler_.CancelOwner(c.get());
+      for (auto& child : tree[i]->children_) tree.push_back(child.get());
+    }
+  }
   pendingDestroys_.push_back({Ref<Object>(object), object, nullptr, time_ + std::max(0.0f, delay)});
 }
 

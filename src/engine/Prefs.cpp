@@ -99,6 +99,7 @@ std::string Decode(const std::string& text, Map& values) {
 Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
 
 void Prefs::Load() {
+  if (filePath_.empty()) return;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(filePath_, ec))) return;
 
@@ -163,7 +164,7 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  if (!dirty_) return true;
+  if (!dirty_ || filePath_.empty()) return true;  // no path: kept in memory only
   if (damagedFileInPlace_) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(filePath_, ec)) && !MoveAside(filePath_)) {

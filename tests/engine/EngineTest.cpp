@@ -1,0 +1,496 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using testing_support::EngineFixture;
+
+namespace {
+
+// Records the lifecycle and lets a test run routines on it.
+class Probe : public Component {
+ public:
+  explicit Probe(std::vector<std::string>* log = nullptr) : log_(log) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    ++updates;
+    if (logUpdates) Note("Update");
+  }
+  void LateUpdate() override {
+    if (logUpdates) Note("LateUpdate");
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    if (onDestroy) onDestroy();
+  }
+  void Reset(std::vector<std::string>* log) { log_ = log; }
+  void Note(const std::string& what) {
+    if (log_) log_->push_back(what);
+  }
+  int updates = 0;
+  bool logUpdates = false;
+  std::function<void()> onDestroy;
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+Routine WaitThenNote(Probe* probe, std::vector<std::string>* log, WaitKind kind, double seconds = 0) {
+  log->push_back("begin");
+  switch (kind) {
+    case WaitKind::SECONDS: co_await Seconds(seconds); break;
+    case WaitKind::NEXT_FRAME: co_await NextFrame(); break;
+    case WaitKind::END_OF_FRAME: co_await EndOfFrame(); break;
+    case WaitKind::FIXED_STEP: co_await FixedStep(); break;
+    default: break;
+  }
+  log->push_back("resumed");
+}
+
+Routine Forever(int* counter) {
+  for (;;) {
+    ++*counter;
+    co_await NextFrame();
+  }
+}
+
+Routine Child(std::vector<std::string>* log) {
+  log->push_back("child begin");
+  co_await Seconds(0.5);
+  log->push_back("child end");
+}
+
+Routine Parent(std::vector<std::string>* log) {
+  log->push_back("parent begin");
+  co_await Child(log);
+  log->push_back("parent end");
+}
+
+Routine Throws() {
+  co_await NextFrame();
+  throw std::runtime_error("routine failed");
+}
+
+}  // namespace
+
+using EngineRoutines = EngineFixture;
+
+TEST_F(EngineRoutines, RunsToFirstWaitAtOnceAndResumesInItsPhase) {
+  // Each wait resumes in its own phase: after Update for time waits, after LateUpdate for end of
+  // frame, before Update for fixed steps.
+  struct Case {
+    WaitKind kind;
+    double seconds;
+    double frameDt;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {WaitKind::NEXT_FRAME, 0, 0.25, {"begin", "Update", "resumed", "LateUpdate"}},
+      {WaitKind::SECONDS, 0.25, 0.25, {"begin", "Update", "resumed", "LateUpdate"}},
+      {WaitKind::END_OF_FRAME, 0, 0.25, {"begin", "Update", "LateUpdate", "resumed"}},
+      {WaitKind::FIXED_STEP, 0, 0.25, {"begin", "resumed", "Update", "LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+    Frame(0.25);  // Start has run
+    probe->Reset(&log);
+    probe->logUpdates = true;
+    probe->StartRoutine(WaitThenNote(probe, &log, c.kind, c.seconds));
+    ASSERT_EQ(log, std::vector<std::string>{"begin"}) << "the body runs to its first wait inside StartRoutine";
+    Frame(c.frameDt);
+    EXPECT_EQ(log, c.expected) << "wait kind " << static_cast<int>(c.kind);
+    DestroyImmediate(probe->gameObject());
+  }
+}
+
+TEST_F(EngineRoutines, SecondsWaitUsesScaledTimeAndResumesNotBeforeDue) {
+  std::vector<std::string> log;
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  probe->StartRoutine(WaitThenNote(probe, &log, WaitKind::SECONDS, 0.5));
+  engine->SetTimeScale(0.5f);
+  Frame(0.75);  // 0.375 s of game time
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_NEAR(engine->TimeToNextEvent(), 0.125, 1e-9);
+  Frame(0.25);  // 0.5 s of game time exactly
+  EXPECT_EQ(log.back(), "resumed");
+}
+
+TEST_F(EngineRoutines, NestedRoutineIsAwaitedAndParentGoesOnInTheSameFrame) {
+  std::vector<std::string> log;
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  probe->StartRoutine(Parent(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin"}));
+  Frame(0.25);
+  Frame(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
+}
+
+TEST_F(EngineRoutines, DiesWithItsOwnerAndWithItsDeactivatedObject) {
+  int destroyedCount = 0, deactivatedCount = 0, stoppedCount = 0;
+  auto* doomed = GameObject::Create("doomed")->AddComponent<Probe>();
+  auto* parent = GameObject::Create("parent");
+  auto* hidden = GameObject::Create("hidden", parent)->AddComponent<Probe>();
+  auto* stopped = GameObject::Create("stopped")->AddComponent<Probe>();
+  doomed->StartRoutine(Forever(&destroyedCount));
+  hidden->StartRoutine(Forever(&deactivatedCount));
+  RoutineHandle handle = stopped->StartRoutine(Forever(&stoppedCount));
+  Frame();
+  EXPECT_EQ(destroyedCount, 2);
+  EXPECT_EQ(stoppedCount, 2);
+  Destroy(doomed->gameObject());  // its routines stop at once, the object goes at the end of the frame
+  parent->SetActive(false);  // deactivating an ancestor is enough
+  stopped->StopRoutine(handle);
+  EXPECT_TRUE(handle.done());
+  Frames(3);
+  EXPECT_EQ(destroyedCount, 2);
+  EXPECT_EQ(deactivatedCount, 2);
+  EXPECT_EQ(stoppedCount, 2);
+  parent->SetActive(true);  // a cancelled routine does not come back
+  Frames(2);
+  EXPECT_EQ(deactivatedCount, 2);
+  EXPECT_EQ(engine->scheduler().Count(), 0u);
+}
+
+TEST_F(EngineRoutines, ExceptionsAreNotSwallowed) {
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  probe->StartRoutine(Throws());
+  EXPECT_THROW(Frame(), std::runtime_error);
+}
+
+TEST_F(EngineRoutines, ConditionWaitIsCheckedEveryFrame) {
+  std::vector<std::string> log;
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+  bool ready = false;
+  auto routine = [](std::vector<std::string>* log, bool* ready) -> Routine {
+    auto isReady = [ready] { return *ready; };
+    co_await Until(isReady);
+    log->push_back("ready");
+  };
+  probe->StartRoutine(routine(&log, &ready));
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+  ready = true;
+  Frame();
+  EXPECT_EQ(log, std::vector<std::string>{"ready"});
+}
+
+using EngineTweens = EngineFixture;
+
+TEST_F(EngineTweens, StartFiresAtFirstStepAndCompletionExactlyOnce) {
+  auto* piece = GameObject::Create("piece");
+  std::vector<std::string> log;
+  Tweens::MoveTo(piece, {3, -2, 0},
+                 {.time = 0.5f, .onStart = [&] { log.push_back("start"); }, .onComplete = [&] { log.push_back("complete"); }});
+  EXPECT_TRUE(log.empty()) << "nothing runs inside the call that makes the tween";
+  Frame(0.25);
+  EXPECT_EQ(log, std::vector<std::string>{"start"});
+  EXPECT_NEAR(piece->position().x, 1.5f, 1e-5);
+  // Made during a frame, a tween takes its first step in the next one.
+  auto* late = GameObject::Create("late");
+  struct MakesTween : Component {
+    std::vector<std::string>* log;
+    void Update() override {
+      if (made) return;
+      made = true;
+      Tweens::ScaleTo(gameObject(), {2, 2, 1}, {.time = 1, .onStart = [this] { log->push_back("late start"); }});
+    }
+    bool made = false;
+  };
+  late->AddComponent<MakesTween>()->log = &log;
+  Frame(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "complete"}));
+  Frame(0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "complete", "late start"}));
+  Frames(4, 0.25);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "complete", "late start"})) << "completion fires exactly once";
+  EXPECT_EQ(piece->position(), Vec3(3, -2, 0));
+}
+
+TEST_F(EngineTweens, CallbackMayStartTheNextTween) {
+  auto* piece = GameObject::Create("piece");
+  int completions = 0;
+  Tweens::ScaleTo(piece, {0, 0, 0}, {.time = 0.25f, .onComplete = [&] {
+                                       ++completions;
+                                       Tweens::ScaleTo(piece, {1, 1, 1}, {.time = 0.25f, .onComplete = [&] { ++completions; }});
+                                     }});
+  Frames(6, 0.25);
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(piece->localScale, Vec3(1, 1, 1));
+}
+
+TEST_F(EngineTweens, SixtySmallStepsLandWhereOneSecondStepDoes) {
+  auto* one = GameObject::Create("one");
+  auto* many = GameObject::Create("many");
+  // Two separate engines would be cleaner but the comparison only needs identical clocks:
+  // each object gets the same tween, then one engine steps coarsely, the other finely.
+  Tweens::MoveTo(one, {4, 1, 0}, {.time = 2, .ease = Ease::EASE_OUT_BACK});
+  Frame(0);
+  Frame(1.0);
+  Vec3 coarse = one->position();
+
+  Restart();
+  many = GameObject::Create("many");
+  Tweens::MoveTo(many, {4, 1, 0}, {.time = 2, .ease = Ease::EASE_OUT_BACK});
+  Frame(0);
+  for (int i = 0; i < 60; ++i) Frame(1.0 / 60);
+  EXPECT_NEAR(many->position().x, coarse.x, 1e-4);
+  EXPECT_NEAR(many->position().y, coarse.y, 1e-4);
+  EXPECT_GT(coarse.x, 4.0f) << "half way through ease-out-back overshoots";
+}
+
+TEST_F(EngineTweens, NamedStopLeavesOthersAndSkipsCallbacks) {
+  auto* object = GameObject::Create("piece");
+  bool hintDone = false, moveDone = false;
+  Tweens::ShakeRotation(object, {0, 0, 50}, {.time = 1, .name = "HintAnimation", .onComplete = [&] { hintDone = true; }});
+  Tweens::MoveTo(object, {1, 0, 0}, {.time = 0.5f, .onComplete = [&] { moveDone = true; }});
+  Frame(0.25);
+  EXPECT_TRUE(Tweens::IsRunning(object, "HintAnimation"));
+  Tweens::Stop(object, "HintAnimation");
+  EXPECT_FALSE(Tweens::IsRunning(object, "HintAnimation"));
+  Frames(4, 0.25);
+  EXPECT_FALSE(hintDone);
+  EXPECT_TRUE(moveDone);
+}
+
+TEST_F(EngineTweens, PingPongRepeatsAndDeadObjectStopsItsTween) {
+  auto* marker = GameObject::Create("marker");
+  Tweens::MoveBy(marker, {0, 1, 0}, {.time = 0.5f, .loop = LoopType::PING_PONG});
+  Frame(0);
+  Frame(0.5);
+  EXPECT_NEAR(marker->position().y, 1, 1e-5);
+  Frame(0.5);
+  EXPECT_NEAR(marker->position().y, 0, 1e-5);
+  Frame(0.25);
+  EXPECT_NEAR(marker->position().y, 0.5, 1e-5);
+  bool completed = false;
+  auto* doomed = GameObject::Create("doomed");
+  Tweens::MoveTo(doomed, {1, 1, 0}, {.time = 0.5f, .onComplete = [&] { completed = true; }});
+  Destroy(doomed);
+  Frames(4, 0.25);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(engine->tweens().Count(), 1u);  // only the endless ping-pong is left
+}
+
+using EngineObjects = EngineFixture;
+
+TEST_F(EngineObjects, DestroyTakesEffectAtTheEndOfTheFrame) {
+  std::vector<std::string> log;
+  auto* probe = GameObject::Create("probe")->AddComponent<Probe>(&log);
+  Ref<GameObject> ref(probe->gameObject());
+  Frame();
+  probe->logUpdates = true;
+  log.clear();
+  // Destroyed during its own Update: LateUpdate still runs this frame, OnDestroy after.
+  struct SelfDestroy : Component {
+    void Update() override { Destroy(gameObject()); }
+    void LateUpdate() override { *aliveInLateUpdate = Ref<GameObject>(gameObject()) && Engine::Get().Find("probe"); }
+    bool* aliveInLateUpdate = nullptr;
+  };
+  bool aliveInLateUpdate = false;
+  probe->gameObject()->AddComponent<SelfDestroy>()->aliveInLateUpdate = &aliveInLateUpdate;
+  Frame();
+  EXPECT_TRUE(aliveInLateUpdate);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(log, (std::vector<std::string>{"Update", "LateUpdate", "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(engine->Find("probe"), nullptr);
+}
+
+TEST_F(EngineObjects, DelayedDestroyWaitsItsTime) {
+  auto* object = GameObject::Create("effect");
+  Ref<GameObject> ref(object);
+  Destroy(object, 0.5f);
+  Frame(0.25);
+  EXPECT_TRUE(ref);
+  Frame(0.25);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineObjects, HandlesGoFalseWhenDestroyedAlsoInsideTeardown) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent);
+  auto* other = GameObject::Create("other");
+  Ref<GameObject> childRef(child), parentRef(parent), otherRef(other);
+  std::vector<bool> seenInTeardown;
+  auto* watcher = child->AddComponent<Probe>();
+  Ref<Probe> watcherRef(watcher);
+  watcher->onDestroy = [&] {
+    // Everything in the destroyed tree already reads as gone; the bystander does not.
+    seenInTeardown = {static_cast<bool>(parentRef), static_cast<bool>(childRef), static_cast<bool>(watcherRef),
+                      static_cast<bool>(otherRef)};
+  };
+  EXPECT_TRUE(childRef);
+  DestroyImmediate(parent);
+  EXPECT_EQ(seenInTeardown, (std::vector<bool>{false, false, false, true}));
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(watcherRef);
+  EXPECT_EQ(watcherRef.Get(), nullptr);
+  Frame();
+  EXPECT_TRUE(otherRef);
+}
+
+TEST_F(EngineObjects, LifecycleOrderAndStartBeforeFirstUpdate) {
+  std::vector<std::string> log;
+  auto* object = GameObject::Create("object");
+  object->SetActive(false);
+  auto* probe = object->AddComponent<Probe>(&log);
+  EXPECT_TRUE(log.empty()) << "no hooks while inactive";
+  object->SetActive(true);
+  probe->logUpdates = true;
+  Frame();
+  object->SetActive(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
+}
+
+namespace {
+// The single-instance rule app-wide managers follow.
+class Manager : public Component {
+ public:
+  static inline Manager* instance = nullptr;
+  void Awake() override {
+    if (instance == nullptr) {
+      instance = this;
+    } else {
+      Destroy(gameObject());
+    }
+    DontDestroyOnLoad(gameObject());
+  }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+};
+}  // namespace
+
+TEST_F(EngineObjects, SurvivorsOutliveScreenLoadsAndASecondCopyRemovesItself) {
+  Manager::instance = nullptr;
+  int builds = 0;
+  engine->RegisterScreen("Splash", [&] {
+    ++builds;
+    GameObject::Create("Configure")->AddComponent<Manager>();
+    GameObject::Create("Title");
+  });
+  engine->RegisterScreen("Map", [&] { GameObject::Create("MapRoot"); });
+  engine->LoadScreen("Splash");
+  Frame();
+  Manager* first = Manager::instance;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(engine->activeScreenIndex(), 0);
+
+  engine->LoadScreen("Map");
+  Frame();
+  EXPECT_EQ(engine->activeScreenIndex(), 1);
+  EXPECT_EQ(engine->Find("Title"), nullptr);
+  EXPECT_NE(engine->Find("MapRoot"), nullptr);
+  EXPECT_EQ(Manager::instance, first);
+
+  engine->LoadScreen("Splash");  // brings a second manager
+  Frame();
+  Frame();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(Manager::instance, first);
+  int copies = 0;
+  for (const auto& root : engine->survivors().roots()) copies += root->name == "Configure";
+  EXPECT_EQ(copies, 1);
+  Manager::instance = nullptr;
+}
+
+TEST_F(EngineObjects, BackgroundLoadHoldsActivationBack) {
+  engine->RegisterScreen("Splash", [] { GameObject::Create("Title"); });
+  engine->RegisterScreen("Map", [] { GameObject::Create("MapRoot"); });
+  engine->LoadScreen("Splash");
+  Frame();
+  auto load = engine->LoadScreenAsync("Map");
+  load->allowActivation = false;
+  Frames(3);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_NE(engine->Find("Title"), nullptr);
+  load->allowActivation = true;
+  Frame();
+  EXPECT_TRUE(load->isDone);
+  EXPECT_NE(engine->Find("MapRoot"), nullptr);
+  EXPECT_EQ(engine->activeScreenName(), "Map");
+}
+
+TEST_F(EngineObjects, TransformComposesThroughParents) {
+  auto* parent = GameObject::Create("parent");
+  parent->localPosition = {1, 2, 0};
+  parent->localScale = {2, 2, 1};
+  parent->localEulerAngles = {0, 0, 90};
+  auto* child = GameObject::Create("child", parent);
+  child->localPosition = {1, 0, 0};
+  Vec3 world = child->position();
+  EXPECT_NEAR(world.x, 1, 1e-5);
+  EXPECT_NEAR(world.y, 4, 1e-5);
+  child->SetPosition({3, 2, 0});
+  EXPECT_NEAR(child->localPosition.x, 0, 1e-5);
+  EXPECT_NEAR(child->localPosition.y, -1, 1e-5);
+  child->SetParent(nullptr, true);
+  EXPECT_NEAR(child->position().x, 3, 1e-5);
+  EXPECT_NEAR(child->position().y, 2, 1e-5);
+}
+
+namespace {
+// A tiny game that draws random numbers from input: the same seed and inputs must replay it.
+class Recorder : public Component {
+ public:
+  std::vector<int> trace;
+  void Update() override {
+    auto& random = Engine::Get().random();
+    if (Input::PointerDown()) trace.push_back(1000 + random.Range(0, 100));
+    trace.push_back(random.Range(0, 6));
+    if (trace.size() % 7 == 0) {
+      auto* spark = GameObject::Create("spark");
+      Tweens::MoveTo(spark, {random.Range(-1.0f, 1.0f), 0, 0}, {.time = 0.3f, .onComplete = [this, spark] {
+                                                                    trace.push_back(static_cast<int>(spark->position().x * 1000));
+                                                                    Destroy(spark);
+                                                                  }});
+    }
+  }
+};
+
+std::vector<int> Play(std::uint64_t seed) {
+  HeadlessBackend backend;
+  Engine engine(backend, {seed, ""});
+  auto* recorder = GameObject::Create("recorder")->AddComponent<Recorder>();
+  for (int i = 0; i < 120; ++i) {
+    if (i % 17 == 3) backend.PointerDown({100.0f + i, 200});
+    if (i % 17 == 5) backend.PointerUp({100.0f + i, 200});
+    engine.Frame(i % 3 == 0 ? 1.0 / 30 : 1.0 / 60);
+  }
+  return recorder->trace;
+}
+}  // namespace
+
+TEST(EngineDeterminism, SameSeedAndInputsReplayTheSameRun) {
+  EXPECT_EQ(Play(7), Play(7));
+  EXPECT_NE(Play(7), Play(8));
+}
+
+TEST(EngineRandom, RangesStayInBounds) {
+  Random random(3);
+  bool sawMin = false, sawMax = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = random.Range(2, 5);
+    ASSERT_GE(v, 2);
+    ASSERT_LT(v, 5);
+    sawMin |= v == 2;
+    sawMax |= v == 4;
+    float f = random.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawMin && sawMax);
+  EXPECT_EQ(random.Range(4, 4), 4);
+}
