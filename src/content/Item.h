@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "content/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+class Board;
+class Node;
+
+// One piece on the board. Its fields are public: the rules of several folders read and write
+// them. Member functions are defined in the folder of the subsystem that owns each rule.
+class Item : public engine::Component {
+ public:
+  // Piece vocabulary (content/)
+  Board* board = nullptr;
+  Node* node = nullptr;  // none while the piece is not attached to a cell
+  int color = 0;         // 1..6 for the cookie colours, 1..20 for collectibles, 0 for none
+  ITEM_TYPE type = ITEM_TYPE::NONE;
+  ITEM_TYPE next = ITEM_TYPE::NONE;  // what replaces this piece when it is destroyed
+  BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+  bool drag = false;
+  bool nextSound = true;
+  bool destroying = false;
+  bool dropping = false;
+  bool changing = false;
+  engine::Vec3 mousePostion;
+  engine::Vec3 deltaPosition;
+  engine::Vec3 swapDirection;
+  Node* neighborNode = nullptr;
+  engine::Ref<Item> swapItem;
+  std::vector<engine::Vec3> dropPath;
+
+  [[nodiscard]] bool IsCookie() const { return IsCookie(type); }
+  [[nodiscard]] bool IsCollectible() const { return IsCollectible(type); }
+  [[nodiscard]] bool IsGingerbread() const { return IsGingerbread(type); }
+  [[nodiscard]] bool IsMarshmallow() const { return IsMarshmallow(type); }
+  [[nodiscard]] bool IsChocolate() const { return IsChocolate(type); }
+  [[nodiscard]] bool IsRockCandy() const { return IsRockCandy(type); }
+  [[nodiscard]] bool Destroyable() const { return Destroyable(type); }
+  [[nodiscard]] bool Matchable() const { return Matchable(type); }
+  // Chocolate and rock candy never move; anything else is held only by a cage on its cell.
+  [[nodiscard]] bool Movable() const;
+  // The piece the level file authored for this piece's cell (COOKIE_RAMDOM for a random one).
+  [[nodiscard]] ITEM_TYPE OriginCookieType() const;
+
+  // The same tests on a type, for code that holds a type rather than a piece.
+  [[nodiscard]] static bool IsCookie(ITEM_TYPE check);
+  [[nodiscard]] static bool IsCollectible(ITEM_TYPE check);
+  [[nodiscard]] static bool IsGingerbread(ITEM_TYPE check);
+  [[nodiscard]] static bool IsMarshmallow(ITEM_TYPE check);
+  [[nodiscard]] static bool IsChocolate(ITEM_TYPE check);
+  [[nodiscard]] static bool IsRockCandy(ITEM_TYPE check);
+  [[nodiscard]] static bool Destroyable(ITEM_TYPE check);
+  [[nodiscard]] static bool Matchable(ITEM_TYPE check);
+  [[nodiscard]] static bool MovableType(ITEM_TYPE check);
+
+  [[nodiscard]] static bool IsColumnBreaker(ITEM_TYPE check);
+  [[nodiscard]] static bool IsRowBreaker(ITEM_TYPE check);
+  [[nodiscard]] static bool IsBombBreaker(ITEM_TYPE check);
+  [[nodiscard]] static bool IsXBreaker(ITEM_TYPE check);
+  [[nodiscard]] static bool IsBreaker(ITEM_TYPE check);
+
+  // Same colour, other kind; NONE unless `check` belongs to a cookie family (3..26, 48..53).
+  [[nodiscard]] static ITEM_TYPE GetCookie(ITEM_TYPE check);
+  [[nodiscard]] static ITEM_TYPE GetColumnBreaker(ITEM_TYPE check);
+  [[nodiscard]] static ITEM_TYPE GetRowBreaker(ITEM_TYPE check);
+  [[nodiscard]] static ITEM_TYPE GetBombBreaker(ITEM_TYPE check);
+  [[nodiscard]] static ITEM_TYPE GetXBreaker(ITEM_TYPE check);
+  // Row breaker for a horizontal swap, column breaker for a vertical one or a tie.
+  [[nodiscard]] static ITEM_TYPE GetColRowBreaker(ITEM_TYPE check, engine::Vec3 direction);
+
+  // The colour a new piece of this type gets.
+  [[nodiscard]] static int ColorOf(ITEM_TYPE check);
+  // COOKIE_c, GINGERBREAD_c, ROCK_CANDY_c for colour c in 1..6; NONE otherwise.
+  [[nodiscard]] static ITEM_TYPE CookieOfColor(int color);
+  [[nodiscard]] static ITEM_TYPE GingerbreadOfColor(int color);
+  [[nodiscard]] static ITEM_TYPE RockCandyOfColor(int color);
+};
