@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what the game needs from Debian's archive, by package name. Idempotent: installs only
+# what is missing, and refreshes the package lists only when a package cannot be found.
+#   scripts/setup.sh          what building and playing needs
+#   scripts/setup.sh test     also the tools the tests use
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev fonts-comfortaa fontconfig
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [ "${1:-}" = "test" ]; then
+  # clang and its fuzzer runtime for the level fuzzer, the browser toolchain for the
+  # portability check, the level editor's tools for checking the shipped levels.
+  packages+=(clang-14 libclang-rt-14-dev emscripten tiled)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ "${#missing[@]}" -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then
+    sudo="sudo"
+  else
+    echo "setup: these packages are missing and I am not root (and there is no sudo): ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+lists_present() { compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null; }
+if ! lists_present || ! $sudo apt-get install -y -q "${missing[@]}"; then
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q "${missing[@]}"
+fi
