@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+  std::optional<int> level;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  bool headless = false;
+  std::optional<int> randomMoves;
+  std::optional<std::string> screenshot;
+  double after = 2;
+  int width = 540;
+  int height = 960;
+  std::optional<std::string> dataDir;
+  std::vector<std::string> checkLevel;
+  bool checkLevelGiven = false;
+  std::optional<std::string> contactSheet;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  CommandLine options;
+  std::string error;  // empty when the arguments made sense
+};
+
+[[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+[[nodiscard]] const char* Usage();

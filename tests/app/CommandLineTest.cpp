@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, ReadsEveryModeTheToolsUse) {
+  auto soak = ParseCommandLine({"--headless", "--level", "999", "--seed", "1", "--random-moves", "10000"});
+  ASSERT_EQ(soak.error, "");
+  EXPECT_EQ(soak.options.level, 999);
+  EXPECT_EQ(soak.options.seed, 1u);
+  EXPECT_EQ(soak.options.randomMoves, 10000);
+
+  auto shot = ParseCommandLine({"--level", "3", "--screenshot", "shot.png", "--after", "2.5", "--width", "360", "--height", "640"});
+  ASSERT_EQ(shot.error, "");
+  EXPECT_EQ(shot.options.screenshot, "shot.png");
+  EXPECT_DOUBLE_EQ(shot.options.after, 2.5);
+  EXPECT_EQ(shot.options.width, 360);
+
+  auto check = ParseCommandLine({"--check-level", "a.json", "b.json"});
+  ASSERT_EQ(check.error, "");
+  EXPECT_EQ(check.options.checkLevel, (std::vector<std::string>{"a.json", "b.json"}));
+}
+
+TEST(CommandLine, RefusesWhatMakesNoSense) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--level"},
+      {"--level", "0"},
+      {"--level", "12x"},
+      {"--level", "99999999999999999999"},
+      {"--seed", "-1"},
+      {"--after", "-2"},
+      {"--after", "nan"},
+      {"--width", "10"},
+      {"--screenshot", "--level"},
+      {"--check-level"},
+      {"--random-moves", "5"},
+      {"--headless"},
+      {"--frobnicate"},
+  };
+  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+}
