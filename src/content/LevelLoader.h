@@ -19,9 +19,9 @@ class LevelLoader : public engine::Component, public LevelData {
   // Loads "levels/<level>.json" (the debug level 999 when `debug`). On any fault logs one line
   // naming the level and the fault, changes nothing and returns false.
   bool LoadLevel(bool debug);
-  // The same for a file given by path; `fault` receives the reason on failure.
+  // The same for a file given by path, without logging: `fault` receives the reason.
   bool LoadLevelFile(const std::string& path, std::string& fault);
-  // The same for the text of a level file; `source` names it in the fault.
+  // The same for the text of a level file; `source` starts the fault.
   bool LoadLevelText(const std::string& text, const std::string& source, std::string& fault);
 
   void Clear();

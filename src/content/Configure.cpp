@@ -1,0 +1,394 @@
+#include "content/Configure.h"
+
+#include <cmath>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+
+Configure* Configure::instance = nullptr;
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Reads the tuning document's sections into staged values; nothing reaches the record until
+// every key has been read and checked.
+class TuningReader {
+ public:
+  TuningReader(const ordered_json& document, std::string fileName)
+      : document_(document), fileName_(std::move(fileName)) {}
+
+  void Float(const char* section, const char* key, float& target, float minimum) {
+    const ordered_json* value = Find(section, key);
+    if (!value) return;
+    if (!value->is_number()) return Fail(section, key, "is not a number");
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || number < minimum || number > 1e6)
+      return Fail(section, key, "is " + value->dump() + ", below " + Shown(minimum) + " or absurdly large");
+    commits_.push_back([&target, number] { target = static_cast<float>(number); });
+  }
+
+  void Int(const char* section, const char* key, int& target, int minimum) {
+    const ordered_json* value = Find(section, key);
+    if (!value) return;
+    if (!value->is_number_integer()) return Fail(section, key, "is not an integer");
+    const std::int64_t number = value->get<std::int64_t>();
+    if (number < minimum || number > 1000000000)
+      return Fail(section, key, "is " + value->dump() + ", below " + std::to_string(minimum) + " or absurdly large");
+    commits_.push_back([&target, number] { target = static_cast<int>(number); });
+  }
+
+  void Bool(const char* section, const char* key, bool& target) {
+    const ordered_json* value = Find(section, key);
+    if (!value) return;
+    if (!value->is_boolean()) return Fail(section, key, "is not true or false");
+    const bool flag = value->get<bool>();
+    commits_.push_back([&target, flag] { target = flag; });
+  }
+
+  void Text(const char* section, const char* key, std::string& target, bool mayBeEmpty) {
+    const ordered_json* value = Find(section, key);
+    if (!value) return;
+    if (!value->is_string()) return Fail(section, key, "is not text");
+    std::string text = value->get<std::string>();
+    if (text.empty() && !mayBeEmpty) return Fail(section, key, "is empty");
+    commits_.push_back([&target, text] { target = text; });
+  }
+
+  // A check across keys that read well one by one.
+  void Require(bool holds, const char* section, const char* key, const std::string& why) {
+    if (!holds && fault_.empty()) Fail(section, key, why);
+  }
+
+  [[nodiscard]] const std::string& fault() const { return fault_; }
+  void Commit() {
+    for (auto& commit : commits_) commit();
+  }
+
+ private:
+  const ordered_json* Find(const char* section, const char* key) {
+    if (!fault_.empty()) return nullptr;
+    auto group = document_.find(section);
+    if (group == document_.end() || !group->is_object()) {
+      fault_ = fileName_ + ": section \"" + section + "\" is missing";
+      return nullptr;
+    }
+    auto value = group->find(key);
+    if (value == group->end()) {
+      Fail(section, key, "is missing");
+      return nullptr;
+    }
+    return &*value;
+  }
+
+  void Fail(const char* section, const char* key, const std::string& why) {
+    if (fault_.empty()) fault_ = fileName_ + ": key \"" + section + "." + key + "\" " + why;
+  }
+
+  static std::string Shown(float number) {
+    std::string text = std::to_string(number);
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+  }
+
+  const ordered_json& document_;
+  std::string fileName_;
+  std::string fault_;
+  std::vector<std::function<void()>> commits_;
+};
+
+const std::string kCookies = "Prefabs/Cookies/";
+const std::string kItems = "Prefabs/Items/";
+const std::string kHelp = "Prefabs/PlayScene/Help/";
+
+}  // namespace
+
+bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileName, std::string& fault) {
+  const ordered_json document = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    fault = fileName + ": not a JSON object";
+    return false;
+  }
+  TuningReader r(document, fileName);
+  r.Float("animation", "swapTime", swapTime, 0);
+  r.Float("animation", "destroyTime", destroyTime, 0);
+  r.Float("animation", "dropTime", dropTime, 0);
+  r.Float("animation", "changingTime", changingTime, 0);
+  r.Float("animation", "hintDelay", hintDelay, 0);
+
+  r.Bool("play", "showHint", showHint);
+  r.Bool("play", "checkSwap", checkSwap);
+  r.Int("play", "encouragingPopup", encouragingPopup, 0);
+
+  r.Int("score", "scoreItem", scoreItem, 0);
+  r.Int("score", "finishedScoreItem", finishedScoreItem, 0);
+  r.Int("score", "bonus1Star", bonus1Star, 0);
+  r.Int("score", "bonus2Star", bonus2Star, 0);
+  r.Int("score", "bonus3Star", bonus3Star, 0);
+
+  r.Int("unlock", "beginFiveMovesLevel", beginFiveMovesLevel, 1);
+  r.Int("unlock", "beginRainbowLevel", beginRainbowLevel, 1);
+  r.Int("unlock", "beginBombBreakerLevel", beginBombBreakerLevel, 1);
+
+  r.Int("shop", "package1Amount", package1Amount, 1);
+  r.Int("shop", "package2Amount", package2Amount, 1);
+  r.Int("shop", "beginFiveMovesCost1", beginFiveMovesCost1, 0);
+  r.Int("shop", "beginFiveMovesCost2", beginFiveMovesCost2, 0);
+  r.Int("shop", "beginRainbowCost1", beginRainbowCost1, 0);
+  r.Int("shop", "beginRainbowCost2", beginRainbowCost2, 0);
+  r.Int("shop", "beginBombBreakerCost1", beginBombBreakerCost1, 0);
+  r.Int("shop", "beginBombBreakerCost2", beginBombBreakerCost2, 0);
+  r.Int("shop", "keepPlayingCost", keepPlayingCost, 0);
+  r.Int("shop", "skipLevelCost", skipLevelCost, 0);
+  r.Int("shop", "singleBreakerCost1", singleBreakerCost1, 0);
+  r.Int("shop", "singleBreakerCost2", singleBreakerCost2, 0);
+  r.Int("shop", "rowBreakerCost1", rowBreakerCost1, 0);
+  r.Int("shop", "rowBreakerCost2", rowBreakerCost2, 0);
+  r.Int("shop", "columnBreakerCost1", columnBreakerCost1, 0);
+  r.Int("shop", "columnBreakerCost2", columnBreakerCost2, 0);
+  r.Int("shop", "rainbowBreakerCost1", rainbowBreakerCost1, 0);
+  r.Int("shop", "rainbowBreakerCost2", rainbowBreakerCost2, 0);
+  r.Int("shop", "ovenBreakerCost1", ovenBreakerCost1, 0);
+  r.Int("shop", "ovenBreakerCost2", ovenBreakerCost2, 0);
+
+  r.Int("lives", "maxLife", maxLife, 1);
+  r.Int("lives", "lifeRecoveryHour", lifeRecoveryHour, 0);
+  r.Int("lives", "lifeRecoveryMinute", lifeRecoveryMinute, 0);
+  r.Int("lives", "lifeRecoverySecond", lifeRecoverySecond, 0);
+  r.Int("lives", "recoveryCostPerLife", recoveryCostPerLife, 0);
+
+  r.Int("newPlayer", "playerCoin", startPlayerCoin, 0);
+  r.Int("newPlayer", "singleBreaker", startSingleBreaker, 0);
+  r.Int("newPlayer", "rowBreaker", startRowBreaker, 0);
+  r.Int("newPlayer", "columnBreaker", startColumnBreaker, 0);
+  r.Int("newPlayer", "rainbowBreaker", startRainbowBreaker, 0);
+  r.Int("newPlayer", "ovenBreaker", startOvenBreaker, 0);
+  r.Int("newPlayer", "beginFiveMoves", startBeginFiveMoves, 0);
+  r.Int("newPlayer", "beginRainbow", startBeginRainbow, 0);
+  r.Int("newPlayer", "beginBombBreaker", startBeginBombBreaker, 0);
+
+  r.Text("ads", "interstitialId", interstitialId, true);
+  r.Text("ads", "rewardedId", rewardedId, true);
+  r.Text("ads", "interstitialId1", interstitialId1, true);
+  r.Text("ads", "rewardedId1", rewardedId1, true);
+  r.Text("ads", "bannerId", bannerId, true);
+  r.Text("store", "storeUrl", storeUrl, false);
+
+  if (r.fault().empty()) {
+    const auto& lives = document["lives"];
+    const std::int64_t recovery = lives["lifeRecoveryHour"].get<std::int64_t>() * 3600 +
+                                  lives["lifeRecoveryMinute"].get<std::int64_t>() * 60 +
+                                  lives["lifeRecoverySecond"].get<std::int64_t>();
+    r.Require(recovery >= 1 && recovery <= 7 * 24 * 3600, "lives", "lifeRecoverySecond",
+              "gives a recovery time outside one second to one week");
+  }
+  if (!r.fault().empty()) {
+    fault = r.fault();
+    return false;
+  }
+  r.Commit();
+  life = maxLife;
+  return true;
+}
+
+bool Configure::LoadTuning(std::string& fault) {
+  const std::string path = engine::Engine::Get().AssetPath(tuningFile);
+  std::string whyNot;
+  const std::optional<std::string> text = engine::ReadFile(path, &whyNot);
+  if (!text) {
+    fault = path + ": cannot be read (" + whyNot + ")";
+    return false;
+  }
+  return ApplyTuning(*text, path, fault);
+}
+
+void Configure::Awake() {
+  if (instance == nullptr)
+    instance = this;
+  else if (instance != this)
+    engine::Destroy(gameObject());
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void Configure::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Configure::SaveLifeInfo() {
+  engine::Prefs& prefs = engine::Engine::Get().prefs();
+  prefs.SetFloat(stringTimer, timer);
+  prefs.SetInt(stringLife, life);
+  prefs.SetString(exit_date_time, engine::DateTime::Now().ToString());
+  prefs.Save();
+}
+
+void Configure::OnApplicationPause(bool paused) {
+  if (paused) {
+    SaveLifeInfo();
+    return;
+  }
+  engine::GameObject* lifeBar = engine::Engine::Get().Find("LifeBar");
+  if (!lifeBar) return;
+  const engine::Prefs& prefs = engine::Engine::Get().prefs();
+  exitDateTime = prefs.GetString(exit_date_time, engine::DateTime::Default().ToString());
+  timer = prefs.GetFloat(stringTimer, 0);
+  life = prefs.GetInt(stringLife, maxLife);
+  if (onLifeBarResume) onLifeBarResume(*lifeBar);
+}
+
+void Configure::OnApplicationQuit() { SaveLifeInfo(); }
+
+// Asset catalogue
+
+std::string Configure::NodePrefab() { return "Prefabs/PlayScene/Node"; }
+std::string Configure::LightTilePrefab() { return "Prefabs/PlayScene/TileLayer/LightTile"; }
+std::string Configure::DarkTilePrefab() { return "Prefabs/PlayScene/TileLayer/DarkTile"; }
+std::string Configure::NoneTilePrefab() { return "Prefabs/PlayScene/TileLayer/NoneTile"; }
+std::string Configure::TileBorderTop() { return "Prefabs/PlayScene/TileLayer/Top/"; }
+std::string Configure::TileBorderBottom() { return "Prefabs/PlayScene/TileLayer/Bottom/"; }
+std::string Configure::TileBorderLeft() { return "Prefabs/PlayScene/TileLayer/Left/"; }
+std::string Configure::TileBorderRight() { return "Prefabs/PlayScene/TileLayer/Right/"; }
+std::string Configure::Cookie1() { return kCookies + "blue"; }
+std::string Configure::Cookie2() { return kCookies + "green"; }
+std::string Configure::Cookie3() { return kCookies + "orange"; }
+std::string Configure::Cookie4() { return kCookies + "purple"; }
+std::string Configure::Cookie5() { return kCookies + "red"; }
+std::string Configure::Cookie6() { return kCookies + "yellow"; }
+std::string Configure::Cookie1ColumnBreaker() { return kCookies + "blue_column_breaker"; }
+std::string Configure::Cookie2ColumnBreaker() { return kCookies + "green_column_breaker"; }
+std::string Configure::Cookie3ColumnBreaker() { return kCookies + "orange_column_breaker"; }
+std::string Configure::Cookie4ColumnBreaker() { return kCookies + "purple_column_breaker"; }
+std::string Configure::Cookie5ColumnBreaker() { return kCookies + "red_column_breaker"; }
+std::string Configure::Cookie6ColumnBreaker() { return kCookies + "yellow_column_breaker"; }
+std::string Configure::Cookie1RowBreaker() { return kCookies + "blue_row_breaker"; }
+std::string Configure::Cookie2RowBreaker() { return kCookies + "green_row_breaker"; }
+std::string Configure::Cookie3RowBreaker() { return kCookies + "orange_row_breaker"; }
+std::string Configure::Cookie4RowBreaker() { return kCookies + "purple_row_breaker"; }
+std::string Configure::Cookie5RowBreaker() { return kCookies + "red_row_breaker"; }
+std::string Configure::Cookie6RowBreaker() { return kCookies + "yellow_row_breaker"; }
+std::string Configure::Cookie1BombBreaker() { return kCookies + "blue_bomb_breaker"; }
+std::string Configure::Cookie2BombBreaker() { return kCookies + "green_bomb_breaker"; }
+std::string Configure::Cookie3BombBreaker() { return kCookies + "orange_bomb_breaker"; }
+std::string Configure::Cookie4BombBreaker() { return kCookies + "purple_bomb_breaker"; }
+std::string Configure::Cookie5BombBreaker() { return kCookies + "red_bomb_breaker"; }
+std::string Configure::Cookie6BombBreaker() { return kCookies + "yellow_bomb_breaker"; }
+std::string Configure::Cookie1XBreaker() { return kCookies + "blue_x_breaker"; }
+std::string Configure::Cookie2XBreaker() { return kCookies + "green_x_breaker"; }
+std::string Configure::Cookie3XBreaker() { return kCookies + "orange_x_breaker"; }
+std::string Configure::Cookie4XBreaker() { return kCookies + "purple_x_breaker"; }
+std::string Configure::Cookie5XBreaker() { return kCookies + "red_x_breaker"; }
+std::string Configure::Cookie6XBreaker() { return kCookies + "yellow_x_breaker"; }
+std::string Configure::CookieRainbow() { return kCookies + "rainbow"; }
+std::string Configure::Marshmallow() { return kItems + "marshmallow"; }
+std::string Configure::Gingerbread1() { return kItems + "gingerbread_1"; }
+std::string Configure::Gingerbread2() { return kItems + "gingerbread_2"; }
+std::string Configure::Gingerbread3() { return kItems + "gingerbread_3"; }
+std::string Configure::Gingerbread4() { return kItems + "gingerbread_4"; }
+std::string Configure::Gingerbread5() { return kItems + "gingerbread_5"; }
+std::string Configure::Gingerbread6() { return kItems + "gingerbread_6"; }
+std::string Configure::GingerbreadGeneric() { return kItems + "gingerbread_generic"; }
+std::string Configure::Chocolate1() { return kItems + "chocolate_1"; }
+std::string Configure::Chocolate2() { return kItems + "chocolate_2"; }
+std::string Configure::Chocolate3() { return kItems + "chocolate_3"; }
+std::string Configure::Chocolate4() { return kItems + "chocolate_4"; }
+std::string Configure::Chocolate5() { return kItems + "chocolate_5"; }
+std::string Configure::Chocolate6() { return kItems + "chocolate_6"; }
+std::string Configure::RockCandy1() { return kItems + "rock_candy_1"; }
+std::string Configure::RockCandy2() { return kItems + "rock_candy_2"; }
+std::string Configure::RockCandy3() { return kItems + "rock_candy_3"; }
+std::string Configure::RockCandy4() { return kItems + "rock_candy_4"; }
+std::string Configure::RockCandy5() { return kItems + "rock_candy_5"; }
+std::string Configure::RockCandy6() { return kItems + "rock_candy_6"; }
+std::string Configure::RockCandyGeneric() { return kItems + "rock_candy_generic"; }
+std::string Configure::Collectible1() { return kItems + "collectible_1"; }
+std::string Configure::Collectible2() { return kItems + "collectible_2"; }
+std::string Configure::Collectible3() { return kItems + "collectible_3"; }
+std::string Configure::Collectible4() { return kItems + "collectible_4"; }
+std::string Configure::Collectible5() { return kItems + "collectible_5"; }
+std::string Configure::Collectible6() { return kItems + "collectible_6"; }
+std::string Configure::Collectible7() { return kItems + "collectible_7"; }
+std::string Configure::Collectible8() { return kItems + "collectible_8"; }
+std::string Configure::Collectible9() { return kItems + "collectible_9"; }
+std::string Configure::Collectible10() { return kItems + "collectible_10"; }
+std::string Configure::Collectible11() { return kItems + "collectible_11"; }
+std::string Configure::Collectible12() { return kItems + "collectible_12"; }
+std::string Configure::Collectible13() { return kItems + "collectible_13"; }
+std::string Configure::Collectible14() { return kItems + "collectible_14"; }
+std::string Configure::Collectible15() { return kItems + "collectible_15"; }
+std::string Configure::Collectible16() { return kItems + "collectible_16"; }
+std::string Configure::Collectible17() { return kItems + "collectible_17"; }
+std::string Configure::Collectible18() { return kItems + "collectible_18"; }
+std::string Configure::Collectible19() { return kItems + "collectible_19"; }
+std::string Configure::Collectible20() { return kItems + "collectible_20"; }
+std::string Configure::CollectibleBox() { return kItems + "collectible_box"; }
+std::string Configure::ColumnRowBreaker() { return kItems + "column_row_breaker"; }
+std::string Configure::GenericBombBreaker() { return kItems + "generic_bomb_breaker"; }
+std::string Configure::GenericXBreaker() { return kItems + "generic_x_breaker"; }
+std::string Configure::Waffle1() { return kItems + "waffle_1"; }
+std::string Configure::Waffle2() { return kItems + "waffle_2"; }
+std::string Configure::Waffle3() { return kItems + "waffle_3"; }
+std::string Configure::Cage1() { return kItems + "cage_1"; }
+std::string Configure::BlueCookieExplosion() { return "Effects/Cookie Explosion (Blue)"; }
+std::string Configure::GreenCookieExplosion() { return "Effects/Cookie Explosion (Green)"; }
+std::string Configure::OrangeCookieExplosion() { return "Effects/Cookie Explosion (Orange)"; }
+std::string Configure::PurpleCookieExplosion() { return "Effects/Cookie Explosion (Purple)"; }
+std::string Configure::RedCookieExplosion() { return "Effects/Cookie Explosion (Red)"; }
+std::string Configure::YellowCookieExplosion() { return "Effects/Cookie Explosion (Yellow)"; }
+std::string Configure::BreakerExplosion1() { return "Effects/Explosion (Blue)"; }
+std::string Configure::BreakerExplosion2() { return "Effects/Explosion (Green)"; }
+std::string Configure::BreakerExplosion3() { return "Effects/Explosion (Orange)"; }
+std::string Configure::BreakerExplosion4() { return "Effects/Explosion (Purple)"; }
+std::string Configure::BreakerExplosion5() { return "Effects/Explosion (Red)"; }
+std::string Configure::BreakerExplosion6() { return "Effects/Explosion (Yellow)"; }
+std::string Configure::ColRowBreaker1() { return "Effects/Striped (Blue)"; }
+std::string Configure::ColRowBreaker2() { return "Effects/Striped (Green)"; }
+std::string Configure::ColRowBreaker3() { return "Effects/Striped (Orange)"; }
+std::string Configure::ColRowBreaker4() { return "Effects/Striped (Purple)"; }
+std::string Configure::ColRowBreaker5() { return "Effects/Striped (Red)"; }
+std::string Configure::ColRowBreaker6() { return "Effects/Striped (Yellow)"; }
+std::string Configure::RainbowExplosion() { return "Effects/Rainbow"; }
+std::string Configure::RingExplosion() { return "Effects/Moves Ring"; }
+std::string Configure::MarshmallowExplosion() { return "Effects/Marshmallow Explosion"; }
+std::string Configure::ChocolateExplosion() { return "Effects/Chocolate Explosion"; }
+std::string Configure::BoosterActive() { return "Effects/Booster Active"; }
+std::string Configure::StarExplode() { return "Effects/StarExplode"; }
+std::string Configure::ColumnBreakerAnimation1() { return "StripeAnim/StripeAnim1"; }
+std::string Configure::ColumnBreakerAnimation2() { return "StripeAnim/StripeAnim2"; }
+std::string Configure::ColumnBreakerAnimation3() { return "StripeAnim/StripeAnim3"; }
+std::string Configure::ColumnBreakerAnimation4() { return "StripeAnim/StripeAnim4"; }
+std::string Configure::ColumnBreakerAnimation5() { return "StripeAnim/StripeAnim5"; }
+std::string Configure::ColumnBreakerAnimation6() { return "StripeAnim/StripeAnim6"; }
+std::string Configure::BigColumnBreakerAnimation1() { return "StripeAnim/BigStripeAnim1"; }
+std::string Configure::BigColumnBreakerAnimation2() { return "StripeAnim/BigStripeAnim2"; }
+std::string Configure::BigColumnBreakerAnimation3() { return "StripeAnim/BigStripeAnim3"; }
+std::string Configure::BigColumnBreakerAnimation4() { return "StripeAnim/BigStripeAnim4"; }
+std::string Configure::BigColumnBreakerAnimation5() { return "StripeAnim/BigStripeAnim5"; }
+std::string Configure::BigColumnBreakerAnimation6() { return "StripeAnim/BigStripeAnim6"; }
+std::string Configure::StarGold() { return "Prefabs/PlayScene/UI/StarGold"; }
+std::string Configure::ProgressGoldStar() { return "Prefabs/PlayScene/UI/StarGold"; }
+std::string Configure::Mask() { return "Prefabs/PlayScene/Mask"; }
+std::string Configure::Level1Step1() { return kHelp + "Level1Step1"; }
+std::string Configure::Level1Step2() { return kHelp + "Level1Step2"; }
+std::string Configure::Level1Step3() { return kHelp + "Level1Step3"; }
+std::string Configure::Level2Step1() { return kHelp + "Level2Step1"; }
+std::string Configure::Level2Step2() { return kHelp + "Level2Step2"; }
+std::string Configure::Level2Step3() { return kHelp + "Level2Step3"; }
+std::string Configure::Level3Step1() { return kHelp + "Level3Step1"; }
+std::string Configure::Level3Step2() { return kHelp + "Level3Step2"; }
+std::string Configure::Level3Step3() { return kHelp + "Level3Step3"; }
+std::string Configure::Level3Step4() { return kHelp + "Level3Step4"; }
+std::string Configure::Level3Step5() { return kHelp + "Level3Step5"; }
+std::string Configure::Level4Step1() { return kHelp + "Level4Step1"; }
+std::string Configure::Level4Step2() { return kHelp + "Level4Step2"; }
+std::string Configure::Level4Step3() { return kHelp + "Level4Step3"; }
+std::string Configure::Level5Step1() { return kHelp + "Level5Step1"; }
+std::string Configure::Level5Step2() { return kHelp + "Level5Step2"; }
+std::string Configure::LoadingImage() { return "Prefabs/MapScene/Loading Image"; }
+std::string Configure::Cake(const std::string& name) { return "Cakes/" + name; }

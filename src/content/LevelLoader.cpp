@@ -1,0 +1,141 @@
+#include "content/LevelLoader.h"
+
+#include "content/Item.h"
+#include "content/LevelParser.h"
+#include "content/TileCatalog.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+LevelLoader* LevelLoader::instance = nullptr;
+
+namespace {
+
+template <class Kind>
+[[nodiscard]] Kind DrawByWeight(const std::vector<Kind>& kinds, const std::vector<int>& weights) {
+  // Same result as drawing from a bag holding each kind weight times, without building the bag.
+  int total = 0;
+  for (std::size_t i = 0; i < kinds.size() && i < weights.size(); ++i)
+    if (weights[i] > 0) total += weights[i];
+  if (total <= 0) return Kind{};
+  int pick = engine::Engine::Get().random().Range(0, total);
+  for (std::size_t i = 0; i < kinds.size() && i < weights.size(); ++i) {
+    if (weights[i] <= 0) continue;
+    if (pick < weights[i]) return kinds[i];
+    pick -= weights[i];
+  }
+  return Kind{};
+}
+
+}  // namespace
+
+void LevelLoader::Awake() {
+  if (instance == nullptr)
+    instance = this;
+  else if (instance != this)
+    engine::Destroy(gameObject());
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void LevelLoader::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool LevelLoader::LoadLevel(bool debug) {
+  if (debug) level = 999;
+  const std::string relative = "levels/" + std::to_string(level) + ".json";
+  const std::optional<std::string> text = engine::ReadFile(engine::Engine::Get().AssetPath(relative));
+  if (!text) {
+    engine::LogError("Can not load level data: level " + std::to_string(level) + ", no file " + relative);
+    return false;
+  }
+  std::string fault;
+  if (!LoadLevelText(*text, "level " + std::to_string(level), fault)) {
+    engine::LogError(fault);
+    return false;
+  }
+  return true;
+}
+
+bool LevelLoader::LoadLevelFile(const std::string& path, std::string& fault) {
+  const std::optional<std::string> text = engine::ReadFile(path);
+  if (!text) {
+    fault = "Can not load level data: no file " + path;
+    return false;
+  }
+  return LoadLevelText(*text, path, fault);
+}
+
+bool LevelLoader::LoadLevelText(const std::string& text, const std::string& source, std::string& fault) {
+  LevelParse parse = ParseLevel(text, names);
+  if (!parse.ok) {
+    fault = source + ": " + parse.fault;
+    return false;
+  }
+  for (const std::string& id : parse.renamedIds)
+    engine::LogWarning(source + ": tileset names tile id " + id + " differently from the first level loaded; " +
+                       "keeping \"" + names[id] + "\"");
+  static_cast<LevelData&>(*this) = std::move(parse.data);
+  names = std::move(parse.names);
+  return true;
+}
+
+void LevelLoader::Clear() {
+  tileLayerData.clear();
+  waffleLayerData.clear();
+  itemLayerData.clear();
+  cageLayerData.clear();
+  usingCookies.clear();
+  usingColors.clear();
+  cookieWeight.clear();
+  usingGingerbreads.clear();
+  gingerbreadWeight.clear();
+  gingerbreadMarkers.clear();
+  collectibleCollectColumnMarkers.clear();
+  collectibleCollectNodeMarkers.clear();
+  collectibleGenerateMarkers.clear();
+  maxGingerbread = 0;
+  target1Type = target2Type = target3Type = target4Type = TARGET_TYPE::NONE;
+  target1Amount = target2Amount = target3Amount = target4Amount = 0;
+  target1Color = target2Color = target3Color = target4Color = 0;
+  collectibleMaxOnBoard = 0;
+  marshmallowMoreThanTarget = 0;
+}
+
+namespace {
+
+[[nodiscard]] const std::string* NameOfKey(const TileNames& names, int key) {
+  if (key <= 0) return nullptr;
+  auto found = names.find(std::to_string(key - 1));
+  return found == names.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+TILE_TYPE LevelLoader::DataToTileType(int key) const {
+  const std::string* name = NameOfKey(names, key);
+  return name ? TileTypeFromName(*name) : TILE_TYPE::NONE;
+}
+
+WAFFLE_TYPE LevelLoader::DataToWaffleType(int key) const {
+  const std::string* name = NameOfKey(names, key);
+  return name ? WaffleTypeFromName(*name) : WAFFLE_TYPE::NONE;
+}
+
+ITEM_TYPE LevelLoader::DataToItemType(int key) const {
+  const std::string* name = NameOfKey(names, key);
+  return name ? ItemTypeFromName(*name) : ITEM_TYPE::NONE;
+}
+
+CAGE_TYPE LevelLoader::DataToCageType(int key) const {
+  const std::string* name = NameOfKey(names, key);
+  return name ? CageTypeFromName(*name) : CAGE_TYPE::NONE;
+}
+
+TARGET_TYPE LevelLoader::DataToTargetType(int data) { return TargetTypeFromNumber(data); }
+
+ITEM_TYPE LevelLoader::RandomCookie() const { return DrawByWeight(usingCookies, cookieWeight); }
+
+int LevelLoader::RandomColor() const { return Item::ColorOf(RandomCookie()); }
+
+ITEM_TYPE LevelLoader::RandomGingerbread() const { return DrawByWeight(usingGingerbreads, gingerbreadWeight); }

@@ -1,0 +1,410 @@
+#include "content/LevelParser.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Item.h"
+#include "content/TiledForm.h"
+#include "content/TileCatalog.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Tiled keeps flip and rotation flags in the top bits of a layer entry.
+constexpr std::uint32_t kTileIdMask = 0x1FFFFFFFu;
+
+struct Fault {
+  std::string text;
+};
+
+[[nodiscard]] std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+[[nodiscard]] std::optional<std::int64_t> ParseInt64(std::string_view text) {
+  text = Trim(text);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
+[[nodiscard]] std::optional<int> ParseInt(std::string_view text) {
+  auto value = ParseInt64(text);
+  if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+[[nodiscard]] std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+[[nodiscard]] std::string Quote(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+}
+
+// The decimal text a value stands for: texts as they are, integers (and integral numbers) in
+// decimal. Empty when the value is not a scalar.
+[[nodiscard]] std::optional<std::string> ValueText(const ordered_json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+      return std::to_string(static_cast<std::int64_t>(number));
+    return value.dump();
+  }
+  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(const TileNames& knownNames) { result_.names = knownNames; }
+
+  LevelParse Run(std::string_view text) {
+    ordered_json document = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    if (document.is_discarded()) return Fail("the file is not valid JSON");
+    if (!document.is_object()) return Fail("the file is not a JSON object");
+    if (std::string fault = NormalizeTiledForm(document); !fault.empty()) return Fail(fault);
+    if (auto fault = Read(document)) return Fail(fault->text);
+    result_.ok = true;
+    return std::move(result_);
+  }
+
+ private:
+  LevelParse Fail(std::string fault) {
+    LevelParse failed;
+    failed.fault = std::move(fault);
+    return failed;
+  }
+
+  std::optional<Fault> Read(const ordered_json& document) {
+    LevelData& d = result_.data;
+    if (auto fault = ReadSide(document, "width", d.column)) return fault;
+    if (auto fault = ReadSide(document, "height", d.row)) return fault;
+    if (auto fault = ReadTileset(document)) return fault;
+    if (auto fault = ReadLayers(document)) return fault;
+    if (auto fault = ReadProperties(document)) return fault;
+    return Check();
+  }
+
+  std::optional<Fault> ReadSide(const ordered_json& document, const char* key, int& out) {
+    auto member = document.find(key);
+    if (member == document.end()) return Fault{"\"" + std::string(key) + "\" is missing"};
+    std::optional<int> value;
+    if (member->is_number_integer())
+      value = ParseInt(std::to_string(member->get<std::int64_t>()));
+    else if (member->is_string())
+      value = ParseInt(member->get<std::string>());
+    if (!value) return Fault{"\"" + std::string(key) + "\" is not an integer"};
+    if (*value < 1 || *value > kMaxLevelSide)
+      return Fault{"\"" + std::string(key) + "\" is " + std::to_string(*value) + ", outside 1.." +
+                   std::to_string(kMaxLevelSide)};
+    out = *value;
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadTileset(const ordered_json& document) {
+    auto tilesets = document.find("tilesets");
+    if (tilesets == document.end() || !tilesets->is_array() || tilesets->empty())
+      return Fault{"\"tilesets\" is missing or empty"};
+    const ordered_json& tileset = tilesets->front();
+    if (!tileset.is_object()) return Fault{"the first tileset is not an object"};
+    auto tiles = tileset.find("tiles");
+    if (tiles == tileset.end() || !tiles->is_object()) {
+      if (tileset.contains("source")) return Fault{"the first tileset must be embedded in the map"};
+      return Fault{"the first tileset has no \"tiles\""};
+    }
+    for (const auto& [id, tile] : tiles->items()) {
+      auto image = tile.is_object() ? tile.find("image") : tile.end();
+      if (!tile.is_object() || image == tile.end() || !image->is_string())
+        return Fault{"tileset tile " + Quote(id) + " has no image"};
+      std::string name = image->get<std::string>();
+      if (const std::size_t slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
+      if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.erase(dot);
+      fileIds_.insert(id);
+      auto [known, added] = result_.names.emplace(id, name);
+      if (!added && known->second != name) result_.renamedIds.push_back(id);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadLayers(const ordered_json& document) {
+    auto layers = document.find("layers");
+    if (layers == document.end() || !layers->is_array()) return Fault{"\"layers\" is missing"};
+    const std::size_t cells = static_cast<std::size_t>(result_.data.column) * result_.data.row;
+    bool seen[4] = {false, false, false, false};
+    constexpr const char* kNames[4] = {"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
+    for (const ordered_json& layer : *layers) {
+      if (!layer.is_object()) return Fault{"a layer is not an object"};
+      auto name = layer.find("name");
+      auto data = layer.find("data");
+      if (name == layer.end() || !name->is_string()) return Fault{"a layer has no name"};
+      const std::string layerName = name->get<std::string>();
+      if (data == layer.end() || !data->is_array())
+        return Fault{"layer " + Quote(layerName) + " has no \"data\" array (save layers in CSV form)"};
+      int kind = -1;
+      for (int k = 0; k < 4; ++k)
+        if (layerName == kNames[k]) kind = k;
+      if (kind < 0) continue;
+      if (seen[kind]) return Fault{"layer " + layerName + " appears twice"};
+      seen[kind] = true;
+      if (data->size() != cells)
+        return Fault{"layer " + layerName + " has " + std::to_string(data->size()) + " entries, expected " +
+                     std::to_string(cells)};
+      for (std::size_t index = 0; index < cells; ++index) {
+        auto entry = Entry((*data)[index]);
+        if (!entry) return Fault{"layer " + layerName + " entry " + std::to_string(index) + " is not a tile number"};
+        if (auto fault = Append(kind, *entry, layerName, index)) return fault;
+      }
+    }
+    for (int k = 0; k < 4; ++k)
+      if (!seen[k]) return Fault{"layer " + std::string(kNames[k]) + " is missing"};
+    return std::nullopt;
+  }
+
+  static std::optional<std::uint32_t> Entry(const ordered_json& value) {
+    std::optional<std::int64_t> number;
+    if (value.is_number_unsigned())
+      number = value.get<std::uint64_t>() <= 0xFFFFFFFFu ? std::optional<std::int64_t>(value.get<std::int64_t>())
+                                                          : std::nullopt;
+    else if (value.is_number_integer())
+      number = value.get<std::int64_t>();
+    else if (value.is_string())
+      number = ParseInt64(value.get<std::string>());
+    if (!number || *number < 0 || *number > 0xFFFFFFFFll) return std::nullopt;
+    return static_cast<std::uint32_t>(*number) & kTileIdMask;
+  }
+
+  std::optional<Fault> Append(int kind, std::uint32_t gid, const std::string& layerName, std::size_t index) {
+    LevelData& d = result_.data;
+    std::string name;
+    if (gid != 0) {
+      const std::string id = std::to_string(gid - 1);
+      if (fileIds_.count(id) == 0)
+        return Fault{"layer " + layerName + " entry " + std::to_string(index) + " is tile " + std::to_string(gid) +
+                     ", which the tileset does not have"};
+      name = result_.names[id];
+    }
+    switch (kind) {
+      case 0: d.tileLayerData.push_back(gid == 0 ? TILE_TYPE::NONE : TileTypeFromName(name)); break;
+      case 1: d.waffleLayerData.push_back(gid == 0 ? WAFFLE_TYPE::NONE : WaffleTypeFromName(name)); break;
+      case 2: d.itemLayerData.push_back(gid == 0 ? ITEM_TYPE::NONE : ItemTypeFromName(name)); break;
+      default: d.cageLayerData.push_back(gid == 0 ? CAGE_TYPE::NONE : CageTypeFromName(name)); break;
+    }
+    return std::nullopt;
+  }
+
+  // Properties
+
+  std::optional<Fault> ReadProperties(const ordered_json& document) {
+    auto properties = document.find("properties");
+    if (properties == document.end() || !properties->is_object()) return Fault{"\"properties\" is missing"};
+    for (const auto& [key, value] : properties->items()) {
+      auto text = ValueText(value);
+      if (!text) return Fault{"property " + Quote(key) + " is not text or a number"};
+      props_.emplace(key, std::move(*text));
+    }
+    LevelData& d = result_.data;
+    if (auto fault = ReadColors("cookies", "cookies_weight", true, d.usingCookies, &d.usingColors, d.cookieWeight))
+      return fault;
+    if (auto flags = Find("gingerbread"); flags && !flags->empty()) {
+      auto weights = Find("gingerbread_weight");
+      if (!weights) return Fault{"property \"gingerbread_weight\" is missing"};
+      if (!weights->empty())
+        if (auto fault = ReadColors("gingerbread", "gingerbread_weight", false, d.usingGingerbreads, nullptr,
+                                    d.gingerbreadWeight))
+          return fault;
+    }
+    if (auto fault = ReadOptionalInt("gingerbread_max_on_board", d.maxGingerbread)) return fault;
+    if (auto fault = ReadList("gingerbread_generate_marker", d.gingerbreadMarkers)) return fault;
+    if (auto fault = ReadInt("moves", d.moves)) return fault;
+    TARGET_TYPE* types[4] = {&d.target1Type, &d.target2Type, &d.target3Type, &d.target4Type};
+    int* amounts[4] = {&d.target1Amount, &d.target2Amount, &d.target3Amount, &d.target4Amount};
+    int* colors[4] = {&d.target1Color, &d.target2Color, &d.target3Color, &d.target4Color};
+    for (int t = 0; t < 4; ++t)
+      if (auto fault = ReadTarget("target_" + std::to_string(t + 1), *types[t], *amounts[t], *colors[t]))
+        return fault;
+    if (auto fault = ReadInt("score_1_star", d.score1Star)) return fault;
+    if (auto fault = ReadInt("score_2_star", d.score2Star)) return fault;
+    if (auto fault = ReadInt("score_3_star", d.score3Star)) return fault;
+    if (auto fault = ReadInt("cake", d.cake)) return fault;
+    auto targetText = Find("target_text");
+    if (!targetText) return Missing("target_text");
+    d.targetText = *targetText;
+    if (auto fault = ReadList("collectible_collect_marker", d.collectibleCollectColumnMarkers)) return fault;
+    if (auto fault = ReadList("collectible_collect_node_marker", d.collectibleCollectNodeMarkers)) return fault;
+    if (auto fault = ReadList("collectible_generate_marker", d.collectibleGenerateMarkers)) return fault;
+    if (auto fault = ReadOptionalInt("collectible_max_on_board", d.collectibleMaxOnBoard)) return fault;
+    if (auto fault = ReadOptionalInt("marshmallow_more_than_target", d.marshmallowMoreThanTarget)) return fault;
+    return std::nullopt;
+  }
+
+  [[nodiscard]] const std::string* Find(const std::string& key) const {
+    auto found = props_.find(key);
+    return found == props_.end() ? nullptr : &found->second;
+  }
+
+  static Fault Missing(const std::string& key) { return Fault{"property \"" + key + "\" is missing"}; }
+  static Fault NotInteger(const std::string& key, std::string_view text) {
+    return Fault{"property \"" + key + "\" is not an integer: " + Quote(text)};
+  }
+
+  std::optional<Fault> ReadInt(const std::string& key, int& out) {
+    const std::string* text = Find(key);
+    if (!text) return Missing(key);
+    auto value = ParseInt(*text);
+    if (!value) return NotInteger(key, *text);
+    out = *value;
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadOptionalInt(const std::string& key, int& out) {
+    const std::string* text = Find(key);
+    if (!text || text->empty()) return std::nullopt;
+    return ReadInt(key, out);
+  }
+
+  std::optional<Fault> ReadList(const std::string& key, std::vector<int>& out) {
+    const std::string* text = Find(key);
+    if (!text) return std::nullopt;
+    for (std::string_view part : Split(*text)) {
+      if (Trim(part).empty()) continue;
+      auto value = ParseInt(part);
+      if (!value) return Fault{"property \"" + key + "\" has a non-integer entry " + Quote(part)};
+      out.push_back(*value);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadIntList(const std::string& key, std::vector<int>& out) {
+    const std::string* text = Find(key);
+    if (!text) return Missing(key);
+    for (std::string_view part : Split(*text)) {
+      auto value = ParseInt(part);
+      if (!value) return Fault{"property \"" + key + "\" has a non-integer entry " + Quote(part)};
+      out.push_back(*value);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadColors(const std::string& flagKey, const std::string& weightKey, bool cookies,
+                                  std::vector<ITEM_TYPE>& kinds, std::vector<int>* colorsOut,
+                                  std::vector<int>& weightsOut) {
+    std::vector<int> flags, weights;
+    if (auto fault = ReadIntList(flagKey, flags)) return fault;
+    if (auto fault = ReadIntList(weightKey, weights)) return fault;
+    if (weights.size() < flags.size())
+      return Fault{"property \"" + weightKey + "\" has " + std::to_string(weights.size()) + " entries, fewer than the " +
+                   std::to_string(flags.size()) + " of \"" + flagKey + "\""};
+    for (std::size_t i = 0; i < flags.size() && i < 6; ++i) {
+      if (flags[i] != 1) continue;
+      if (weights[i] > kMaxWeight)
+        return Fault{"property \"" + weightKey + "\" has a weight above " + std::to_string(kMaxWeight)};
+      const int color = static_cast<int>(i) + 1;
+      kinds.push_back(cookies ? Item::CookieOfColor(color) : Item::GingerbreadOfColor(color));
+      if (colorsOut) colorsOut->push_back(color);
+      weightsOut.push_back(weights[i]);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Fault> ReadTarget(const std::string& key, TARGET_TYPE& type, int& amount, int& color) {
+    const std::string* text = Find(key);
+    if (!text) return Missing(key);
+    const std::vector<std::string_view> parts = Split(*text);
+    if (parts.size() < 2) return std::nullopt;
+    auto typeNumber = ParseInt(parts[0]);
+    if (!typeNumber) return NotInteger(key, *text);
+    auto amountNumber = ParseInt(parts[1]);
+    if (!amountNumber) return NotInteger(key, *text);
+    std::optional<int> colorNumber = 0;
+    if (parts.size() == 3) colorNumber = ParseInt(parts[2]);
+    if (!colorNumber) return NotInteger(key, *text);
+    if (*amountNumber < 0 || *colorNumber < 0)
+      return Fault{"property \"" + key + "\" has a negative amount or colour"};
+    type = TargetTypeFromNumber(*typeNumber);
+    amount = *amountNumber;
+    color = *colorNumber;
+    return std::nullopt;
+  }
+
+  // Checks of values that read well but cannot be played.
+
+  std::optional<Fault> Check() const {
+    const LevelData& d = result_.data;
+    bool drawable = false;
+    for (int weight : d.cookieWeight) drawable = drawable || weight > 0;
+    if (!drawable) return Fault{"no cookie colour is in use with a positive weight"};
+    bool gingerbreadDrawable = false;
+    for (int weight : d.gingerbreadWeight) gingerbreadDrawable = gingerbreadDrawable || weight > 0;
+    bool gingerbreadPlaced = !d.gingerbreadMarkers.empty();
+    for (ITEM_TYPE type : d.itemLayerData) gingerbreadPlaced = gingerbreadPlaced || type == ITEM_TYPE::GINGERBREAD_RANDOM;
+    if (gingerbreadPlaced && !gingerbreadDrawable)
+      return Fault{"the level places random gingerbread but no gingerbread colour has a positive weight"};
+    if (d.moves < 1) return Fault{"property \"moves\" must be at least 1"};
+    if (d.score1Star < 0 || d.score1Star > d.score2Star || d.score2Star > d.score3Star)
+      return Fault{"star scores must rise from score_1_star to score_3_star"};
+    if (d.maxGingerbread < 0 || d.collectibleMaxOnBoard < 0 || d.marshmallowMoreThanTarget < 0)
+      return Fault{"a limit on the board is negative"};
+    if (auto fault = CheckMarkers("gingerbread_generate_marker", d.gingerbreadMarkers, d.column)) return fault;
+    if (auto fault = CheckMarkers("collectible_collect_marker", d.collectibleCollectColumnMarkers, d.column))
+      return fault;
+    if (auto fault = CheckMarkers("collectible_collect_node_marker", d.collectibleCollectNodeMarkers, d.column * d.row))
+      return fault;
+    if (auto fault = CheckMarkers("collectible_generate_marker", d.collectibleGenerateMarkers, d.column)) return fault;
+    return std::nullopt;
+  }
+
+  static std::optional<Fault> CheckMarkers(const std::string& key, const std::vector<int>& markers, int limit) {
+    for (int marker : markers)
+      if (marker < 0 || marker >= limit)
+        return Fault{"property \"" + key + "\" has " + std::to_string(marker) + ", outside 0.." +
+                     std::to_string(limit - 1)};
+    return std::nullopt;
+  }
+
+  LevelParse result_;
+  std::set<std::string> fileIds_;
+  std::map<std::string, std::string> props_;
+};
+
+}  // namespace
+
+TARGET_TYPE TargetTypeFromNumber(int data) {
+  return data >= 1 && data <= 13 ? static_cast<TARGET_TYPE>(data) : TARGET_TYPE::NONE;
+}
+
+LevelParse ParseLevel(std::string_view text, const TileNames& knownNames) {
+  return Parser(knownNames).Run(text);
+}

@@ -1,0 +1,51 @@
+#include "content/TiledForm.h"
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+std::string NormalizeTiles(ordered_json& tileset) {
+  auto tiles = tileset.find("tiles");
+  if (tiles == tileset.end() || !tiles->is_array()) return {};
+  ordered_json byId = ordered_json::object();
+  for (const ordered_json& tile : *tiles) {
+    if (!tile.is_object()) return "a tileset tile is not an object";
+    auto id = tile.find("id");
+    if (id == tile.end() || !id->is_number_integer() || id->get<std::int64_t>() < 0)
+      return "a tileset tile has no id";
+    const std::string key = std::to_string(id->get<std::int64_t>());
+    if (byId.contains(key)) return "tileset tile id " + key + " appears twice";
+    byId[key] = tile;
+  }
+  *tiles = std::move(byId);
+  return {};
+}
+
+std::string NormalizeProperties(ordered_json& document) {
+  auto properties = document.find("properties");
+  if (properties == document.end() || !properties->is_array()) return {};
+  ordered_json byName = ordered_json::object();
+  for (const ordered_json& property : *properties) {
+    if (!property.is_object()) return "a property is not an object";
+    auto name = property.find("name");
+    auto value = property.find("value");
+    if (name == property.end() || !name->is_string()) return "a property has no name";
+    if (value == property.end()) return "property \"" + name->get<std::string>() + "\" has no value";
+    byName[name->get<std::string>()] = *value;
+  }
+  *properties = std::move(byName);
+  return {};
+}
+
+}  // namespace
+
+std::string NormalizeTiledForm(ordered_json& document) {
+  if (!document.is_object()) return {};
+  if (auto tilesets = document.find("tilesets"); tilesets != document.end() && tilesets->is_array())
+    for (ordered_json& tileset : *tilesets)
+      if (tileset.is_object())
+        if (std::string fault = NormalizeTiles(tileset); !fault.empty()) return fault;
+  return NormalizeProperties(document);
+}
