@@ -26,7 +26,7 @@ CANVAS = 128           # pixels of one cell's canvas
 PX = CANVAS / CELL     # pixels per world unit
 
 # ---------------------------------------------------------------------------------------
-# Palette. Every colour of every sprite comes from here.
+# Palette: the colours shared across sprites.
 
 COLOURS = ["blue", "green", "orange", "purple", "red", "yellow"]
 
@@ -963,15 +963,9 @@ def part(svg, pts, tone, sw=3.5, gloss=False):
     svg.poly(pts, "none", line, sw)
 
 
-def part_d(svg, d, tone, sw=3.5):
-    light, base, dark, line = tone
-    g = svg.rad([(0, light), (60, base), (100, dark)], cx=38, cy=30, r=80)
-    svg.path(d, g, line, sw)
-
-
 def thick(svg, d, tone, w, sw=3.5):
     """A stroked tube with an outline: the outline colour drawn wider underneath."""
-    light, base, dark, line = tone
+    light, base, _, line = tone
     svg.path(d, "none", line, w + 2 * sw)
     svg.path(d, "none", base, w)
     svg.path(d, "none", light, w * 0.3, 'stroke-opacity="0.8"')
@@ -1050,7 +1044,6 @@ def c_cake_slice(svg):
     part(svg, front, T["dough"])
     svg.poly([(18, 84), (96, 72), (96, 80), (18, 92)], P["pink"])
     svg.poly([(96, 72), (112, 82), (112, 90), (96, 80)], P["pink_dark"])
-    top = round_corners([(18, 62), (80, 26), (112, 58), (96, 44)], 4, 3)
     part(svg, [(18, 62), (82, 28), (112, 58), (96, 44)], T["cream"])
     svg.path("M18 62Q24 72 30 62T44 60T58 56T72 52T86 48L96 44", "none", P["cream3"], 3)
     part(svg, circle_pts(80, 34, 10, 32), T["berry"], gloss=True)
@@ -1115,9 +1108,7 @@ def c_strawberry(svg):
         t = 2 * math.pi * k / 60
         x = math.sin(t)
         y = -math.cos(t)
-        w = 1 - 0.35 * (y + 1) / 2
         pts.append((64 + 44 * x * (0.75 + 0.25 * math.cos(t / 2) ** 2) * (1.2 - 0.45 * (y + 1) / 2), 70 + 46 * y))
-    pts = [(x, y) for x, y in pts]
     part(svg, pts, T["berry"], gloss=True)
     for (x, y) in ((50, 56), (64, 52), (78, 56), (44, 72), (58, 70), (72, 70), (86, 72), (52, 88), (66, 88), (78, 86), (62, 104)):
         svg.ellipse(x, y, 2, 3, P["gold_light"])
@@ -1139,7 +1130,7 @@ def c_cinnamon_roll(svg):
 
 
 def c_pancakes(svg):
-    for k, y in enumerate((100, 84, 68)):
+    for y in (100, 84, 68):
         cake = ellipse_pts(64, y, 48, 14, 48)
         part(svg, cake, T["dough"])
         svg.path(f"M18 {y}Q64 {y + 18} 110 {y}", "none", P["dough_light"], 2)
@@ -1160,8 +1151,8 @@ def c_pie(svg):
     top = ellipse_pts(64, 68, 48, 26, 56)
     svg.poly(top, P["berry"])
     for k in range(-2, 3):
-        for a, b in ((clip(band_pts(64 + k * 17 - 40, 20, 64 + k * 17 + 40, 116, 8), top), 0),):
-            svg.poly(a, P["crust_light"], P["dough_line"], 1.5)
+        svg.poly(clip(band_pts(64 + k * 17 - 40, 20, 64 + k * 17 + 40, 116, 8), top), P["crust_light"],
+                 P["dough_line"], 1.5)
         svg.poly(clip(band_pts(10, 68 + k * 10, 118, 68 + k * 10, 7), top), P["crust"], P["dough_line"], 1.5)
     svg.poly(top, "none", P["dough_line"], 3)
     svg.path(d_poly(ellipse_pts(64, 68, 50, 28, 56)), "none", P["crust"], 5, 'stroke-dasharray="6 3"')
@@ -1220,9 +1211,6 @@ def c_popsicle(svg):
     svg.rect(56, 88, 16, 34, 7, P["dough_light"], P["dough_line"], 3)
     bar = round_corners(rect_pts(32, 12, 96, 96), 26, 8)
     part(svg, bar, T["lilac"], gloss=True)
-    dip = [(32, 64), (42, 70), (52, 62), (64, 72), (76, 62), (86, 70), (96, 62), (96, 96), (32, 96)]
-    dipped = clip(round_corners(dip, 3, 3), rect_pts(32, 12, 96, 96))
-    both = [p for p in round_corners(rect_pts(32, 12, 96, 96), 26, 8) if p[1] > 64]
     svg.poly(clip(bar, rect_pts(0, 70, 128, 128)), P["choc"])
     svg.path("M32 70Q40 78 48 70T64 70T80 70T96 70", "none", P["choc"], 8)
     svg.poly(bar, "none", T["lilac"][3], 3.5)
@@ -1660,14 +1648,19 @@ def map_strip_svg(k):
     svg.rect(0, 0, w, h, 0, svg.lin([(0, mix(own[0], above[0], 0.5)), (12, own[0]), (88, own[0]),
                                      (100, mix(own[0], below[0], 0.5))]))
     rng = Lcg(k * 7919)
-    # Rolling hills along both sides, in the ground's own deeper tone.
-    for j in range(5):
-        for side in (0, 1):
-            cy = 170 + j * 235 + rng.uniform(-30, 30)
-            cx = (-30 if side == 0 else w + 30) + rng.uniform(-30, 30)
-            r = rng.uniform(120, 160)
-            tone = mix(own[1], own[0], rng.uniform(0.0, 0.5))
-            svg.ellipse(cx, cy, r, r * 0.75, svg.lin([(0, mix(tone, "#ffffff", 0.25)), (100, tone)]))
+    # Rolling hills along both sides, in the ground's own deeper tone; two paths in all,
+    # because the rasteriser's cost grows with the number of large shapes.
+    for layer, tone in ((0, mix(own[1], own[0], 0.45)), (1, own[1])):
+        hills = []
+        for j in range(5):
+            for side in (0, 1):
+                cy = 170 + j * 235 + rng.uniform(-30, 30) + layer * 90
+                cx = (-30 if side == 0 else w + 30) + rng.uniform(-30, 30) + (1 - 2 * side) * layer * 20
+                r = rng.uniform(120, 160) - layer * 30
+                ry = r * 0.75
+                hills.append(f"M{num(cx - r)} {num(cy)}a{num(r)} {num(ry)} 0 1 0 {num(2 * r)} 0"
+                             f"a{num(r)} {num(ry)} 0 1 0 {num(-2 * r)} 0Z")
+        svg.path("".join(hills), tone)
     d = "M360 1280" + "".join(f"C{num(a[0])} {num(a[1])} {num(b[0])} {num(b[1])} {num(c[0])} {num(c[1])}"
                               for _, a, b, c in MAP_PATH)
     svg.path(d, "none", P["cream"], 86)
@@ -1714,6 +1707,32 @@ def sunburst(svg, cx, cy, r, rays, c1, c2):
         a1 = a0 + math.pi / rays
         svg.poly([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
                   (cx + r * math.cos(a1), cy + r * math.sin(a1))], c2)
+
+
+def play_background_svg():
+    """Behind the board: bakery wallpaper above a counter top."""
+    w, h = 720, 1280
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, 0, svg.lin([(0, "#ffe4d2"), (100, "#ffcdb4")]))
+    # One path per paint: the rasteriser's cost grows with the number of tall shapes.
+    svg.path("".join(f"M{k * 90 + 23} 0h44v1050h-44Z" for k in range(8)), "#ffffff", extra='fill-opacity="0.18"')
+    dots = []
+    for j in range(12):
+        for k in range(9):
+            x, y = k * 90 + (45 if j % 2 else 0), 40 + j * 88
+            dots.append(f"M{x - 6} {y}a6 6 0 1 0 12 0a6 6 0 1 0 -12 0Z")
+    svg.path("".join(dots), "#ffffff", extra='fill-opacity="0.45"')
+    svg.rect(0, 1050, w, 230, 0, svg.lin([(0, P["crust_light"]), (100, P["crust"])]))
+    svg.rect(0, 1040, w, 22, 0, P["cream"], P["crust_line"], 3)
+    return svg
+
+
+def booster_bar_svg():
+    w, h = 720, 160
+    svg = Svg(w, h)
+    svg.rect(8, 8, w - 16, h - 16, 40, svg.lin([(0, P["choc_light"]), (100, P["choc"])]), P["choc_line"], 4)
+    svg.rect(24, 16, w - 48, 24, 12, "#ffffff", extra='fill-opacity="0.12"')
+    return svg
 
 
 def title_svg():
@@ -2039,6 +2058,8 @@ def build_screens(cat):
     cat.sprite("ui_music_off.svg", note_svg(False), "UI/MusicOff")
     cat.sprite("ui_settings.svg", gear_svg(), "UI/Settings")
     cat.sprite("ui_help_arrow.svg", arrow_svg(), "UI/Help/Arrow")
+    cat.sprite("ui_play_background.svg", play_background_svg(), "UI/PlayBackground")
+    cat.sprite("ui_booster_bar.svg", booster_bar_svg(), "UI/Booster/Bar")
     cat.sprite("ui_title.svg", title_svg(), "UI/Title")
     cat.sprite("ui_loading.svg", loading_svg(), "UI/Loading", "Prefabs/MapScene/Loading Image")
 
