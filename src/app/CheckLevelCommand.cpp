@@ -16,7 +16,9 @@ int RunCheckLevel(const std::vector<std::string>& files) {
   std::unique_ptr<engine::Engine> ownEngine;
   if (!engine::Engine::Exists()) {
     backend.emplace();
-    ownEngine = std::make_unique<engine::Engine>(*backend, engine::EngineOptions{.seed = 1});
+    engine::EngineOptions options;
+    options.seed = 1;
+    ownEngine = std::make_unique<engine::Engine>(*backend, options);
   }
   engine::GameObject* holder = engine::GameObject::Create("LevelChecker");
   LevelLoader* loader = holder->AddComponent<LevelLoader>();

@@ -372,6 +372,10 @@ class Parser {
     for (ITEM_TYPE type : d.itemLayerData) gingerbreadPlaced = gingerbreadPlaced || type == ITEM_TYPE::GINGERBREAD_RANDOM;
     if (gingerbreadPlaced && !gingerbreadDrawable)
       return Fault{"the level places random gingerbread but no gingerbread colour has a positive weight"};
+    const bool gingerbreadTarget = HasTarget(d, TARGET_TYPE::GINGERBREAD);
+    if (gingerbreadTarget && d.maxGingerbread > 0 && d.gingerbreadMarkers.empty())
+      return Fault{"a gingerbread target with gingerbread_max_on_board above 0 needs gingerbread_generate_marker"};
+    if (auto fault = CheckTargetColors()) return fault;
     if (d.moves < 1) return Fault{"property \"moves\" must be at least 1"};
     if (d.score1Star < 0 || d.score1Star > d.score2Star || d.score2Star > d.score3Star)
       return Fault{"star scores must rise from score_1_star to score_3_star"};
@@ -383,6 +387,25 @@ class Parser {
     if (auto fault = CheckMarkers("collectible_collect_node_marker", d.collectibleCollectNodeMarkers, d.column * d.row))
       return fault;
     if (auto fault = CheckMarkers("collectible_generate_marker", d.collectibleGenerateMarkers, d.column)) return fault;
+    return std::nullopt;
+  }
+
+  static bool HasTarget(const LevelData& d, TARGET_TYPE type) {
+    return d.target1Type == type || d.target2Type == type || d.target3Type == type || d.target4Type == type;
+  }
+
+  // A cookie or collectible target names what it counts; any other number never counts down.
+  std::optional<Fault> CheckTargetColors() const {
+    const LevelData& d = result_.data;
+    const TARGET_TYPE types[4] = {d.target1Type, d.target2Type, d.target3Type, d.target4Type};
+    const int colors[4] = {d.target1Color, d.target2Color, d.target3Color, d.target4Color};
+    for (int t = 0; t < 4; ++t) {
+      const bool cookieOutside = types[t] == TARGET_TYPE::COOKIE && (colors[t] < 1 || colors[t] > 6);
+      const bool collectibleOutside = types[t] == TARGET_TYPE::COLLECTIBLE && (colors[t] < 1 || colors[t] > 20);
+      if (cookieOutside || collectibleOutside)
+        return Fault{"property \"target_" + std::to_string(t + 1) + "\" names colour " + std::to_string(colors[t]) +
+                     ", which it can never count"};
+    }
     return std::nullopt;
   }
 
