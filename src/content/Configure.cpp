@@ -209,6 +209,11 @@ bool Configure::LoadTuning(std::string& fault) {
   return ApplyTuning(*text, path, fault);
 }
 
+// Also here: tearing down the engine frees components without OnDestroy.
+Configure::~Configure() {
+  if (instance == this) instance = nullptr;
+}
+
 void Configure::Awake() {
   if (instance == nullptr)
     instance = this;

@@ -29,6 +29,11 @@ template <class Kind>
 
 }  // namespace
 
+// Also here: tearing down the engine frees components without OnDestroy.
+LevelLoader::~LevelLoader() {
+  if (instance == this) instance = nullptr;
+}
+
 void LevelLoader::Awake() {
   if (instance == nullptr)
     instance = this;

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Configure.h"
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json ShippedTuning() {
+  auto text = engine::ReadFile(std::string(CRUMBLEWAY_ASSET_DIR) + "/" + Configure::tuningFile);
+  EXPECT_TRUE(text);
+  return ordered_json::parse(text.value_or("{}"));
+}
+
+class ConfigureTest : public testing_support::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    configure = engine::GameObject::Create("Configure")->AddComponent<Configure>();
+  }
+  void TearDown() override {
+    Configure::onLifeBarResume = nullptr;
+    engine::DateTime::SetClockForTesting({});
+    EngineFixture::TearDown();
+  }
+
+  Configure* configure = nullptr;
+};
+
+TEST_F(ConfigureTest, ShippedTuningFileLoads) {
+  std::string fault;
+  ASSERT_TRUE(configure->LoadTuning(fault)) << fault;
+  EXPECT_GT(configure->swapTime, 0);
+  EXPECT_LT(configure->swapTime, 0.5f);
+  EXPECT_GE(configure->maxLife, 1);
+  EXPECT_EQ(configure->life, configure->maxLife);
+  EXPECT_GT(configure->skipLevelCost, configure->keepPlayingCost);
+  EXPECT_GT(configure->lifeRecoveryMinute + configure->lifeRecoveryHour * 60, 0);
+  EXPECT_FALSE(configure->storeUrl.empty());
+  EXPECT_EQ(configure->plusMoves, 5);
+  EXPECT_EQ(configure->maxLevel, 100);
+}
+
+TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(ordered_json&)> spoil;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {"missing key", [](ordered_json& t) { t["shop"].erase("keepPlayingCost"); },
+       "key \"shop.keepPlayingCost\" is missing"},
+      {"missing section", [](ordered_json& t) { t.erase("lives"); }, "section \"lives\" is missing"},
+      {"time as text", [](ordered_json& t) { t["animation"]["swapTime"] = "fast"; },
+       "key \"animation.swapTime\" is not a number"},
+      {"negative time", [](ordered_json& t) { t["animation"]["dropTime"] = -0.1; }, "key \"animation.dropTime\" is"},
+      {"price below zero", [](ordered_json& t) { t["shop"]["rowBreakerCost2"] = -5; }, "\"shop.rowBreakerCost2\" is -5"},
+      {"price fractional", [](ordered_json& t) { t["shop"]["skipLevelCost"] = 9.5; },
+       "\"shop.skipLevelCost\" is not an integer"},
+      {"no lives", [](ordered_json& t) { t["lives"]["maxLife"] = 0; }, "\"lives.maxLife\" is 0"},
+      {"flag as number", [](ordered_json& t) { t["play"]["showHint"] = 1; }, "\"play.showHint\" is not true or false"},
+      {"instant lives", [](ordered_json& t) { t["lives"]["lifeRecoveryMinute"] = 0; }, "recovery time"},
+      {"no store page", [](ordered_json& t) { t["store"]["storeUrl"] = ""; }, "\"store.storeUrl\" is empty"},
+      {"ad unit not text", [](ordered_json& t) { t["ads"]["bannerId"] = 7; }, "\"ads.bannerId\" is not text"},
+  };
+  for (const Case& c : cases) {
+    ordered_json tuning = ShippedTuning();
+    c.spoil(tuning);
+    std::string fault;
+    EXPECT_FALSE(configure->ApplyTuning(tuning.dump(), "game.json", fault)) << c.what;
+    EXPECT_EQ(fault.rfind("game.json: ", 0), 0u) << fault;
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
+    EXPECT_EQ(configure->swapTime, 0) << c.what;
+    EXPECT_EQ(configure->maxLife, 0) << c.what;
+    EXPECT_EQ(configure->life, 0) << c.what;
+  }
+  std::string fault;
+  EXPECT_FALSE(configure->ApplyTuning("{\"animation\": ", "game.json", fault));
+  EXPECT_EQ(fault, "game.json: not a JSON object");
+}
+
+TEST_F(ConfigureTest, MissingTuningFileIsAFault) {
+  engine.reset();
+  backend = std::make_unique<engine::HeadlessBackend>();
+  engine::EngineOptions options;
+  options.assetFolder = dataFolder.string();
+  engine = std::make_unique<engine::Engine>(*backend, options);
+  Configure* fresh = engine::GameObject::Create("Configure")->AddComponent<Configure>();
+  std::string fault;
+  EXPECT_FALSE(fresh->LoadTuning(fault));
+  EXPECT_NE(fault.find("config/game.json"), std::string::npos) << fault;
+}
+
+TEST_F(ConfigureTest, SecondRecordRemovesItself) {
+  engine::Ref<engine::GameObject> second(engine::GameObject::Create("Configure"));
+  second->AddComponent<Configure>();
+  Frame();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(Configure::instance, configure);
+  EXPECT_EQ(configure->gameObject()->scene(), &engine->survivors());
+}
+
+TEST_F(ConfigureTest, PauseAndQuitStoreTheLives) {
+  engine::DateTime::SetClockForTesting([] { return std::int64_t{1700000000}; });
+  configure->life = 3;
+  configure->timer = 42.5f;
+  engine->SendApplicationPause(true);
+  engine::Prefs& prefs = engine->prefs();
+  EXPECT_EQ(prefs.GetInt(Configure::stringLife), 3);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(Configure::stringTimer), 42.5f);
+  EXPECT_EQ(prefs.GetString(Configure::exit_date_time), engine::DateTime::Now().ToString());
+
+  configure->life = 1;
+  engine->SendApplicationQuit();
+  Restart();
+  EXPECT_EQ(engine->prefs().GetInt(Configure::stringLife), 1) << "quit must write the file";
+}
+
+TEST_F(ConfigureTest, ResumeReloadsLivesOnlyWhereTheLivesDisplayIs) {
+  configure->maxLife = 5;
+  configure->life = 2;
+  configure->timer = 7;
+  configure->exitDateTime = "untouched";
+  int resumed = 0;
+  Configure::onLifeBarResume = [&](engine::GameObject& bar) {
+    EXPECT_EQ(bar.name, "LifeBar");
+    ++resumed;
+  };
+  engine->SendApplicationPause(false);
+  EXPECT_EQ(configure->life, 2);
+  EXPECT_EQ(configure->timer, 7);
+  EXPECT_EQ(configure->exitDateTime, "untouched");
+  EXPECT_EQ(resumed, 0);
+
+  engine::GameObject::Create("LifeBar");
+  engine->SendApplicationPause(false);
+  EXPECT_EQ(configure->life, 5);
+  EXPECT_EQ(configure->timer, 0);
+  EXPECT_EQ(configure->exitDateTime, engine::DateTime::Default().ToString());
+  EXPECT_EQ(resumed, 1);
+}
+
+TEST(ConfigureCatalogue, PathsFollowTheNamingRules) {
+  struct Case {
+    std::string got, want;
+  };
+  const Case cases[] = {
+      {Configure::NodePrefab(), "Prefabs/PlayScene/Node"},
+      {Configure::NoneTilePrefab(), "Prefabs/PlayScene/TileLayer/NoneTile"},
+      {Configure::TileBorderLeft(), "Prefabs/PlayScene/TileLayer/Left/"},
+      {Configure::Cookie1(), "Prefabs/Cookies/blue"},
+      {Configure::Cookie4ColumnBreaker(), "Prefabs/Cookies/purple_column_breaker"},
+      {Configure::Cookie2RowBreaker(), "Prefabs/Cookies/green_row_breaker"},
+      {Configure::Cookie5BombBreaker(), "Prefabs/Cookies/red_bomb_breaker"},
+      {Configure::Cookie6XBreaker(), "Prefabs/Cookies/yellow_x_breaker"},
+      {Configure::CookieRainbow(), "Prefabs/Cookies/rainbow"},
+      {Configure::Gingerbread3(), "Prefabs/Items/gingerbread_3"},
+      {Configure::RockCandyGeneric(), "Prefabs/Items/rock_candy_generic"},
+      {Configure::Collectible20(), "Prefabs/Items/collectible_20"},
+      {Configure::GenericXBreaker(), "Prefabs/Items/generic_x_breaker"},
+      {Configure::Waffle3(), "Prefabs/Items/waffle_3"},
+      {Configure::OrangeCookieExplosion(), "Effects/Cookie Explosion (Orange)"},
+      {Configure::BreakerExplosion6(), "Effects/Explosion (Yellow)"},
+      {Configure::ColRowBreaker4(), "Effects/Striped (Purple)"},
+      {Configure::RingExplosion(), "Effects/Moves Ring"},
+      {Configure::BigColumnBreakerAnimation2(), "StripeAnim/BigStripeAnim2"},
+      {Configure::ProgressGoldStar(), "Prefabs/PlayScene/UI/StarGold"},
+      {Configure::Level3Step4(), "Prefabs/PlayScene/Help/Level3Step4"},
+      {Configure::LoadingImage(), "Prefabs/MapScene/Loading Image"},
+      {Configure::Cake("cake_2_4"), "Cakes/cake_2_4"},
+      {Configure::Cake(""), "Cakes/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(Configure::game_data, "cookie.dat");
+  EXPECT_EQ(Configure::exit_date_time, "string_exit_date_time");
+  EXPECT_EQ(Configure::maxCookies, 6);
+}
+
+}  // namespace

@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/LevelLoader.h"
+#include "content/LevelSummary.h"
+#include "content/TileCatalog.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+int Gid(const std::string& name) {
+  const auto& catalog = TileCatalog();
+  for (std::size_t i = 0; i < catalog.size(); ++i)
+    if (catalog[i].name == name) return static_cast<int>(i) + 1;
+  ADD_FAILURE() << "no tile " << name;
+  return 0;
+}
+
+ordered_json Tileset() {
+  ordered_json tiles = ordered_json::object();
+  const auto& catalog = TileCatalog();
+  for (std::size_t i = 0; i < catalog.size(); ++i)
+    tiles[std::to_string(i)] = {{"image", "tiles/" + catalog[i].name + ".png"}};
+  return ordered_json::array({{{"firstgid", 1}, {"tiles", tiles}}});
+}
+
+// A small level that loads: 3 × 3, blue cookies in the top row, a waffle and a cage.
+ordered_json SmallLevel() {
+  const int L = Gid("light_tile"), D = Gid("dark_tile"), B = Gid("blue"), W = Gid("waffle_1"), C = Gid("cage_1");
+  const int R = Gid("random_item");
+  ordered_json level = {
+      {"width", 3},
+      {"height", 3},
+      {"tilesets", Tileset()},
+      {"layers",
+       {{{"name", "tile_layer"}, {"data", {L, D, L, D, L, D, L, D, L}}},
+        {{"name", "waffle_layer"}, {"data", {0, 0, 0, 0, W, 0, 0, 0, 0}}},
+        {{"name", "item_layer"}, {"data", {B, B, B, R, R, R, R, R, R}}},
+        {{"name", "cage_layer"}, {"data", {0, 0, 0, 0, 0, 0, C, 0, 0}}}}},
+      {"properties",
+       {{"cookies", "1,1,1,0,0,0"},
+        {"cookies_weight", "3,1,1,0,0,0"},
+        {"moves", "15"},
+        {"target_1", "2,10,1"},
+        {"target_2", "4,1"},
+        {"target_3", ""},
+        {"target_4", ""},
+        {"score_1_star", "100"},
+        {"score_2_star", "200"},
+        {"score_3_star", "300"},
+        {"cake", "2"},
+        {"target_text", "Collect 10 blue cookies"}}},
+  };
+  return level;
+}
+
+std::string ReadAsset(const std::string& relative) {
+  auto text = engine::ReadFile(std::string(CRUMBLEWAY_ASSET_DIR) + "/" + relative);
+  EXPECT_TRUE(text) << relative;
+  return text.value_or("");
+}
+
+// The same level as Tiled 1.2 and later write it: tiles and properties as arrays (tiles out of
+// order, properties sorted by name, some typed as numbers) and flip flags on some entries.
+ordered_json AsTiledArrayForm(ordered_json level) {
+  ordered_json tiles = ordered_json::array();
+  const ordered_json& byId = level["tilesets"][0]["tiles"];
+  std::vector<std::string> ids;
+  for (const auto& [id, tile] : byId.items()) ids.push_back(id);
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
+    ordered_json tile = byId[*it];
+    tile["id"] = std::stoi(*it);
+    tiles.push_back(tile);
+  }
+  level["tilesets"][0]["tiles"] = tiles;
+
+  std::map<std::string, ordered_json> sorted;
+  for (const auto& [name, value] : level["properties"].items()) sorted[name] = value;
+  ordered_json properties = ordered_json::array();
+  for (const auto& [name, value] : sorted) {
+    const bool numeric = name == "moves" || name == "cake" || name.rfind("score_", 0) == 0;
+    if (numeric)
+      properties.push_back({{"name", name}, {"type", "int"}, {"value", std::stoll(value.get<std::string>())}});
+    else
+      properties.push_back({{"name", name}, {"type", "string"}, {"value", value}});
+  }
+  level["properties"] = properties;
+
+  constexpr std::uint32_t kFlipFlags[] = {0x80000000u, 0x40000000u, 0x20000000u, 0xE0000000u};
+  int n = 0;
+  for (ordered_json& layer : level["layers"])
+    for (ordered_json& entry : layer["data"])
+      if (entry.get<std::uint32_t>() != 0) entry = entry.get<std::uint32_t>() | kFlipFlags[n++ % 4];
+  return level;
+}
+
+// A loader on a headless engine whose asset folder is a temporary copy, so level files can be
+// planted; the log is captured.
+class LevelLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets_ = testing_support::MakeTempFolder("crumbleway-levels");
+    fs::create_directories(assets_ / "levels");
+    WriteLevel(999, ReadAsset("levels/999.json"));
+    engine::EngineOptions options;
+    options.assetFolder = assets_.string();
+    engine_ = std::make_unique<engine::Engine>(backend_, options);
+    engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view text) { log_.emplace_back(text); });
+    loader_ = engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  }
+
+  void TearDown() override {
+    engine::SetLogSinkForTesting({});
+    engine_.reset();
+    std::error_code ignored;
+    fs::remove_all(assets_, ignored);
+  }
+
+  void WriteLevel(int number, const std::string& text) {
+    std::ofstream(assets_ / "levels" / (std::to_string(number) + ".json")) << text;
+  }
+
+  bool Load(const ordered_json& level) {
+    fault_.clear();
+    return loader_->LoadLevelText(level.dump(), "test level", fault_);
+  }
+
+  fs::path assets_;
+  engine::HeadlessBackend backend_;
+  std::unique_ptr<engine::Engine> engine_;
+  LevelLoader* loader_ = nullptr;
+  std::vector<std::string> log_;
+  std::string fault_;
+};
+
+TEST_F(LevelLoaderTest, ReadsEveryFieldOfALevel) {
+  ASSERT_TRUE(Load(SmallLevel())) << fault_;
+  const LevelLoader& l = *loader_;
+  EXPECT_EQ(l.column, 3);
+  EXPECT_EQ(l.row, 3);
+  EXPECT_EQ(l.moves, 15);
+  EXPECT_EQ(l.tileLayerData[1], TILE_TYPE::DARD_TILE);
+  EXPECT_EQ(l.waffleLayerData[4], WAFFLE_TYPE::WAFFLE_1);
+  EXPECT_EQ(l.itemLayerData[0], ITEM_TYPE::COOKIE_1);
+  EXPECT_EQ(l.itemLayerData[8], ITEM_TYPE::COOKIE_RAMDOM);
+  EXPECT_EQ(l.cageLayerData[6], CAGE_TYPE::CAGE_1);
+  EXPECT_EQ(l.cageLayerData[7], CAGE_TYPE::NONE);
+  EXPECT_EQ(l.usingCookies, (std::vector<ITEM_TYPE>{ITEM_TYPE::COOKIE_1, ITEM_TYPE::COOKIE_2, ITEM_TYPE::COOKIE_3}));
+  EXPECT_EQ(l.usingColors, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(l.cookieWeight, (std::vector<int>{3, 1, 1}));
+  EXPECT_EQ(l.target1Type, TARGET_TYPE::COOKIE);
+  EXPECT_EQ(l.target1Amount, 10);
+  EXPECT_EQ(l.target1Color, 1);
+  EXPECT_EQ(l.target2Type, TARGET_TYPE::WAFFLE);
+  EXPECT_EQ(l.target3Type, TARGET_TYPE::NONE);
+  EXPECT_EQ(l.score3Star, 300);
+  EXPECT_EQ(l.cake, 2);
+  EXPECT_EQ(l.targetText, "Collect 10 blue cookies");
+  EXPECT_EQ(l.names.at("10"), "blue");
+}
+
+TEST_F(LevelLoaderTest, TiledArrayFormLoadsLikeTheObjectForm) {
+  const ordered_json original = ordered_json::parse(ReadAsset("levels/999.json"));
+  ASSERT_TRUE(Load(original)) << fault_;
+  const std::string expected = LevelSummary(*loader_);
+
+  LevelLoader* fresh = engine::GameObject::Create("Other")->AddComponent<LevelLoader>();
+  std::string fault;
+  ASSERT_TRUE(fresh->LoadLevelText(AsTiledArrayForm(original).dump(), "re-saved", fault)) << fault;
+  EXPECT_EQ(LevelSummary(*fresh), expected);
+}
+
+TEST_F(LevelLoaderTest, DebugLevelUsesEveryLayer) {
+  loader_->level = 7;
+  ASSERT_TRUE(loader_->LoadLevel(true));
+  EXPECT_EQ(loader_->level, 999);
+  EXPECT_EQ(loader_->column, 9);
+  EXPECT_EQ(loader_->row, 9);
+  auto has = [](const auto& list, auto value) { return std::find(list.begin(), list.end(), value) != list.end(); };
+  EXPECT_TRUE(has(loader_->tileLayerData, TILE_TYPE::PASS_THROUGH));
+  EXPECT_TRUE(has(loader_->waffleLayerData, WAFFLE_TYPE::WAFFLE_3));
+  EXPECT_TRUE(has(loader_->cageLayerData, CAGE_TYPE::CAGE_1));
+  for (ITEM_TYPE piece : {ITEM_TYPE::COOKIE_RAINBOW, ITEM_TYPE::MARSHMALLOW, ITEM_TYPE::COOKIE_1_COLUMN_BREAKER,
+                          ITEM_TYPE::COOKIE_4_X_BREAKER, ITEM_TYPE::ROCK_CANDY_RANDOM, ITEM_TYPE::GINGERBREAD_6,
+                          ITEM_TYPE::CHOCOLATE_3_LAYER, ITEM_TYPE::COLLECTIBLE_1})
+    EXPECT_TRUE(has(loader_->itemLayerData, piece)) << static_cast<int>(piece);
+}
+
+struct Malformed {
+  const char* what;
+  std::function<void(ordered_json&)> spoil;
+  const char* fault;
+};
+
+ordered_json& Layer(ordered_json& level, const char* name) {
+  for (ordered_json& layer : level["layers"])
+    if (layer["name"] == name) return layer;
+  throw std::logic_error("no layer");
+}
+
+TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
+  const std::vector<Malformed> cases = {
+      {"no width", [](ordered_json& l) { l.erase("width"); }, "\"width\" is missing"},
+      {"width not integer", [](ordered_json& l) { l["width"] = "three"; }, "\"width\" is not an integer"},
+      {"width fractional", [](ordered_json& l) { l["width"] = 3.5; }, "\"width\" is not an integer"},
+      {"too wide", [](ordered_json& l) { l["width"] = 21; }, "outside 1..20"},
+      {"no height", [](ordered_json& l) { l["height"] = 0; }, "\"height\" is 0"},
+      {"no tilesets", [](ordered_json& l) { l["tilesets"] = ordered_json::array(); }, "\"tilesets\""},
+      {"external tileset", [](ordered_json& l) { l["tilesets"][0] = {{"firstgid", 1}, {"source", "t.json"}}; },
+       "embedded"},
+      {"tile without image", [](ordered_json& l) { l["tilesets"][0]["tiles"]["3"].erase("image"); },
+       "tile \"3\" has no image"},
+      {"layer missing", [](ordered_json& l) { l["layers"].erase(3); }, "layer cage_layer is missing"},
+      {"layer short", [](ordered_json& l) { Layer(l, "item_layer")["data"].erase(0); },
+       "item_layer has 8 entries, expected 9"},
+      {"layer twice", [](ordered_json& l) { l["layers"].push_back(Layer(l, "tile_layer")); }, "appears twice"},
+      {"layer without data", [](ordered_json& l) { l["layers"].push_back({{"name", "notes"}}); }, "no \"data\""},
+      {"entry not in tileset", [](ordered_json& l) { Layer(l, "item_layer")["data"][4] = 500; },
+       "entry 4 is tile 500"},
+      {"entry negative", [](ordered_json& l) { Layer(l, "waffle_layer")["data"][0] = -1; }, "entry 0 is not"},
+      {"entry fractional", [](ordered_json& l) { Layer(l, "waffle_layer")["data"][0] = 1.5; }, "entry 0 is not"},
+      {"no cookies", [](ordered_json& l) { l["properties"].erase("cookies"); }, "\"cookies\" is missing"},
+      {"short weights", [](ordered_json& l) { l["properties"]["cookies_weight"] = "3,1"; },
+       "fewer than the 6 of \"cookies\""},
+      {"cookie flag not integer", [](ordered_json& l) { l["properties"]["cookies"] = "1,x,0,0,0,0"; },
+       "non-integer entry \"x\""},
+      {"no colour in use", [](ordered_json& l) { l["properties"]["cookies"] = "0,0,0,0,0,0"; }, "no cookie colour"},
+      {"only zero weights", [](ordered_json& l) { l["properties"]["cookies_weight"] = "0,0,0,1,1,1"; },
+       "no cookie colour"},
+      {"huge weight", [](ordered_json& l) { l["properties"]["cookies_weight"] = "1,999999999,1,1,1,1"; },
+       "weight above"},
+      {"moves not integer", [](ordered_json& l) { l["properties"]["moves"] = "ten"; }, "\"moves\" is not an integer"},
+      {"no moves left", [](ordered_json& l) { l["properties"]["moves"] = "0"; }, "\"moves\" must be at least 1"},
+      {"target not integer", [](ordered_json& l) { l["properties"]["target_2"] = "2,many"; },
+       "\"target_2\" is not an integer"},
+      {"target missing", [](ordered_json& l) { l["properties"].erase("target_4"); }, "\"target_4\" is missing"},
+      {"cookie target without colour", [](ordered_json& l) { l["properties"]["target_3"] = "2,10"; },
+       "\"target_3\" names colour 0"},
+      {"collectible target without number", [](ordered_json& l) { l["properties"]["target_3"] = "5,10"; },
+       "\"target_3\" names colour 0"},
+      {"stars missing", [](ordered_json& l) { l["properties"].erase("score_2_star"); }, "\"score_2_star\" is missing"},
+      {"stars falling", [](ordered_json& l) { l["properties"]["score_3_star"] = "150"; }, "star scores must rise"},
+      {"no cake", [](ordered_json& l) { l["properties"].erase("cake"); }, "\"cake\" is missing"},
+      {"no target text", [](ordered_json& l) { l["properties"].erase("target_text"); }, "\"target_text\" is missing"},
+      {"property not scalar", [](ordered_json& l) { l["properties"]["moves"] = ordered_json::array({1}); },
+       "\"moves\" is not text or a number"},
+      {"column marker outside", [](ordered_json& l) { l["properties"]["collectible_collect_marker"] = "0,3"; },
+       "has 3, outside 0..2"},
+      {"node marker outside", [](ordered_json& l) { l["properties"]["collectible_collect_node_marker"] = "9"; },
+       "has 9, outside 0..8"},
+      {"generate marker negative", [](ordered_json& l) { l["properties"]["collectible_generate_marker"] = "-1"; },
+       "has -1"},
+      {"gingerbread without weights", [](ordered_json& l) { l["properties"]["gingerbread"] = "1,0,0,0,0,0"; },
+       "\"gingerbread_weight\" is missing"},
+      {"random gingerbread without colours",
+       [](ordered_json& l) { Layer(l, "item_layer")["data"][4] = Gid("generic_gingerbread"); },
+       "random gingerbread"},
+      {"gingerbread target without markers",
+       [](ordered_json& l) {
+         l["properties"]["gingerbread"] = "1,0,0,0,0,0";
+         l["properties"]["gingerbread_weight"] = "1,0,0,0,0,0";
+         l["properties"]["gingerbread_max_on_board"] = "2";
+         l["properties"]["target_3"] = "11,4";
+       },
+       "needs gingerbread_generate_marker"},
+  };
+
+  ASSERT_TRUE(Load(SmallLevel())) << fault_;
+  const std::string before = LevelSummary(*loader_);
+  const TileNames namesBefore = loader_->names;
+  for (const Malformed& c : cases) {
+    ordered_json level = SmallLevel();
+    level["tilesets"][0]["tiles"]["900"] = {{"image", "tiles/green.png"}};  // a new id must not stick
+    c.spoil(level);
+    EXPECT_FALSE(Load(level)) << c.what;
+    EXPECT_NE(fault_.find(c.fault), std::string::npos) << c.what << ": " << fault_;
+    EXPECT_EQ(fault_.rfind("test level: ", 0), 0u) << fault_;
+    EXPECT_EQ(LevelSummary(*loader_), before) << c.what;
+    EXPECT_EQ(loader_->names, namesBefore) << c.what;
+  }
+}
+
+TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
+  for (const char* text : {"", "{", "[]", "null", "{\"width\": }", "\xff\xfe", "{\"a\":\"\xc3\x28\"}"}) {
+    std::string fault;
+    EXPECT_FALSE(loader_->LoadLevelText(text, "junk", fault)) << text;
+    EXPECT_FALSE(fault.empty());
+  }
+}
+
+TEST_F(LevelLoaderTest, MalformedFileIsLoggedOnceAndReported) {
+  ordered_json level = SmallLevel();
+  Layer(level, "tile_layer")["data"].push_back(1);
+  WriteLevel(5, level.dump());
+  loader_->level = 5;
+  EXPECT_FALSE(loader_->LoadLevel(false));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0], "level 5: layer tile_layer has 10 entries, expected 9");
+  EXPECT_TRUE(loader_->tileLayerData.empty());
+}
+
+TEST_F(LevelLoaderTest, MissingLevelFileLeavesThePreviousLevel) {
+  ASSERT_TRUE(loader_->LoadLevel(true));
+  const std::string before = LevelSummary(*loader_);
+  loader_->level = 12;
+  EXPECT_FALSE(loader_->LoadLevel(false));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0].rfind("Can not load level data", 0), 0u) << log_[0];
+  EXPECT_EQ(LevelSummary(*loader_), before);
+}
+
+TEST_F(LevelLoaderTest, FirstTilesetLoadedFixesTileNamesForTheRun) {
+  ASSERT_TRUE(Load(SmallLevel())) << fault_;
+  ordered_json second = SmallLevel();
+  second["tilesets"][0]["tiles"][std::to_string(Gid("blue") - 1)]["image"] = "other/path/purple.svg";
+  ASSERT_TRUE(Load(second)) << fault_;
+  EXPECT_EQ(loader_->itemLayerData[0], ITEM_TYPE::COOKIE_1);
+  EXPECT_EQ(loader_->names.at(std::to_string(Gid("blue") - 1)), "blue");
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("keeping \"blue\""), std::string::npos) << log_[0];
+}
+
+TEST_F(LevelLoaderTest, TileNamesAreTranslatedPerLayer) {
+  ordered_json level = SmallLevel();
+  Layer(level, "tile_layer")["data"][0] = Gid("blue");
+  Layer(level, "waffle_layer")["data"][0] = Gid("cage_1");
+  Layer(level, "cage_layer")["data"][0] = Gid("waffle_2");
+  Layer(level, "item_layer")["data"][3] = Gid("light_tile");
+  Layer(level, "item_layer")["data"][4] = 0;
+  level["tilesets"][0]["tiles"]["200"] = {{"image", "tiles/Blue.png"}};
+  Layer(level, "item_layer")["data"][5] = 201;
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_EQ(loader_->tileLayerData[0], TILE_TYPE::NONE);
+  EXPECT_EQ(loader_->waffleLayerData[0], WAFFLE_TYPE::NONE);
+  EXPECT_EQ(loader_->cageLayerData[0], CAGE_TYPE::NONE);
+  EXPECT_EQ(loader_->itemLayerData[3], ITEM_TYPE::NONE);
+  EXPECT_EQ(loader_->itemLayerData[4], ITEM_TYPE::NONE);
+  EXPECT_EQ(loader_->itemLayerData[5], ITEM_TYPE::NONE);
+
+  EXPECT_EQ(loader_->DataToItemType(0), ITEM_TYPE::NONE);
+  EXPECT_EQ(loader_->DataToTileType(0), TILE_TYPE::NONE);
+  EXPECT_EQ(loader_->DataToItemType(Gid("yellow_x_breaker")), ITEM_TYPE::COOKIE_6_X_BREAKER);
+  EXPECT_EQ(loader_->DataToTileType(Gid("blue")), TILE_TYPE::NONE);
+  EXPECT_EQ(loader_->DataToTileType(Gid("dark_tile")), TILE_TYPE::DARD_TILE);
+  EXPECT_EQ(loader_->DataToWaffleType(Gid("waffle_3")), WAFFLE_TYPE::WAFFLE_3);
+  EXPECT_EQ(loader_->DataToCageType(Gid("cage_1")), CAGE_TYPE::CAGE_1);
+  EXPECT_EQ(loader_->DataToItemType(100000), ITEM_TYPE::NONE);
+}
+
+TEST_F(LevelLoaderTest, TileCatalogKnowsEveryNameOnce) {
+  const auto& catalog = TileCatalog();
+  ASSERT_EQ(catalog.size(), 81u);
+  std::set<std::string> names;
+  for (const TileEntry& entry : catalog) EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+  EXPECT_EQ(ItemTypeFromName("collectible_20"), ITEM_TYPE::COLLECTIBLE_20);
+  EXPECT_EQ(ItemTypeFromName("purple_rock_candy"), ITEM_TYPE::ROCK_CANDY_4);
+  EXPECT_EQ(ItemTypeFromName("generic_gingerbread"), ITEM_TYPE::GINGERBREAD_RANDOM);
+  EXPECT_EQ(ItemTypeFromName("chocolate_6"), ITEM_TYPE::CHOCOLATE_6_LAYER);
+  EXPECT_EQ(ItemTypeFromName("BLUE"), ITEM_TYPE::NONE);
+  EXPECT_EQ(TileTypeFromName("pass_through_tile"), TILE_TYPE::PASS_THROUGH);
+}
+
+TEST_F(LevelLoaderTest, TargetsAndColourLists) {
+  struct Case {
+    const char* target;
+    TARGET_TYPE type;
+    int amount, color;
+  };
+  const Case cases[] = {
+      {"2,20,4", TARGET_TYPE::COOKIE, 20, 4},
+      {"14,5", TARGET_TYPE::NONE, 5, 0},
+      {"0,5", TARGET_TYPE::NONE, 5, 0},
+      {"", TARGET_TYPE::NONE, 0, 0},
+      {"0", TARGET_TYPE::NONE, 0, 0},
+      {"7", TARGET_TYPE::NONE, 0, 0},
+      {"6,3,2,9", TARGET_TYPE::COLUMN_ROW_BREAKER, 3, 0},
+      {" 13 , 8 ", TARGET_TYPE::ROCK_CANDY, 8, 0},
+  };
+  for (const Case& c : cases) {
+    ordered_json level = SmallLevel();
+    level["properties"]["target_4"] = c.target;
+    ASSERT_TRUE(Load(level)) << c.target << ": " << fault_;
+    EXPECT_EQ(loader_->target4Type, c.type) << c.target;
+    EXPECT_EQ(loader_->target4Amount, c.amount) << c.target;
+    EXPECT_EQ(loader_->target4Color, c.color) << c.target;
+  }
+
+  ordered_json level = SmallLevel();
+  level["properties"]["cookies"] = "0,1,0,1,0,0";
+  level["properties"]["cookies_weight"] = "5,2,5,3,5,5";
+  level["properties"]["gingerbread"] = "0,0,1,0,0,1,1";
+  level["properties"]["gingerbread_weight"] = "0,0,4,0,0,1,9";
+  level["properties"]["gingerbread_generate_marker"] = "0,,2";
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_EQ(loader_->usingCookies, (std::vector<ITEM_TYPE>{ITEM_TYPE::COOKIE_2, ITEM_TYPE::COOKIE_4}));
+  EXPECT_EQ(loader_->usingColors, (std::vector<int>{2, 4}));
+  EXPECT_EQ(loader_->cookieWeight, (std::vector<int>{2, 3}));
+  EXPECT_EQ(loader_->usingGingerbreads, (std::vector<ITEM_TYPE>{ITEM_TYPE::GINGERBREAD_3, ITEM_TYPE::GINGERBREAD_6}));
+  EXPECT_EQ(loader_->gingerbreadWeight, (std::vector<int>{4, 1}));
+  EXPECT_EQ(loader_->gingerbreadMarkers, (std::vector<int>{0, 2}));
+
+  level["properties"]["gingerbread_weight"] = "";
+  level["properties"].erase("gingerbread_generate_marker");
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_TRUE(loader_->usingGingerbreads.empty());
+}
+
+TEST_F(LevelLoaderTest, WeightedDrawsFollowTheWeights) {
+  ordered_json level = SmallLevel();
+  level["properties"]["gingerbread"] = "0,1,0,0,1,0";
+  level["properties"]["gingerbread_weight"] = "9,1,9,9,0,9";
+  ASSERT_TRUE(Load(level)) << fault_;
+  std::map<ITEM_TYPE, int> cookies;
+  std::map<int, int> colors;
+  constexpr int kDraws = 5000;
+  for (int n = 0; n < kDraws; ++n) {
+    ++cookies[loader_->RandomCookie()];
+    ++colors[loader_->RandomColor()];
+    EXPECT_EQ(loader_->RandomGingerbread(), ITEM_TYPE::GINGERBREAD_2);
+  }
+  ASSERT_EQ(cookies.size(), 3u);
+  EXPECT_NEAR(cookies[ITEM_TYPE::COOKIE_1], kDraws * 3 / 5, kDraws / 25);
+  EXPECT_NEAR(cookies[ITEM_TYPE::COOKIE_2], kDraws / 5, kDraws / 25);
+  EXPECT_NEAR(cookies[ITEM_TYPE::COOKIE_3], kDraws / 5, kDraws / 25);
+  ASSERT_EQ(colors.size(), 3u);
+  EXPECT_NEAR(colors[1], kDraws * 3 / 5, kDraws / 25);
+}
+
+TEST_F(LevelLoaderTest, DrawsBeforeAnyLevelGiveNothing) {
+  EXPECT_EQ(loader_->RandomCookie(), ITEM_TYPE::NONE);
+  EXPECT_EQ(loader_->RandomColor(), 0);
+  EXPECT_EQ(loader_->RandomGingerbread(), ITEM_TYPE::NONE);
+}
+
+TEST_F(LevelLoaderTest, ClearKeepsNamesAndTheLevelsScalars) {
+  ordered_json level = SmallLevel();
+  level["properties"]["collectible_max_on_board"] = "2";
+  level["properties"]["collectible_collect_marker"] = "1";
+  ASSERT_TRUE(Load(level)) << fault_;
+  loader_->level = 4;
+  loader_->Clear();
+  EXPECT_TRUE(loader_->itemLayerData.empty() && loader_->tileLayerData.empty() && loader_->usingCookies.empty() &&
+              loader_->cookieWeight.empty() && loader_->collectibleCollectColumnMarkers.empty());
+  EXPECT_EQ(loader_->target1Type, TARGET_TYPE::NONE);
+  EXPECT_EQ(loader_->target1Amount, 0);
+  EXPECT_EQ(loader_->target1Color, 0);
+  EXPECT_EQ(loader_->collectibleMaxOnBoard, 0);
+  EXPECT_EQ(loader_->level, 4);
+  EXPECT_EQ(loader_->column, 3);
+  EXPECT_EQ(loader_->moves, 15);
+  EXPECT_EQ(loader_->score2Star, 200);
+  EXPECT_EQ(loader_->targetText, "Collect 10 blue cookies");
+  EXPECT_FALSE(loader_->names.empty());
+}
+
+TEST_F(LevelLoaderTest, SecondLoaderRemovesItself) {
+  ASSERT_EQ(LevelLoader::instance, loader_);
+  engine::Ref<engine::GameObject> second(engine::GameObject::Create("LevelLoader"));
+  second->AddComponent<LevelLoader>();
+  engine_->Frame(1.0 / 64);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(LevelLoader::instance, loader_);
+  EXPECT_EQ(loader_->gameObject()->scene(), &engine_->survivors());
+}
+
+}  // namespace
