@@ -306,7 +306,7 @@ Bk Gk . . . . . Pk Ok
                           gingerbread_max_on_board=2, gingerbread_generate_marker="1,4,7")),
     dict(number=10,
          floor="""
-. . . . _ . . . .
+. . . . . . . . .
 . . . . p . . . .
 . . . . p . . . .
 . . . . . . . . .
@@ -317,7 +317,7 @@ _ . . . . . . . _
 . . . . . . . . .
 """,
          pieces="""
-. . . . _ . . . .
+. . . . . . . . .
 . . . . _ . . . .
 . . . . _ . . . .
 . . m m c2 m m . .
