@@ -182,10 +182,10 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
   r.Text("store", "storeUrl", storeUrl, false);
 
   if (r.fault().empty()) {
-    const auto& lives = document["lives"];
-    const std::int64_t recovery = lives["lifeRecoveryHour"].get<std::int64_t>() * 3600 +
-                                  lives["lifeRecoveryMinute"].get<std::int64_t>() * 60 +
-                                  lives["lifeRecoverySecond"].get<std::int64_t>();
+    const ordered_json& lives = *document.find("lives");
+    const std::int64_t recovery = lives.value("lifeRecoveryHour", std::int64_t{0}) * 3600 +
+                                  lives.value("lifeRecoveryMinute", std::int64_t{0}) * 60 +
+                                  lives.value("lifeRecoverySecond", std::int64_t{0});
     r.Require(recovery >= 1 && recovery <= 7 * 24 * 3600, "lives", "lifeRecoverySecond",
               "gives a recovery time outside one second to one week");
   }

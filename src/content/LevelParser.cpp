@@ -1,5 +1,6 @@
 #include "content/LevelParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -121,16 +122,18 @@ class Parser {
   std::optional<Fault> ReadSide(const ordered_json& document, const char* key, int& out) {
     auto member = document.find(key);
     if (member == document.end()) return Fault{"\"" + std::string(key) + "\" is missing"};
-    std::optional<int> value;
-    if (member->is_number_integer())
-      value = ParseInt(std::to_string(member->get<std::int64_t>()));
+    std::optional<std::int64_t> value;
+    if (member->is_number_unsigned())
+      value = static_cast<std::int64_t>(std::min<std::uint64_t>(member->get<std::uint64_t>(), 1u << 30));
+    else if (member->is_number_integer())
+      value = member->get<std::int64_t>();
     else if (member->is_string())
-      value = ParseInt(member->get<std::string>());
+      value = ParseInt64(member->get<std::string>());
     if (!value) return Fault{"\"" + std::string(key) + "\" is not an integer"};
     if (*value < 1 || *value > kMaxLevelSide)
       return Fault{"\"" + std::string(key) + "\" is " + std::to_string(*value) + ", outside 1.." +
                    std::to_string(kMaxLevelSide)};
-    out = *value;
+    out = static_cast<int>(*value);
     return std::nullopt;
   }
 
