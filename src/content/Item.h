@@ -9,6 +9,10 @@
 
 class Board;
 class Node;
+namespace engine {
+class Routine;
+class SpriteRenderer;
+}  // namespace engine
 
 // One piece on the board. Its fields are public: the rules of several folders read and write
 // them. Member functions are defined in the folder of the subsystem that owns each rule.
@@ -78,4 +82,66 @@ class Item : public engine::Component {
   [[nodiscard]] static ITEM_TYPE CookieOfColor(int color);
   [[nodiscard]] static ITEM_TYPE GingerbreadOfColor(int color);
   [[nodiscard]] static ITEM_TYPE RockCandyOfColor(int color);
+
+  // Placement on the board (board/)
+  engine::SpriteRenderer* spriteRenderer = nullptr;  // the piece's picture, set by the factory
+
+  // Swap gesture (match/)
+  void Update() override;
+  [[nodiscard]] engine::Vec3 GetMousePosition() const;
+  void SwapDirection(engine::Vec3 delta);
+  [[nodiscard]] bool CheckHelpSwapable(SWAP_DIRECTION direction) const;
+  void Swap(bool forced);
+  void OnStartSwap();
+  void OnCompleteSwap(bool forced);
+  void SwapItem();
+  void SwapItemBack();
+  void OnStartSwapBack();
+  void OnCompleteSwapBack();
+  void Reset();
+
+  // Special-piece creation (match/)
+  void SetSwapNextType(int size, int matches_size);
+  void SetRandomNextType();
+
+  // Pair combinations (match/)
+  void RainbowDestroy(Item* thisItem, Item* otherItem);
+  void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+  void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+  void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+  void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+  void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+  void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+  void DestroyItemsSameColor(int color);
+
+  // Destruction and explosions (destroy/)
+  void Destroy(bool forced);
+  void OnStartDestroy();
+  void OnCompleteDestroy();
+  engine::Routine ResetDestroying();
+  void CookieExplosion();
+  void GingerbreadExplosion();
+  void MarshmallowExplosion();
+  void ChocolateExplosion();
+  void RockCandyExplosion();
+  void CollectibleExplosion();
+  void RainbowExplosion();
+  void ColumnBreakerExplosion();
+  void RowBreakerExplosion();
+  void BombBreakerExplosion();
+  void XBreakerExplosion();
+  void BigColumnBreakerExplosion();
+  void BigRowBreakerExplosion();
+  void CrossBreakerExplosion();
+  void CrossXBreakerExplosion();
+  void BombXBreakerExplosion();
+  void ColumnDestroy(int col = -1);  // -1: this piece's own column
+  void RowDestroy(int row = -1);     // -1: this piece's own row
+  void BombBreakerDestroy();
+  void XBreakerDestroy();
+  void OnDestroy() override;
+
+  // Gravity and refill (destroy/)
+  void Drop();
+  void OnCompleteDrop();
 };

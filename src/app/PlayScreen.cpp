@@ -1,0 +1,78 @@
+#include "app/PlayScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/Templates.h"
+#include "audio/AudioManager.h"
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "progress/GameData.h"
+
+namespace {
+
+// Room kept around the grid, in world units: the header above, the booster bar below.
+constexpr float kHeaderRoom = 2.4f;
+constexpr float kBoosterRoom = 1.9f;
+constexpr float kSideRoom = 0.45f;
+
+// Portrait framing: the whole grid fits between the header and the booster bar, centred across.
+void FrameCamera(engine::Camera& camera, int rows, int columns) {
+  const float width = static_cast<float>(std::max(columns, 1)) * Board::NodeSize() + 2 * kSideRoom;
+  const float height = static_cast<float>(std::max(rows, 1)) * Board::NodeSize() + kHeaderRoom + kBoosterRoom;
+  camera.orthographicSize = std::max(width / (2 * camera.aspect()), height / 2);
+  camera.gameObject()->localPosition = {0, (kHeaderRoom - kBoosterRoom) / 2, -10};
+  camera.background = engine::Color::Hex("#f6e2cf");
+}
+
+void BuildPlayScreen() {
+  EnsureAppObjects();
+  engine::GameObject* boardObject = engine::GameObject::Create("Board");
+  boardObject->AddComponent<Board>();  // loads the debug level when none was chosen
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  const LevelLoader* level = LevelLoader::instance;
+  FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
+}
+
+template <class Record>
+void CreateRecord(const char* name) {
+  if (!Record::instance) engine::GameObject::Create(name)->AddComponent<Record>();
+}
+
+}  // namespace
+
+void RegisterPlayScreen() {
+  RegisterTemplates();
+  engine::Engine::Get().RegisterScreen(kPlayScreen, BuildPlayScreen);
+}
+
+bool EnsureAppObjects() {
+  bool ok = true;
+  if (!Configure::instance) {
+    engine::GameObject::Create("Configure")->AddComponent<Configure>();
+    std::string fault;
+    if (!Configure::instance->LoadTuning(fault)) {
+      engine::LogError(fault);
+      ok = false;
+    }
+  }
+  CreateRecord<LevelLoader>("LevelLoader");
+  CreateRecord<GameData>("GameData");
+  CreateRecord<AudioManager>("AudioManager");
+  return ok;
+}
+
+bool OpenLevel(int level) {
+  if (!EnsureAppObjects()) return false;
+  LevelLoader& loader = *LevelLoader::instance;
+  loader.level = level;
+  if (level != 0 && !loader.LoadLevel(false)) return false;
+  engine::Engine::Get().LoadScreen(kPlayScreen);
+  return true;
+}

@@ -1,0 +1,34 @@
+#include "audio/AudioManager.h"
+
+#include "engine/Engine.h"
+
+AudioManager* AudioManager::instance = nullptr;
+
+void AudioManager::Awake() {
+  if (instance == nullptr)
+    instance = this;
+  else if (instance != this)
+    engine::Destroy(gameObject());
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void AudioManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AudioManager::PlaySingleSound(const std::string&) {}
+void AudioManager::SwapAudio() {}
+void AudioManager::SwapBackAudio() {}
+void AudioManager::CookieCrushAudio() {}
+void AudioManager::GingerbreadExplodeAudio() {}
+void AudioManager::RockCandyExplodeAudio() {}
+void AudioManager::MarshmallowExplodeAudio() {}
+void AudioManager::ChocolateExplodeAudio() {}
+void AudioManager::CollectibleExplodeAudio() {}
+void AudioManager::RainbowExplodeAudio() {}
+void AudioManager::ColRowBreakerExplodeAudio() {}
+void AudioManager::BombExplodeAudio() {}
+void AudioManager::BombBreakerAudio() {}
+void AudioManager::ColRowBreakerAudio() {}
+void AudioManager::RainbowAudio() {}
+void AudioManager::DropAudio() {}

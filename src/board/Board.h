@@ -1,0 +1,179 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "content/Enums.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+struct Rect;
+}  // namespace engine
+class Item;
+class Node;
+class PopupOpener;
+class UITarget;
+class UITop;
+
+// The play field of one play screen: its grid of cells, the state of the level being played and
+// the four counters that tie the rules' routines to their animations. Members are grouped by the
+// folder that defines them.
+class Board : public engine::Component {
+ public:
+  static Board* Instance;
+
+  using Run = std::vector<Item*>;
+
+  // State (board/)
+  engine::GameObject* loading1 = nullptr;
+  engine::GameObject* loading2 = nullptr;
+  engine::GameObject* banner = nullptr;
+  std::vector<Node*> nodes;  // row-major: index = NodeOrder(i, j)
+  GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
+  bool lockSwap = false;
+  int moveLeft = 0;
+  int dropTime = 0;  // wave number of the current move; multiplies every destroyed piece's score
+  int score = 0;
+  int star = 0;
+  int target1Left = 0;
+  int target2Left = 0;
+  int target3Left = 0;
+  int target4Left = 0;
+  BOOSTER_TYPE booster = BOOSTER_TYPE::NONE;
+  engine::Ref<Item> ovenTouchItem;
+  int destroyingItems = 0;
+  int droppingItems = 0;
+  int flyingItems = 0;
+  int matching = 0;
+  bool movingGingerbread = false;
+  bool generatingGingerbread = false;
+  bool skipGenerateGingerbread = false;
+  bool showingInspiringPopup = false;
+  int skipGingerbreadCount = 0;
+  std::vector<engine::Ref<Item>> changingList;
+  std::vector<engine::Ref<Item>> sameColorList;
+  engine::GameObject* target1 = nullptr;
+  engine::GameObject* target2 = nullptr;
+  engine::GameObject* target3 = nullptr;
+  engine::GameObject* target4 = nullptr;
+  ::UITarget* UITarget = nullptr;
+  ::UITop* UITop = nullptr;
+  PopupOpener* targetPopup = nullptr;
+  PopupOpener* completedPopup = nullptr;
+  PopupOpener* winPopup = nullptr;
+  PopupOpener* losePopup = nullptr;
+  PopupOpener* noMatchesPopup = nullptr;
+  PopupOpener* plus5MovesPopup = nullptr;
+  PopupOpener* amazingPopup = nullptr;
+  PopupOpener* excellentPopup = nullptr;
+  PopupOpener* greatPopup = nullptr;
+  int checkHintCall = 0;
+  int showHintCall = 0;
+  std::vector<engine::Ref<Item>> hintItems;
+  engine::Vec3 firstNodePosition;
+
+  // Construction and geometry (board/)
+  [[nodiscard]] static float NodeSize() { return 0.95f; }
+  [[nodiscard]] int NodeOrder(int i, int j) const;
+  [[nodiscard]] Node* GetNode(int row, int column) const;
+  [[nodiscard]] engine::Vec3 CalculateFirstNodePosition() const;
+  [[nodiscard]] engine::Vec3 NodeLocalPosition(int i, int j);
+  [[nodiscard]] engine::Vec3 ColumnFirstItemPosition(int i, int j) const;
+  [[nodiscard]] std::vector<Item*> GetListItems() const;
+  [[nodiscard]] int rows() const { return rows_; }
+  [[nodiscard]] int columns() const { return columns_; }
+  // The grid's rectangle in the world: pieces show only inside it, so new ones slide in from above.
+  [[nodiscard]] engine::Rect PieceArea() const;
+  void GenerateBoard();
+  void GenerateTileLayer();
+  void GenerateWaffleLayer();
+  void GenerateItemLayer();
+  void GenerateCageLayer();
+  void GenerateCollectibleBoxByColumn();
+  void GenerateCollectibleBoxByNode();
+  void GenerateTileBorder();
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Turn loop (board/)
+  void Update() override;
+  void FindMatches();
+  engine::Routine DestroyMatches();
+  [[nodiscard]] bool IsLevelCompleted() const;
+  void TargetPopup();
+  engine::Routine StartTargetPopup();
+  engine::Routine Plus5MovesPopup();
+  void ShowInspiringPopup();
+  engine::Routine InspiringPopup(PopupOpener* popupOpener, int encouraging);
+  engine::Routine PreWinAutoPlay();
+  [[nodiscard]] std::vector<Item*> GetRandomItems(int number);
+  [[nodiscard]] std::vector<Item*> GetAllSpecialItems() const;
+  void SaveLevelInfo();
+
+  // Match detection (match/)
+  [[nodiscard]] std::vector<Run> GetMatches(FIND_DIRECTION direction, int matches) const;
+
+  // Swap gesture (match/)
+  void SwapInput();
+
+  // Special-piece creation (match/)
+  void SetColRowBreakerCombine(const Run& combine);
+  void SetRainbowCombine(const Run& combine);
+  void SetBombBreakerOrXBreakerCombine(const std::vector<Run>& lists);
+
+  // Pair combinations (match/)
+  void DestroySameColorList();
+  engine::Routine StartDestroySameColorList();
+
+  // Hints (match/)
+  engine::Routine CheckHint();
+  engine::Routine ShowHint();
+  void HideHint();
+  void GenerateNoMatches();
+
+  // Destruction (destroy/)
+  [[nodiscard]] std::vector<Item*> ItemAround(const Node* node) const;
+  [[nodiscard]] std::vector<Item*> XCrossItems(const Node* node) const;
+  [[nodiscard]] std::vector<Item*> ColumnItems(int column) const;
+  [[nodiscard]] std::vector<Item*> RowItems(int row) const;
+  void DestroyNeighborItems(Item* item);
+
+  // Obstacles (destroy/)
+  void DestroyMarshmallow(Item* item);
+  void DestroyChocolate(Item* item);
+  void DestroyRockCandy(Item* item);
+  [[nodiscard]] int MarshmallowOnBoard() const;
+  bool MoveGingerbread();
+  bool GenerateGingerbread();
+
+  // Gravity and refill (destroy/)
+  void Drop();
+  void SetDropTargets();
+  void GenerateNewItems(bool IsDrop, engine::Vec3 pos);
+  void Move();
+  void DropItems();
+  [[nodiscard]] Item* GetUpperItem(const Node* node) const;
+  [[nodiscard]] std::optional<std::vector<ITEM_TYPE>> CheckGenerateCollectible() const;
+  [[nodiscard]] bool CheckGenerateMarshmallow() const;
+  // Scratch for the source search of one slide: 0 unknown, -1 none, else node index + 1.
+  std::vector<int> sourceMemo;
+
+  // Targets and collection (destroy/)
+  void CollectItem(Item* item);
+  bool CollectCollectible();
+  [[nodiscard]] int CollectibleOnBoard(int color) const;
+  [[nodiscard]] static ITEM_TYPE ColorToCollectible(int color);
+
+  // Boosters (destroy/)
+  void BeginBooster();
+  void DestroyBoosterItems(Item* boosterItem);
+
+ private:
+  int rows_ = 0;
+  int columns_ = 0;
+};

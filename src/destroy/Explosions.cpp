@@ -1,0 +1,181 @@
+#include <array>
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "board/Board.h"
+#include "board/Node.h"
+#include "content/Configure.h"
+#include "content/Item.h"
+#include "content/LevelLoader.h"
+#include "destroy/EffectPlacement.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+using Path = std::string (*)();
+
+constexpr std::array<Path, 6> kCookieEffect{
+    &Configure::BlueCookieExplosion,   &Configure::GreenCookieExplosion, &Configure::OrangeCookieExplosion,
+    &Configure::PurpleCookieExplosion, &Configure::RedCookieExplosion,   &Configure::YellowCookieExplosion};
+constexpr std::array<Path, 6> kBombEffect{&Configure::BreakerExplosion1, &Configure::BreakerExplosion2,
+                                          &Configure::BreakerExplosion3, &Configure::BreakerExplosion4,
+                                          &Configure::BreakerExplosion5, &Configure::BreakerExplosion6};
+constexpr std::array<Path, 6> kStripeEffect{&Configure::ColRowBreaker1, &Configure::ColRowBreaker2,
+                                            &Configure::ColRowBreaker3, &Configure::ColRowBreaker4,
+                                            &Configure::ColRowBreaker5, &Configure::ColRowBreaker6};
+constexpr std::array<Path, 6> kStripe{&Configure::ColumnBreakerAnimation1, &Configure::ColumnBreakerAnimation2,
+                                      &Configure::ColumnBreakerAnimation3, &Configure::ColumnBreakerAnimation4,
+                                      &Configure::ColumnBreakerAnimation5, &Configure::ColumnBreakerAnimation6};
+constexpr std::array<Path, 6> kBigStripe{
+    &Configure::BigColumnBreakerAnimation1, &Configure::BigColumnBreakerAnimation2,
+    &Configure::BigColumnBreakerAnimation3, &Configure::BigColumnBreakerAnimation4,
+    &Configure::BigColumnBreakerAnimation5, &Configure::BigColumnBreakerAnimation6};
+
+void Play(void (AudioManager::*sound)()) {
+  if (AudioManager::instance) (AudioManager::instance->*sound)();
+}
+
+// The path for colour 1..6 of a table; empty for any other colour, which shows nothing.
+[[nodiscard]] std::string ByColor(const std::array<Path, 6>& table, int color) {
+  return color >= 1 && color <= 6 ? table[color - 1]() : std::string();
+}
+
+// Colour of a piece whose type is of the wanted kind; 0 (no visual) otherwise.
+[[nodiscard]] int ColorIf(bool kind, ITEM_TYPE type) { return kind ? Item::ColorOf(type) : 0; }
+
+[[nodiscard]] engine::Vec3 PositionOf(const Item& item) { return item.gameObject()->position(); }
+
+void DestroyReach(Item& self, const std::vector<Item*>& reach) {
+  for (Item* piece : reach) {
+    if (!piece) continue;
+    if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) self.DestroyItemsSameColor(LevelLoader::instance->RandomColor());
+    piece->Destroy(false);
+  }
+}
+
+}  // namespace
+
+void Item::CookieExplosion() {
+  Play(&AudioManager::CookieCrushAudio);
+  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsCookie(), type)), PositionOf(*this));
+}
+
+void Item::GingerbreadExplosion() {
+  Play(&AudioManager::GingerbreadExplodeAudio);
+  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsGingerbread(), type)), PositionOf(*this));
+}
+
+void Item::RockCandyExplosion() {
+  Play(&AudioManager::RockCandyExplodeAudio);
+  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsRockCandy(), type)), PositionOf(*this));
+}
+
+void Item::MarshmallowExplosion() {
+  Play(&AudioManager::MarshmallowExplodeAudio);
+  PlacePooledEffect(Configure::MarshmallowExplosion(), PositionOf(*this));
+}
+
+void Item::ChocolateExplosion() {
+  Play(&AudioManager::ChocolateExplodeAudio);
+  PlacePooledEffect(Configure::ChocolateExplosion(), PositionOf(*this));
+}
+
+void Item::CollectibleExplosion() { Play(&AudioManager::CollectibleExplodeAudio); }
+
+void Item::RainbowExplosion() {
+  Play(&AudioManager::RainbowExplodeAudio);
+  PlacePooledEffect(Configure::RainbowExplosion(), PositionOf(*this));
+}
+
+void Item::ColumnBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  ColumnDestroy(-1);
+  const int color = ColorIf(IsColumnBreaker(type), type);
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 0);
+}
+
+void Item::RowBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  RowDestroy(-1);
+  const int color = ColorIf(IsRowBreaker(type), type);
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 90);
+}
+
+void Item::BigColumnBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  const int j = node ? node->j : 0;
+  ColumnDestroy(j - 1);
+  ColumnDestroy(j);
+  ColumnDestroy(j + 1);
+  const int color = ColorIf(IsColumnBreaker(type), type);
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kBigStripe, color), PositionOf(*this), 0);
+}
+
+void Item::BigRowBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  const int i = node ? node->i : 0;
+  RowDestroy(i - 1);
+  RowDestroy(i);
+  RowDestroy(i + 1);
+  const int color = ColorIf(IsRowBreaker(type), type);
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kBigStripe, color), PositionOf(*this), 90);
+}
+
+void Item::CrossBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  ColumnDestroy(-1);
+  RowDestroy(-1);
+  const int color = ColorOf(GetCookie(type));
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 0);
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 90);
+}
+
+void Item::XBreakerExplosion() {
+  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  XBreakerDestroy();
+  const int color = ColorOf(GetCookie(type));
+  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 45);
+  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), -45);
+}
+
+void Item::BombBreakerExplosion() {
+  Play(&AudioManager::BombExplodeAudio);
+  BombBreakerDestroy();
+  engine::Vec3 at = PositionOf(*this);
+  at.z = -12;
+  PlacePooledEffect(ByColor(kBombEffect, ColorIf(IsBombBreaker(type), type)), at);
+}
+
+void Item::CrossXBreakerExplosion() {
+  CrossBreakerExplosion();
+  XBreakerExplosion();
+}
+
+void Item::BombXBreakerExplosion() {
+  BombBreakerExplosion();
+  XBreakerExplosion();
+}
+
+void Item::ColumnDestroy(int col) {
+  if (!node) return;
+  DestroyReach(*this, board->ColumnItems(col == -1 ? node->j : col));
+}
+
+void Item::RowDestroy(int row) {
+  if (!node) return;
+  DestroyReach(*this, board->RowItems(row == -1 ? node->i : row));
+}
+
+void Item::BombBreakerDestroy() {
+  if (node) DestroyReach(*this, board->ItemAround(node));
+}
+
+void Item::XBreakerDestroy() {
+  if (node) DestroyReach(*this, board->XCrossItems(node));
+}

@@ -1,0 +1,20 @@
+#include "board/Board.h"
+#include "board/Node.h"
+#include "content/Item.h"
+
+// No target is counted down yet, so only a level without targets can be won.
+void Board::CollectItem(Item*) {}
+
+// No collectible is ever collected yet.
+bool Board::CollectCollectible() { return false; }
+
+int Board::CollectibleOnBoard(int color) const {
+  int count = 0;
+  for (const Node* node : nodes)
+    if (node->item && node->item->IsCollectible() && (color == 0 || node->item->color == color)) ++count;
+  return count;
+}
+
+ITEM_TYPE Board::ColorToCollectible(int color) {
+  return color >= 1 && color <= 20 ? static_cast<ITEM_TYPE>(53 + color) : ITEM_TYPE::NONE;
+}

@@ -1,0 +1,84 @@
+#include "board/Board.h"
+#include "board/Node.h"
+#include "content/Configure.h"
+#include "content/Item.h"
+#include "destroy/EffectPlacement.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace {
+
+[[nodiscard]] bool IsColRow(const Item& item) {
+  return Item::IsColumnBreaker(item.type) || Item::IsRowBreaker(item.type);
+}
+[[nodiscard]] bool IsBomb(const Item& item) { return Item::IsBombBreaker(item.type); }
+[[nodiscard]] bool IsX(const Item& item) { return Item::IsXBreaker(item.type); }
+[[nodiscard]] bool IsRainbow(const Item& item) { return item.type == ITEM_TYPE::COOKIE_RAINBOW; }
+
+template <class First, class Second>
+[[nodiscard]] bool EitherWay(const Item& a, const Item& b, First first, Second second) {
+  return (first(a) && second(b)) || (first(b) && second(a));
+}
+
+// Until the combined effects exist, a special pair simply sets off both pieces, each with its
+// own explosion, and hands the board to match resolution.
+void SetOffBoth(Item& thisItem, Item& otherItem) {
+  thisItem.Destroy(false);
+  otherItem.Destroy(false);
+  thisItem.board->FindMatches();
+}
+
+}  // namespace
+
+void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
+  if (IsRainbow(*thisItem) || IsRainbow(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem) {
+  if (IsColRow(*thisItem) && IsColRow(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::TwoBombBreakerDestroy(Item* thisItem, Item* otherItem) {
+  if (IsBomb(*thisItem) && IsBomb(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::TwoXBreakerDestory(Item* thisItem, Item* otherItem) {
+  if (IsX(*thisItem) && IsX(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
+  if (EitherWay(*thisItem, *otherItem, IsColRow, IsBomb)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
+  if (EitherWay(*thisItem, *otherItem, IsColRow, IsX)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
+  if (EitherWay(*thisItem, *otherItem, IsBomb, IsX)) SetOffBoth(*thisItem, *otherItem);
+}
+
+void Item::DestroyItemsSameColor(int color) {
+  for (Item* piece : board->GetListItems())
+    if (piece && piece->color == color) board->sameColorList.emplace_back(piece);
+  board->DestroySameColorList();
+}
+
+void Board::DestroySameColorList() { StartRoutine(StartDestroySameColorList()); }
+
+engine::Routine Board::StartDestroySameColorList() {
+  const GAME_STATE remembered = state;
+  state = GAME_STATE::DESTROYING_ITEMS;
+  co_await engine::Seconds(0.1);
+  // By index: another list routine may append to or empty the shared list while this one waits.
+  for (std::size_t k = 0; k < sameColorList.size(); ++k) {
+    Item* piece = sameColorList[k].Get();
+    if (!piece || piece->destroying) continue;
+    PlacePooledEffect(Configure::RainbowExplosion(), piece->gameObject()->position());
+    piece->Destroy(false);
+    co_await engine::Seconds(0.1);
+  }
+  sameColorList.clear();
+  state = remembered;
+  FindMatches();
+}

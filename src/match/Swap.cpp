@@ -1,0 +1,278 @@
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "board/Board.h"
+#include "board/Node.h"
+#include "content/Configure.h"
+#include "content/Item.h"
+#include "content/LevelLoader.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/Render.h"
+#include "engine/Tween.h"
+#include "screens/Help.h"
+#include "screens/UITop.h"
+
+namespace {
+
+constexpr float kDragThreshold = 0.1f;  // world units the pointer must travel to pick a direction
+
+[[nodiscard]] Item* PieceAt(engine::Vec2 screen) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  engine::Collider2D* collider = engine::Physics2D::OverlapPoint(camera->ScreenToWorldPoint(screen).XY());
+  return collider ? collider->gameObject()->GetComponent<Item>() : nullptr;
+}
+
+void SetSortingOrder(Item& item, int order) {
+  if (item.spriteRenderer) item.spriteRenderer->sortingOrder = order;
+}
+
+// The one exchange each tutorial step allows, from either of its two cells.
+struct TutorialGate {
+  int level;
+  int step;
+  int cellA;
+  SWAP_DIRECTION directionA;
+  int cellB;
+  SWAP_DIRECTION directionB;
+};
+
+constexpr TutorialGate kTutorialGates[] = {
+    {1, 2, 5, SWAP_DIRECTION::BOTTOM, 14, SWAP_DIRECTION::TOP},
+    {2, 1, 10, SWAP_DIRECTION::BOTTOM, 17, SWAP_DIRECTION::TOP},
+    {2, 2, 19, SWAP_DIRECTION::BOTTOM, 26, SWAP_DIRECTION::TOP},
+    {3, 1, 14, SWAP_DIRECTION::BOTTOM, 22, SWAP_DIRECTION::TOP},
+    {3, 2, 38, SWAP_DIRECTION::BOTTOM, 46, SWAP_DIRECTION::TOP},
+    {3, 3, 18, SWAP_DIRECTION::BOTTOM, 26, SWAP_DIRECTION::TOP},
+    {3, 4, 26, SWAP_DIRECTION::BOTTOM, 34, SWAP_DIRECTION::TOP},
+    {4, 1, 36, SWAP_DIRECTION::RIGHT, 37, SWAP_DIRECTION::LEFT},
+    {4, 2, 52, SWAP_DIRECTION::RIGHT, 53, SWAP_DIRECTION::LEFT},
+    {5, 1, 42, SWAP_DIRECTION::RIGHT, 43, SWAP_DIRECTION::LEFT},
+    {6, 1, 45, SWAP_DIRECTION::RIGHT, 46, SWAP_DIRECTION::LEFT},
+};
+
+[[nodiscard]] int RunLength(const Node* node) {
+  if (!node) return 0;
+  const std::optional<Node::Run> run = node->FindMatches(FIND_DIRECTION::NONE, 3);
+  return run ? static_cast<int>(run->size()) : 0;
+}
+
+// A rainbow with a cookie, a special or another rainbow, or two breakers, counts without a run.
+[[nodiscard]] bool IsSpecialPair(const Item& dragged, const Item& other) {
+  const bool draggedRainbow = dragged.type == ITEM_TYPE::COOKIE_RAINBOW;
+  const bool otherRainbow = other.type == ITEM_TYPE::COOKIE_RAINBOW;
+  if (draggedRainbow) return other.IsCookie() || Item::IsBreaker(other.type) || otherRainbow;
+  if (otherRainbow) return dragged.IsCookie() || Item::IsBreaker(dragged.type);
+  return Item::IsBreaker(dragged.type) && Item::IsBreaker(other.type);
+}
+
+}  // namespace
+
+void Board::SwapInput() {
+  if (engine::Input::PointerDown()) {
+    Item* piece = PieceAt(engine::Input::PointerPosition());
+    if (piece && piece->Movable()) {
+      piece->drag = true;
+      piece->mousePostion = piece->GetMousePosition();
+      piece->deltaPosition = {};
+      movingGingerbread = false;
+      generatingGingerbread = false;
+      skipGenerateGingerbread = false;
+    }
+  }
+  if (engine::Input::PointerUp()) {
+    if (Item* piece = PieceAt(engine::Input::PointerPosition())) {
+      piece->drag = false;
+      piece->swapDirection = {};
+    }
+  }
+}
+
+void Item::Update() {
+  SetSortingOrder(*this, 3);
+  if (!drag) return;
+  deltaPosition = mousePostion - GetMousePosition();
+  if (swapDirection == engine::Vec3()) SwapDirection(deltaPosition);
+  // A pointer let go before the drag chose a direction (off every piece, so no release reached
+  // this one) ends the gesture; otherwise the next touch anywhere would swap this piece.
+  if (drag && swapDirection == engine::Vec3() && !engine::Input::PointerHeld()) Reset();
+}
+
+engine::Vec3 Item::GetMousePosition() const {
+  engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->ScreenToWorldPoint(engine::Input::PointerPosition()) : engine::Vec3();
+}
+
+void Item::SwapDirection(engine::Vec3 delta) {
+  deltaPosition = delta;
+  if (delta.Length() <= kDragThreshold) return;
+
+  const float dx = deltaPosition.x;
+  const float dy = deltaPosition.y;
+  if (std::fabs(dx) > std::fabs(dy) && dx > 0)
+    swapDirection.x = 1;
+  else if (std::fabs(dx) > std::fabs(dy) && dx < 0)
+    swapDirection.x = -1;
+  else if (std::fabs(dx) < std::fabs(dy) && dy > 0)
+    swapDirection.y = 1;
+  else if (std::fabs(dx) < std::fabs(dy) && dy < 0)
+    swapDirection.y = -1;
+
+  Node* candidate = nullptr;
+  SWAP_DIRECTION direction = SWAP_DIRECTION::NONE;
+  if (node) {
+    if (swapDirection.x > 0) {
+      candidate = node->LeftNeighbor();
+      direction = SWAP_DIRECTION::LEFT;
+    } else if (swapDirection.x < 0) {
+      candidate = node->RightNeighbor();
+      direction = SWAP_DIRECTION::RIGHT;
+    } else if (swapDirection.y > 0) {
+      candidate = node->BottomNeighbor();
+      direction = SWAP_DIRECTION::BOTTOM;
+    } else if (swapDirection.y < 0) {
+      candidate = node->TopNeighbor();
+      direction = SWAP_DIRECTION::TOP;
+    }
+  }
+  if (candidate && candidate->item && candidate->item->Movable()) neighborNode = candidate;
+
+  if (neighborNode && neighborNode->item && CheckHelpSwapable(direction)) {
+    swapItem = neighborNode->item;
+    Swap(false);
+  } else {
+    Reset();
+  }
+}
+
+bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
+  if (!Help::instance || !LevelLoader::instance || !node) return true;
+  const int level = LevelLoader::instance->level;
+  const int step = Help::instance->step;
+  const int cell = node->OrderOnBoard();
+  for (const TutorialGate& gate : kTutorialGates)
+    if (gate.level == level && gate.step == step)
+      return (cell == gate.cellA && direction == gate.directionA) || (cell == gate.cellB && direction == gate.directionB);
+  return true;
+}
+
+void Item::Swap(bool forced) {
+  if (swapDirection == engine::Vec3() || !neighborNode) return;
+  Item* other = swapItem.Get();
+  if (!other) return;
+  const float time = Configure::instance->swapTime;
+  const engine::Vec3 mine = gameObject()->position();
+  const engine::Vec3 theirs = other->gameObject()->position();
+  engine::Tweens::MoveTo(gameObject(), theirs,
+                         {.time = time,
+                          .ease = engine::Ease::LINEAR,
+                          .onStart = [this] { OnStartSwap(); },
+                          .onComplete = [this, forced] { OnCompleteSwap(forced); }});
+  engine::Tweens::MoveTo(other->gameObject(), mine, {.time = time, .ease = engine::Ease::LINEAR});
+}
+
+void Item::OnStartSwap() {
+  SetSortingOrder(*this, 1);
+  if (AudioManager::instance) AudioManager::instance->SwapAudio();
+  board->lockSwap = true;
+  board->HideHint();
+  board->dropTime = 1;
+  if (Help::instance) Help::instance->Hide();
+}
+
+void Item::OnCompleteSwap(bool forced) {
+  SetSortingOrder(*this, 0);
+  Item* other = swapItem.Get();
+  if (!other || !neighborNode) {
+    // The partner vanished mid-glide; nothing was exchanged, so the move simply does not happen.
+    Reset();
+    board->lockSwap = false;
+    return;
+  }
+  SwapItem();
+
+  const int size = RunLength(node);
+  const int matches_size = RunLength(other->node);
+  const bool special = IsSpecialPair(*this, *other);
+
+  if (size <= 0 && matches_size <= 0 && !special && !forced && Configure::instance->checkSwap) {
+    const float time = Configure::instance->swapTime;
+    const engine::Vec3 mine = gameObject()->position();
+    const engine::Vec3 theirs = other->gameObject()->position();
+    engine::Tweens::MoveTo(gameObject(), theirs,
+                           {.time = time,
+                            .ease = engine::Ease::LINEAR,
+                            .onStart = [this] { OnStartSwapBack(); },
+                            .onComplete = [this] { OnCompleteSwapBack(); }});
+    engine::Tweens::MoveTo(other->gameObject(), mine, {.time = time, .ease = engine::Ease::LINEAR});
+    return;
+  }
+
+  if (!forced) {
+    board->moveLeft -= 1;
+    if (board->UITop) board->UITop->DecreaseMoves();
+  }
+  if (special) {
+    RainbowDestroy(this, other);
+    TwoColRowBreakerDestroy(this, other);
+    TwoBombBreakerDestroy(this, other);
+    TwoXBreakerDestory(this, other);
+    ColRowBreakerAndBombBreakerDestroy(this, other);
+    ColRowBreakerAndXBreakerDestroy(this, other);
+    BombBreakerAndXBreakerDestroy(this, other);
+  } else {
+    SetSwapNextType(size, matches_size);
+    board->FindMatches();
+  }
+  Reset();
+}
+
+void Item::SwapItem() {
+  Item* other = swapItem.Get();
+  if (!other || !neighborNode) return;
+  Node* oldNode = node;
+  oldNode->item = other;
+  neighborNode->item = this;
+  node = neighborNode;
+  other->node = oldNode;
+  gameObject()->SetParent(node->gameObject(), true);
+  other->gameObject()->SetParent(oldNode->gameObject(), true);
+}
+
+void Item::SwapItemBack() {
+  Item* other = swapItem.Get();
+  if (!other) return;
+  Node* current = node;
+  Node* former = other->node;
+  former->item = this;
+  current->item = other;
+  node = former;
+  other->node = current;
+  gameObject()->SetParent(former->gameObject(), true);
+  other->gameObject()->SetParent(current->gameObject(), true);
+  SetSortingOrder(*this, 3);
+}
+
+void Item::OnStartSwapBack() {
+  SetSortingOrder(*this, 1);
+  if (AudioManager::instance) AudioManager::instance->SwapBackAudio();
+  if (Help::instance && Help::instance->gameObject()->activeInHierarchy()) Help::instance->HideOnSwapBack();
+}
+
+void Item::OnCompleteSwapBack() {
+  SetSortingOrder(*this, 0);
+  SwapItemBack();
+  gameObject()->localPosition = board->NodeLocalPosition(node->i, node->j);
+  Reset();
+  board->lockSwap = false;
+  StartRoutine(board->ShowHint());
+}
+
+void Item::Reset() {
+  drag = false;
+  swapDirection = {};
+  neighborNode = nullptr;
+  swapItem.Reset();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Component.h"
+
+// The tutorial of the first levels. `help` is true while a tutorial level runs.
+class Help : public engine::Component {
+ public:
+  static Help* instance;
+
+  bool help = false;
+  int step = 0;
+
+  void Show();
+  void Hide();
+  void HideOnSwapBack();
+
+  void Awake() override;
+  void OnDestroy() override;
+};
