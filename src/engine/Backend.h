@@ -38,6 +38,9 @@ class Backend {
   virtual void Present(const DrawList& list) = 0;
   virtual AudioBackend& audio() = 0;
   virtual void OpenURL(const std::string& url) = 0;
+  // Prepares these pictures at about this size now, so that a screen does not stutter on first
+  // showing them. Backends that draw nothing ignore it.
+  virtual void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) {}
 };
 
 }  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/backend/sdl/Painter.h"
+#include "engine/backend/sdl/SdlAudio.h"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// A portrait window taller than the desktop would open with its bottom off screen.
+void FitToDesktop(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+  int room = usable.h * 9 / 10;
+  if (height <= room) return;
+  width = std::max(1, width * room / height);
+  height = room;
+}
+
+}  // namespace
+
+bool SdlBackend::StartVideo(bool offscreen) {
+  if (offscreen) {
+    // Without this SDL picks its offscreen driver, which wants a runtime folder and warns.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    forcedDummyVideo_ = true;
+  }
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(kVideo) != 0) {
+    LogError(std::string("cannot start SDL video: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+    LogError(std::string("cannot start PNG loading: ") + IMG_GetError());
+    return false;
+  }
+  imageStarted_ = true;
+  return true;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, int width, int height) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend);
+  if (!backend->StartVideo(false)) return nullptr;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  FitToDesktop(width, height);
+  backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (backend->window_ == nullptr) {
+    LogError("cannot open a " + std::to_string(width) + " x " + std::to_string(height) + " window: " + SDL_GetError());
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (backend->renderer_ == nullptr) {
+    LogWarning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (backend->renderer_ == nullptr) {
+    LogError(std::string("cannot draw into the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  backend->audio_ = std::make_unique<SdlAudio>(SdlAudio::Output::DEVICE);
+  backend->Finish();
+  return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(int width, int height) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend);
+  if (!backend->StartVideo(true)) return nullptr;
+  backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (backend->surface_ == nullptr) {
+    LogError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture to draw into: " +
+             SDL_GetError());
+    return nullptr;
+  }
+  backend->renderer_ = SDL_CreateSoftwareRenderer(backend->surface_);
+  if (backend->renderer_ == nullptr) {
+    LogError(std::string("cannot draw offscreen: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->audio_ = std::make_unique<SdlAudio>(SdlAudio::Output::SILENT);
+  backend->Finish();
+  return backend;
+}
+
+void SdlBackend::Finish() {
+  painter_ = std::make_unique<Painter>(renderer_);
+  MeasureScreen();
+}
+
+SdlBackend::~SdlBackend() {
+  painter_.reset();
+  audio_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (imageStarted_) IMG_Quit();
+  if (videoStarted_) SDL_QuitSubSystem(kVideo);
+  if (forcedDummyVideo_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+void SdlBackend::MeasureScreen() {
+  int width = 0, height = 0;
+  if (surface_) {
+    width = surface_->w;
+    height = surface_->h;
+    windowPoints_ = {static_cast<float>(width), static_cast<float>(height)};
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    int pointsWide = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+    windowPoints_ = {static_cast<float>(pointsWide), static_cast<float>(pointsHigh)};
+  }
+  screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 SdlBackend::FromWindowPoints(float x, float y) const {
+  float scaleX = windowPoints_.x > 0 ? screenSize_.x / windowPoints_.x : 1;
+  float scaleY = windowPoints_.y > 0 ? screenSize_.y / windowPoints_.y : 1;
+  return {x * scaleX, y * scaleY};
+}
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Translate(event, out);
+  MeasureScreen();
+}
+
+void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+  using Type = InputEvent::Type;
+  auto pause = [&](bool background) {
+    if (background == inBackground_) return;  // a phone sends both the app and the window event
+    inBackground_ = background;
+    out.push_back({background ? Type::PAUSE : Type::RESUME, {}});
+  };
+  switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: out.push_back({Type::QUIT, {}}); break;
+    case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MeasureScreen();
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        out.push_back({Type::BACK, {}});
+      break;
+    // SDL mirrors each touch as a mouse event and may mirror the mouse as touch; only the
+    // originals count, and the first of them to press owns the pointer until it lifts.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (pointerOwner_ != PointerOwner::NONE) break;
+      pointerOwner_ = PointerOwner::MOUSE;
+      out.push_back({Type::POINTER_DOWN, FromWindowPoints(event.button.x, event.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || pointerOwner_ == PointerOwner::FINGER) break;
+      out.push_back({Type::POINTER_MOVE, FromWindowPoints(event.motion.x, event.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (pointerOwner_ != PointerOwner::MOUSE) break;
+      pointerOwner_ = PointerOwner::NONE;
+      out.push_back({Type::POINTER_UP, FromWindowPoints(event.button.x, event.button.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const SDL_TouchFingerEvent& touch = event.tfinger;
+      if (touch.touchId == SDL_MOUSE_TOUCHID) break;
+      Vec2 at{touch.x * screenSize_.x, touch.y * screenSize_.y};
+      if (event.type == SDL_FINGERDOWN) {
+        if (pointerOwner_ != PointerOwner::NONE) break;
+        pointerOwner_ = PointerOwner::FINGER;
+        finger_ = touch.fingerId;
+        out.push_back({Type::POINTER_DOWN, at});
+        break;
+      }
+      if (pointerOwner_ != PointerOwner::FINGER || touch.fingerId != finger_) break;
+      if (event.type == SDL_FINGERUP) pointerOwner_ = PointerOwner::NONE;
+      out.push_back({event.type == SDL_FINGERUP ? Type::POINTER_UP : Type::POINTER_MOVE, at});
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlBackend::Present(const DrawList& list) {
+  painter_->Draw(list);
+  if (surface_)
+    SDL_RenderFlush(renderer_);
+  else
+    SDL_RenderPresent(renderer_);
+}
+
+AudioBackend& SdlBackend::audio() { return *audio_; }
+
+void SdlBackend::OpenURL(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) LogWarning("cannot open " + url + ": " + SDL_GetError());
+}
+
+void SdlBackend::PreloadSprites(const std::vector<std::string>& paths, int pixelSize) {
+  painter_->textures().Preload(paths, pixelSize);
+}
+
+bool SdlBackend::SaveFrame(const std::string& file) const {
+  if (surface_ == nullptr) {
+    LogError("cannot write " + file + ": only an offscreen picture can be saved");
+    return false;
+  }
+  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+    LogError("cannot write " + file + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+Rgba8 SdlBackend::PixelAt(int x, int y) const {
+  if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
+  Rgba8 colour;
+  SDL_GetRGBA(pixel, surface_->format, &colour.r, &colour.g, &colour.b, &colour.a);
+  return colour;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Painter;
+class SdlAudio;
+
+struct Rgba8 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+// The real platform: a window (or a picture in memory), SDL input and SDL_mixer sound.
+// Everything the game is told is in drawable pixels, which on a high-density display are more
+// than the window's size in screen points.
+class SdlBackend : public Backend {
+ public:
+  // A resizable window on the display; null, with the reason logged, when none can be opened.
+  [[nodiscard]] static std::unique_ptr<SdlBackend> OpenWindow(const std::string& title, int width, int height);
+  // Draws into a picture in memory with SDL's software renderer; needs no display and makes no sound.
+  [[nodiscard]] static std::unique_ptr<SdlBackend> OpenOffscreen(int width, int height);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PollEvents(std::vector<InputEvent>& out) override;
+  [[nodiscard]] Vec2 ScreenSize() const override { return screenSize_; }
+  [[nodiscard]] bool WantsDrawing() const override { return !inBackground_; }
+  void Present(const DrawList& list) override;
+  AudioBackend& audio() override;
+  void OpenURL(const std::string& url) override;
+  void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) override;
+
+  // Writes the last frame drawn offscreen as a PNG; logs why and returns false when it cannot.
+  bool SaveFrame(const std::string& file) const;
+  // A pixel of the last frame drawn offscreen; transparent black outside it or on a window.
+  [[nodiscard]] Rgba8 PixelAt(int x, int y) const;
+
+  [[nodiscard]] bool vsync() const { return vsync_; }
+  [[nodiscard]] bool offscreen() const { return surface_ != nullptr; }
+  [[nodiscard]] Painter& painter() { return *painter_; }
+
+ private:
+  SdlBackend() = default;
+  [[nodiscard]] bool StartVideo(bool offscreen);
+  void Finish();
+  void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+  void MeasureScreen();
+  [[nodiscard]] Vec2 FromWindowPoints(float x, float y) const;
+
+  bool videoStarted_ = false;
+  bool imageStarted_ = false;
+  bool forcedDummyVideo_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<SdlAudio> audio_;
+  bool vsync_ = false;
+  Vec2 screenSize_;
+  Vec2 windowPoints_;
+
+  enum class PointerOwner { NONE, MOUSE, FINGER };
+  PointerOwner pointerOwner_ = PointerOwner::NONE;
+  std::int64_t finger_ = 0;
+  bool inBackground_ = false;
+};
+
+}  // namespace engine

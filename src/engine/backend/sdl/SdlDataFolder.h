@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The folder for lasting files: `dataDir` when given, else SDL's per-user pref path (with an
+// unusable XDG_DATA_HOME ignored), else a fallback that is logged. Created if missing.
+[[nodiscard]] std::string SdlDataFolder(const std::optional<std::string>& dataDir);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/backend/sdl/SdlMain.h"
+#include "support/EngineFixture.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Turns the background red once a second of game time has passed.
+class RedAfterOneSecond : public Component {
+ public:
+  void Update() override {
+    if (Time::time() >= 1.0) gameObject()->GetComponent<Camera>()->background = {1, 0, 0, 1};
+  }
+};
+
+void Bootstrap() {
+  Engine::Get().RegisterScreen("Shot", [] {
+    GameObject* camera = GameObject::Create("Camera");
+    camera->AddComponent<Camera>()->background = {0, 0, 1, 1};
+    camera->AddComponent<RedAfterOneSecond>();
+  });
+  Engine::Get().LoadScreen("Shot");
+}
+
+SDL_Color CentreOf(const std::string& file, int& width, int& height) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (loaded == nullptr) return {};
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  width = picture->w;
+  height = picture->h;
+  Uint32 pixel = static_cast<const Uint32*>(picture->pixels)[(picture->h / 2) * (picture->pitch / 4) + picture->w / 2];
+  SDL_Color colour{};
+  SDL_GetRGBA(pixel, picture->format, &colour.r, &colour.g, &colour.b, &colour.a);
+  SDL_FreeSurface(picture);
+  return colour;
+}
+
+TEST(Screenshot, WritesTheFrameReachedAfterThatMuchGameTime) {
+  fs::path folder = testing_support::MakeTempFolder("crumbleway-shot");
+  std::vector<std::string> logged;
+  SetLogSinkForTesting([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
+  RunOptions options;
+  options.dataDir = (folder / "data").string();
+
+  struct Case {
+    double after;
+    bool red;
+  };
+  for (Case c : {Case{0.5, false}, Case{1.5, true}}) {
+    std::string file = (folder / ("after-" + std::to_string(c.after) + ".png")).string();
+    ASSERT_EQ(RunScreenshot(file, c.after, 120, 80, options, Bootstrap), 0);
+    int width = 0, height = 0;
+    SDL_Color centre = CentreOf(file, width, height);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 80);
+    EXPECT_EQ(centre.r, c.red ? 255 : 0) << "after " << c.after << " s";
+    EXPECT_EQ(centre.b, c.red ? 0 : 255) << "after " << c.after << " s";
+  }
+  EXPECT_TRUE(logged.empty()) << logged.front();
+
+  std::string unwritable = (folder / "no-such-folder" / "shot.png").string();
+  EXPECT_NE(RunScreenshot(unwritable, 0.1, 120, 80, options, Bootstrap), 0);
+  EXPECT_FALSE(fs::exists(unwritable));
+  ASSERT_FALSE(logged.empty());
+  EXPECT_NE(logged.front().find(unwritable), std::string::npos) << logged.front();
+
+  SetLogSinkForTesting({});
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace engine
