@@ -1,10 +1,10 @@
-# Re-saves LEVEL with Tiled as OUT and checks that both load to the same checker output.
+# Re-saves LEVEL with Tiled as OUT; CHECKER is the level checker command (a list) and checks that both load to the same checker output.
 execute_process(COMMAND "${TILED}" --export-map json "${LEVEL}" "${OUT}" RESULT_VARIABLE exported)
 if(NOT exported EQUAL 0)
   message(FATAL_ERROR "tiled --export-map failed (${exported}) for ${LEVEL}")
 endif()
-execute_process(COMMAND "${CHECK_LEVEL}" "${LEVEL}" OUTPUT_VARIABLE original RESULT_VARIABLE originalResult)
-execute_process(COMMAND "${CHECK_LEVEL}" "${OUT}" OUTPUT_VARIABLE resaved RESULT_VARIABLE resavedResult)
+execute_process(COMMAND ${CHECKER} "${LEVEL}" OUTPUT_VARIABLE original RESULT_VARIABLE originalResult)
+execute_process(COMMAND ${CHECKER} "${OUT}" OUTPUT_VARIABLE resaved RESULT_VARIABLE resavedResult)
 if(NOT originalResult EQUAL 0 OR NOT resavedResult EQUAL 0)
   message(FATAL_ERROR "check-level failed: original ${originalResult}, re-saved ${resavedResult}")
 endif()

@@ -1,13 +1,18 @@
 # Level file checks: every shipped level loads with the game's loader, renders in Tiled and
 # loads the same after Tiled re-saves it.
 
-# The checker on its own, so these tests do not need the SDL program.
+# The checker on its own, for builds without the SDL program; with it, the tests run the program.
 set(CHECK_LEVEL_MAIN "${CMAKE_CURRENT_BINARY_DIR}/check_level_main.cpp")
 file(WRITE "${CHECK_LEVEL_MAIN}"
   "#include \"app/CheckLevelCommand.h\"\n"
   "int main(int argc, char** argv) { return RunCheckLevel({argv + 1, argv + argc}); }\n")
 add_executable(check_level "${CHECK_LEVEL_MAIN}")
 target_link_libraries(check_level PRIVATE app)
+if(TARGET crumbleway)
+  set(CHECKER $<TARGET_FILE:crumbleway> --check-level)
+else()
+  set(CHECKER $<TARGET_FILE:check_level>)
+endif()
 
 file(GLOB SHIPPED_LEVELS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/[0-9]*.json")
 
@@ -21,12 +26,12 @@ set(TILED_OUT "${CMAKE_CURRENT_BINARY_DIR}/tiled")
 file(MAKE_DIRECTORY "${TILED_OUT}")
 foreach(level ${SHIPPED_LEVELS})
   get_filename_component(name "${level}" NAME_WE)
-  add_test(NAME content.check_level.${name} COMMAND check_level "${level}")
+  add_test(NAME content.check_level.${name} COMMAND ${CHECKER} "${level}")
   if(TMXRASTERIZER AND TILED)
     add_test(NAME content.tiled_render.${name}
       COMMAND "${TMXRASTERIZER}" "${level}" "${TILED_OUT}/${name}.png")
     add_test(NAME content.tiled_resave.${name}
-      COMMAND "${CMAKE_COMMAND}" -DTILED=${TILED} -DCHECK_LEVEL=$<TARGET_FILE:check_level>
+      COMMAND "${CMAKE_COMMAND}" -DTILED=${TILED} "-DCHECKER=${CHECKER}"
               -DLEVEL=${level} -DOUT=${TILED_OUT}/${name}.json
               -P "${CMAKE_CURRENT_LIST_DIR}/TiledResave.cmake")
     set_tests_properties(content.tiled_render.${name} content.tiled_resave.${name}
@@ -36,5 +41,5 @@ endforeach()
 
 # A file the checker must refuse, so that a checker that accepts everything fails here.
 add_test(NAME content.check_level.refuses_bad_file
-  COMMAND check_level "${CMAKE_CURRENT_LIST_DIR}/data/bad_layer_size.json")
+  COMMAND ${CHECKER} "${CMAKE_CURRENT_LIST_DIR}/data/bad_layer_size.json")
 set_tests_properties(content.check_level.refuses_bad_file PROPERTIES WILL_FAIL TRUE)
