@@ -1,0 +1,113 @@
+#include "engine/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/AnimatedButton.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
+#include "engine/UIElement.h"
+#include "engine/UILayout.h"
+
+namespace engine {
+namespace {
+// Canvases from the top-most down.
+std::vector<Canvas*> CanvasesTopFirst() {
+  Engine& engine = Engine::Get();
+  std::vector<Canvas*> canvases;
+  for (Scene* scene : {&engine.activeScene(), &engine.survivors()})
+    for (const auto& root : scene->roots()) root->GetComponentsInChildren(canvases);
+  canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->enabled(); }),
+                 canvases.end());
+  // Drawing order, as the render pass stacks their blocks, then turned over.
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    int layerA = SortingLayers::IndexOf(a->sortingLayerName), layerB = SortingLayers::IndexOf(b->sortingLayerName);
+    if (layerA != layerB) return layerA < layerB;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::reverse(canvases.begin(), canvases.end());
+  return canvases;
+}
+
+// Graphics and viewports stop a press; pure layout containers let it through.
+bool Catches(const GameObject& object, const UIElement& element) {
+  if (!element.raycastTarget || !element.enabled()) return false;
+  if (element.clipsChildren) return true;
+  for (const auto& component : object.components())
+    if (component->enabled() && dynamic_cast<const UIGraphic*>(component.get())) return true;
+  return false;
+}
+
+template <class T>
+T* NearestAbove(GameObject* from, const GameObject* stop) {
+  for (GameObject* at = from; at; at = at->parent()) {
+    if (T* found = at->GetComponent<T>(); found && found->isActiveAndEnabled()) return found;
+    if (at == stop) break;
+  }
+  return nullptr;
+}
+}  // namespace
+
+UIHit EventSystem::RaycastTop(Vec2 screen) {
+  for (Canvas* canvas : CanvasesTopFirst()) {
+    Vec2 point = canvas->ScreenToCanvas(screen);
+    UIElement* top = nullptr;
+    WalkCanvas(*canvas, [&](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
+      if (clip && !clip->Contains(screen)) return true;
+      auto* element = object.GetComponent<UIElement>();
+      if (!element || !Catches(object, *element)) return true;
+      std::optional<Affine2> toLocal = frame.toCanvas.Inverse();
+      if (!toLocal) return true;
+      Vec2 local = toLocal->Apply(point);
+      if (local.x >= frame.min.x && local.x < frame.max.x && local.y >= frame.min.y && local.y < frame.max.y) top = element;
+      return true;
+    });
+    if (top) return {top, canvas};
+  }
+  return {};
+}
+
+void EventSystem::Release() {
+  if (dragging_ && scroll_) scroll_->EndDrag();
+  button_.Reset();
+  scroll_.Reset();
+  canvas_.Reset();
+  pressing_ = dragging_ = false;
+}
+
+void EventSystem::Update() {
+  Vec2 pointer = Input::PointerPosition();
+  if (Input::PointerDown()) {
+    Release();
+    UIHit hit = RaycastTop(pointer);
+    if (hit.element) {
+      GameObject* target = hit.element->gameObject();
+      GameObject* root = hit.canvas->gameObject();
+      pressing_ = true;
+      pressAt_ = pointer;
+      canvas_ = hit.canvas;
+      scroll_ = NearestAbove<ScrollView>(target, root);
+      if (AnimatedButton* button = NearestAbove<AnimatedButton>(target, root); button && button->interactable) {
+        button_ = button;
+        button->Press();
+      }
+    }
+  }
+  if (pressing_ && scroll_ && canvas_) {
+    if (!dragging_) {
+      float moved = (pointer - pressAt_).Length() / canvas_->ScaleFactor();
+      if (moved > scroll_->dragThreshold) {
+        dragging_ = true;
+        if (button_) button_->CancelClick();
+        scroll_->BeginDrag(canvas_->ScreenToCanvas(pointer));
+      }
+    }
+    if (dragging_) scroll_->Drag(canvas_->ScreenToCanvas(pointer));
+  }
+  if (pressing_ && Input::PointerUp() && !Input::PointerHeld()) Release();
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/UIElement.h"
+
+namespace engine {
+
+// A picture (or, without one, a plain rectangle) filling its element's rectangle. A fill shows
+// only part of it: HORIZONTAL from the left, VERTICAL from the bottom, RADIAL_360 clockwise from
+// the top, as far as `fillAmount`. Pictures leave the cut to the backend.
+class Image : public Component, public UIGraphic {
+ public:
+  std::string sprite;  // asset path; empty draws a rectangle of `color`
+  Color color;
+  FillMethod fillMethod = FillMethod::NONE;
+  float fillAmount = 1;
+  // Fits the picture inside the rectangle at its own width-to-height ratio.
+  bool preserveAspect = false;
+
+  void AppendCommands(const UIPlacement& placement, std::vector<DrawCommand>& out) const override;
+};
+
+}  // namespace engine

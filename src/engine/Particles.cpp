@@ -1,0 +1,149 @@
+#include "engine/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+
+namespace engine {
+namespace {
+constexpr float kRadians = 0.017453292519943295f;
+
+float Pick(Random& random, FloatRange range) {
+  return range.max > range.min ? random.Range(range.min, range.max) : range.min;
+}
+}  // namespace
+
+void ParticleSystem::Play() {
+  particles_.clear();
+  playing_ = emitting_ = true;
+  burstPending_ = burstCount > 0;
+  emitClock_ = emitCarry_ = 0;
+}
+
+void ParticleSystem::Stop() {
+  emitting_ = false;
+  burstPending_ = false;
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void ParticleSystem::Update() { Simulate(Engine::Get().deltaTime()); }
+
+void ParticleSystem::Emit(int count) {
+  Random& random = Engine::Get().cosmeticRandom();
+  Vec3 origin = worldSpace ? gameObject()->position() : Vec3();
+  for (int i = 0; i < count; ++i) {
+    Particle p;
+    p.origin = origin;
+    p.lifetime = std::max(1e-3f, Pick(random, lifetime));
+    float angle = (direction + Pick(random, {-spread / 2, spread / 2})) * kRadians;
+    float pace = Pick(random, speed);
+    p.velocity = {std::cos(angle) * pace, std::sin(angle) * pace};
+    p.startSize = Pick(random, startSize);
+    p.endSize = Pick(random, endSize);
+    p.rotation = Pick(random, startRotation);
+    p.spin = Pick(random, rotationSpeed);
+    if (!colors.empty()) p.color = colors[static_cast<std::size_t>(random.Range(0, static_cast<int>(colors.size())))];
+    particles_.push_back(p);
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (!playing_) return;
+  for (Particle& p : particles_) p.age += dt;
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
+                   particles_.end());
+  if (burstPending_) {
+    burstPending_ = false;
+    Emit(burstCount);
+  }
+  if (emitting_ && emissionRate > 0) {
+    float active = looping ? dt : std::max(0.0f, std::min(dt, duration - emitClock_));
+    emitClock_ += dt;
+    emitCarry_ += emissionRate * active;
+    int count = static_cast<int>(emitCarry_);
+    emitCarry_ -= static_cast<float>(count);
+    Emit(count);
+    if (!looping && emitClock_ >= duration) emitting_ = false;
+  } else {
+    emitting_ = false;
+  }
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    if (deactivateWhenDone) gameObject()->SetActive(false);
+  }
+}
+
+bool ParticleSystem::Draw(RenderContext& context) {
+  if (particles_.empty()) return false;
+  GameObject* object = gameObject();
+  float scale = object->lossyScale().x;
+  float ppu = context.PixelsPerUnit();
+  std::vector<DrawCommand> commands;
+  commands.reserve(particles_.size());
+  for (const Particle& p : particles_) {
+    float t = p.age / p.lifetime;
+    Vec3 at = p.origin + Vec3(p.velocity.x * p.age, p.velocity.y * p.age - 0.5f * gravity * p.age * p.age);
+    if (!worldSpace) at = object->TransformPoint(at);
+    float size = Lerp(p.startSize, p.endSize, t) * scale * ppu;
+    if (size <= 0) continue;
+    DrawCommand command;
+    command.kind = sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE;
+    command.sprite = sprite;
+    command.center = context.WorldToScreen(at);
+    command.size = {size, size};
+    command.rotation = p.rotation + p.spin * p.age;
+    command.color = p.color;
+    if (fadeOut) command.color.a *= 1 - t;
+    commands.push_back(std::move(command));
+  }
+  context.AddBlock(SortingLayers::IndexOf(sortingLayerName), sortingOrder, std::move(commands));
+  return false;
+}
+
+void EffectPool::Register(const std::string& path, Factory factory) {
+  Service<EffectPool>().factories_[path] = std::move(factory);
+}
+
+GameObject* EffectPool::Get(const std::string& path) { return Service<EffectPool>().Take(path); }
+
+GameObject* EffectPool::Take(const std::string& path) {
+  auto& pool = instances_[path];
+  pool.erase(std::remove_if(pool.begin(), pool.end(), [](const Ref<GameObject>& r) { return !r || r->pendingDestroy(); }),
+             pool.end());
+  for (const Ref<GameObject>& instance : pool) {
+    if (instance->activeSelf()) continue;
+    instance->SetActive(true);
+    return instance.Get();
+  }
+  Engine& engine = Engine::Get();
+  GameObject* made = nullptr;
+  if (auto factory = factories_.find(path); factory != factories_.end()) {
+    made = factory->second(nullptr);
+  } else if (engine.HasTemplate(path)) {
+    made = engine.Instantiate(path);
+  } else {
+    if (std::find(missing_.begin(), missing_.end(), path) == missing_.end()) {
+      missing_.push_back(path);
+      LogError("no effect template at \"" + path + "\"");
+    }
+    return nullptr;
+  }
+  if (!made) return nullptr;
+  auto slash = path.find_last_of('/');
+  made->name = (slash == std::string::npos ? path : path.substr(slash + 1)) + "(Clone)";
+  made->SetActive(true);
+  pool.push_back(made);
+  return made;
+}
+
+}  // namespace engine
