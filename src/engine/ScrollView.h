@@ -18,7 +18,7 @@ class ScrollView : public Component {
   enum class Movement { ELASTIC, CLAMPED };
 
   Ref<GameObject> viewport;  // the scroll view's own object when unset
-  Ref<GameObject> content;   // a child of the viewport, with a UIElement
+  Ref<GameObject> content;   // with a UIElement, usually the viewport's child
   Movement movement = Movement::ELASTIC;
   float elasticity = 0.1f;          // seconds to spring back
   bool inertia = true;

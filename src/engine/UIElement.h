@@ -21,7 +21,8 @@ class UIElement : public Component {
   Vec2 pivot{0.5f, 0.5f};
   // Reference units; with anchors apart, added to the span between them (0, 0 fills it exactly).
   Vec2 size{100, 100};
-  // Presses stop at this element (and go to its button or scroll view) instead of what lies below.
+  // An element with a graphic (or a viewport) takes the presses on it, for its nearest button and
+  // scroll view, instead of what lies below; elements without either never do.
   bool raycastTarget = true;
   // Children show only inside this rectangle (a scroll view's viewport).
   bool clipsChildren = false;
