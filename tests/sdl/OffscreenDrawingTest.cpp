@@ -197,6 +197,26 @@ TEST_F(OffscreenDrawing, TextSitsInItsBoxByAlignment) {
   }
 }
 
+TEST_F(OffscreenDrawing, LongTextWrapsBetweenWordsOnly) {
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  for (const Case& c : {Case{"Crumbleway", 1}, Case{"Sweet treats", 2}}) {
+    Draw({Text(c.text, {100, 100}, {60, 120}, 24)});
+    int top = 200, bottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (At(x, y).r > 128) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(bottom, 0) << c.text;
+    // A line of 24 px text is under 30 px from its tallest letter to its lowest.
+    EXPECT_EQ((bottom - top) / 30 + 1, c.lines) << c.text << ": rows " << top << ".." << bottom;
+  }
+}
+
 TEST_F(OffscreenDrawing, OnlyTheKeptPartShows) {
   struct Case {
     const char* what;

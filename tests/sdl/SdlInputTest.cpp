@@ -112,6 +112,8 @@ TEST(SdlInput, OnePressPerTouchBackKeysAndAppStates) {
     SDL_Event event = step.event;
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     out.clear();
+    // Polling stops at a pause for the frame, so what follows it comes a frame later.
+    backend->PollEvents(out);
     backend->PollEvents(out);
     if (!step.want) {
       EXPECT_TRUE(out.empty()) << step.what << " gave " << Describe(out);

@@ -34,6 +34,7 @@ bool SdlBackend::StartVideo(bool offscreen) {
     forcedDummyVideo_ = true;
   }
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (SDL_InitSubSystem(kVideo) != 0) {
     LogError(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -70,7 +71,10 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, int
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_GetRendererInfo(backend->renderer_, &info) == 0) {
+    backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogInfo(std::string("drawing with SDL's ") + info.name + " renderer" + (backend->vsync_ ? ", in step with the display" : ""));
+  }
   backend->audio_ = std::make_unique<SdlAudio>(SdlAudio::Output::DEVICE);
   backend->Finish();
   return backend;
@@ -134,7 +138,11 @@ Vec2 SdlBackend::FromWindowPoints(float x, float y) const {
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event, out);
+  while (SDL_PollEvent(&event)) {
+    Translate(event, out);
+    // A phone may suspend the app inside the next poll: let the game hear of the pause first.
+    if (!out.empty() && out.back().type == InputEvent::Type::PAUSE) break;
+  }
   MeasureScreen();
 }
 

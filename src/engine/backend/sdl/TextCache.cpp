@@ -24,6 +24,25 @@ std::string KeyOf(const std::string& text, const TextStyle& style) {
   return key + text;
 }
 
+// SDL_ttf breaks a word that is wider than the line inside the word; a label rather lets it
+// stick out of its box. SDL_ttf counts the space after a word as part of its line.
+int LongestWord(TTF_Font* font, const std::string& text) {
+  int longest = 0, space = 0;
+  TTF_SizeUTF8(font, " ", &space, nullptr);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(" \t\n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) {
+      int width = 0;
+      if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &width, nullptr) == 0)
+        longest = std::max(longest, width + space);
+    }
+    start = end + 1;
+  }
+  return longest;
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontFile, std::size_t capacity)
@@ -77,7 +96,8 @@ TextTexture TextCache::Get(const std::string& text, const TextStyle& requested) 
   if (font == nullptr) return {};
   TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
   SDL_Color colour{style.r, style.g, style.b, 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(style.wrapWidth));
+  int wrapWidth = style.wrapWidth > 0 ? std::max(style.wrapWidth, LongestWord(font, text)) : 0;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(wrapWidth));
   if (surface == nullptr) return {};  // text of no width, such as only spaces
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   TextTexture picture{texture, surface->w, surface->h};
