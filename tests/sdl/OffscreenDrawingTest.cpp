@@ -74,7 +74,7 @@ class OffscreenDrawing : public ::testing::Test {
     Write("red.svg", kRedSquare);
     Write("line.svg", kThinLine);
     Write("wide.svg", kWide);
-    Write("garbage.svg", "<svg this is not a picture");
+    Write("garbage.svg", "this is not a picture");
     Write("garbage.png", "not a png either");
     SetLogSinkForTesting([this](LogLevel, std::string_view text) { logged_.emplace_back(text); });
     Open(200, 200);
@@ -292,7 +292,7 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
   };
   const Case cases[] = {
       {"missing.svg", "cannot read"},
-      {"garbage.svg", "cannot rasterise"},
+      {"garbage.svg", "not an SVG"},
       {"garbage.png", "cannot load"},
   };
   for (const Case& c : cases) {

@@ -87,6 +87,7 @@ SdlAudio::~SdlAudio() {
     Mix_Quit();
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 ClipId SdlAudio::Add(Mix_Chunk* chunk) {

@@ -113,6 +113,8 @@ SdlBackend::~SdlBackend() {
   if (imageStarted_) IMG_Quit();
   if (videoStarted_) SDL_QuitSubSystem(kVideo);
   if (forcedDummyVideo_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  // The last user of SDL also frees SDL's own per-thread records.
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlBackend::MeasureScreen() {

@@ -76,6 +76,15 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
       Fail(path, entry, "cannot read the file: " + whyNot);
       return entry;
     }
+    // SDL_image looks for the tag only near the start; and it leaks what it parsed from a file
+    // with no picture in it, so such files are turned away before rasterising.
+    SDL_RWops* probe = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    bool looksLikeSvg = probe != nullptr && IMG_isSVG(probe) != 0;
+    if (probe) SDL_RWclose(probe);
+    if (!looksLikeSvg) {
+      Fail(path, entry, "not an SVG file: no <svg> tag near its start");
+      return entry;
+    }
     entry.svg = true;
     entry.svgText = std::move(*text);
     return entry;
