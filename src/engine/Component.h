@@ -32,8 +32,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only note that the component has no per-frame work, so the frame loop
+  // stops calling them: a board's hundreds of sprites and colliders cost nothing per frame.
+  virtual void Update() { wantsUpdate_ = false; }
+  virtual void LateUpdate() { wantsLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -50,6 +52,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  bool wantsUpdate_ = true;
+  bool wantsLateUpdate_ = true;
   int routineCount_ = 0;
   int registryIndex_ = -1;
 };

@@ -55,6 +55,10 @@ std::string Engine::DataPath(const std::string& fileName) const { return options
 void Engine::Register(Component* component) {
   component->registryIndex_ = static_cast<int>(components_.size());
   components_.push_back(component);
+  pendingStarts_.push_back(component);
+  updaters_.push_back(component);
+  lateUpdaters_.push_back(component);
+  listsDirty_ = true;
 }
 
 void Engine::Unregister(Component* component) {
@@ -63,6 +67,9 @@ void Engine::Unregister(Component* component) {
     components_[index] = nullptr;
     registryDirty_ = true;
   }
+  for (std::vector<Component*>* list : {&pendingStarts_, &updaters_, &lateUpdaters_})
+    for (Component*& entry : *list)
+      if (entry == component) entry = nullptr;
   component->registryIndex_ = -1;
 }
 
@@ -95,19 +102,19 @@ void Engine::Frame(double dt) {
   }
 
   ProcessStarts();
-  std::size_t count = components_.size();
+  std::size_t count = updaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updaters_[i];
+    if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 
   tweens_.Step(time_, deltaTime_, frame_);
   scheduler_.RunPhase(WaitKind::SECONDS);
 
-  count = components_.size();
+  count = lateUpdaters_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = lateUpdaters_[i];
+    if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 
   if (backend_.WantsDrawing()) {
@@ -128,8 +135,8 @@ void Engine::Frame(double dt) {
 
 void Engine::ProcessStarts() {
   // Components added by a Start run start in the same pass.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
@@ -138,6 +145,14 @@ void Engine::ProcessStarts() {
 }
 
 void Engine::Compact() {
+  if (!registryDirty_ && !listsDirty_) return;
+  listsDirty_ = false;
+  auto prune = [](std::vector<Component*>& list, auto done) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return !c || done(c); }), list.end());
+  };
+  prune(pendingStarts_, [](Component* c) { return c->started_; });
+  prune(updaters_, [](Component* c) { return !c->wantsUpdate_; });
+  prune(lateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
   if (!registryDirty_) return;
   std::size_t keep = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -146,6 +146,12 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Component*> components_;
+  // The components that may still need Start, Update or LateUpdate, in registration order; the
+  // frame loop walks only these, so components without per-frame work cost nothing.
+  std::vector<Component*> pendingStarts_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  bool listsDirty_ = false;  // pruned when components come or go; a skipped entry costs little meanwhile
   bool registryDirty_ = false;
 
   struct PendingDestroy {

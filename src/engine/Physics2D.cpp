@@ -1,6 +1,8 @@
 #include "engine/Physics2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -15,15 +17,44 @@ Vec2 ToLocal(const GameObject& object, Vec2 world) {
   return {local.x, local.y};
 }
 
-void Search(GameObject* object, Vec2 world, Collider2D*& hit) {
-  if (!object->activeInHierarchy()) return;
-  for (const auto& component : object->components())
-    if (auto* collider = dynamic_cast<Collider2D*>(component.get());
-        collider && collider->enabled() && collider->ContainsWorldPoint(world))
-      hit = collider;
-  for (int i = 0; i < object->childCount(); ++i) Search(object->GetChild(i), world, hit);
+std::vector<Collider2D*>& Colliders() {
+  static std::vector<Collider2D*> colliders;
+  return colliders;
+}
+
+// Where an object stands in a depth-first walk of the scenes: active screen before survivors,
+// then sibling positions from the root down.
+std::vector<int> WalkPosition(const GameObject& object) {
+  std::vector<int> position;
+  for (const GameObject* o = &object; o; o = o->parent()) position.push_back(o->siblingIndex());
+  const GameObject* root = &object;
+  while (root->parent()) root = root->parent();
+  position.push_back(root->scene() == &Engine::Get().activeScene() ? 0 : 1);
+  return {position.rbegin(), position.rend()};
+}
+
+int ComponentIndex(const Collider2D& collider) {
+  const auto& components = collider.gameObject()->components();
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i].get() == &collider) return static_cast<int>(i);
+  return -1;
+}
+
+// Whether the walk meets `a` after `b`; an ancestor is met before its descendants.
+bool MetAfter(const Collider2D& a, const Collider2D& b) {
+  if (a.gameObject() == b.gameObject()) return ComponentIndex(a) > ComponentIndex(b);
+  return WalkPosition(*b.gameObject()) < WalkPosition(*a.gameObject());
 }
 }  // namespace
+
+void Collider2D::OnEnable() { Colliders().push_back(this); }
+
+void Collider2D::OnDisable() {
+  auto& colliders = Colliders();
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), this), colliders.end());
+}
+
+Collider2D::~Collider2D() { OnDisable(); }
 
 bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
   Vec2 p = ToLocal(*gameObject(), world) - offset;
@@ -36,10 +67,11 @@ bool CircleCollider2D::ContainsWorldPoint(Vec2 world) const {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 world) {
-  Engine& engine = Engine::Get();
   Collider2D* hit = nullptr;
-  for (Scene* scene : {&engine.activeScene(), &engine.survivors()})
-    for (const auto& root : scene->roots()) Search(root.get(), world, hit);
+  for (Collider2D* collider : Colliders()) {
+    if (!collider->isActiveAndEnabled() || !collider->ContainsWorldPoint(world)) continue;
+    if (!hit || MetAfter(*collider, *hit)) hit = collider;
+  }
   return hit;
 }
 

@@ -10,6 +10,12 @@ class Collider2D : public Component {
  public:
   Vec2 offset;
   [[nodiscard]] virtual bool ContainsWorldPoint(Vec2 world) const = 0;
+
+  // Enabled colliders on active objects are listed, so a point query looks at colliders only
+  // instead of walking every object of the scene.
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Collider2D() override;
 };
 
 class BoxCollider2D : public Collider2D {
