@@ -78,8 +78,12 @@ class Board : public engine::Component {
 
   // Construction and geometry (board/)
   [[nodiscard]] static float NodeSize() { return 0.95f; }
-  [[nodiscard]] int NodeOrder(int i, int j) const;
-  [[nodiscard]] Node* GetNode(int row, int column) const;
+  [[nodiscard]] int NodeOrder(int i, int j) const { return i * columns_ + j; }
+  [[nodiscard]] Node* GetNode(int row, int column) const {
+    if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+    const std::size_t order = static_cast<std::size_t>(NodeOrder(row, column));
+    return order < nodes.size() ? nodes[order] : nullptr;
+  }
   [[nodiscard]] engine::Vec3 CalculateFirstNodePosition() const;
   [[nodiscard]] engine::Vec3 NodeLocalPosition(int i, int j);
   [[nodiscard]] engine::Vec3 ColumnFirstItemPosition(int i, int j) const;
@@ -176,4 +180,5 @@ class Board : public engine::Component {
  private:
   int rows_ = 0;
   int columns_ = 0;
+  mutable std::vector<int> matchKeys_;  // scratch of GetMatches
 };

@@ -71,14 +71,6 @@ void Board::Start() {
   TargetPopup();
 }
 
-int Board::NodeOrder(int i, int j) const { return i * columns_ + j; }
-
-Node* Board::GetNode(int row, int column) const {
-  if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
-  const int order = NodeOrder(row, column);
-  return order < static_cast<int>(nodes.size()) ? nodes[order] : nullptr;
-}
-
 engine::Vec3 Board::CalculateFirstNodePosition() const {
   return {(static_cast<float>(columns_ - 1) * NodeSize()) * -0.5f, (static_cast<float>(rows_ - 1) * NodeSize()) * 0.5f,
           0};

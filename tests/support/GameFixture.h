@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessPlayer.h"
+#include "content/Enums.h"
+#include "support/EngineFixture.h"
+
+class Board;
+class Configure;
+class Item;
+class Node;
+
+namespace testing_support {
+
+// A level drawn as text: one whitespace-separated token per cell, one line per row, top row first.
+//
+// pieces: "."  an empty light cell     "#"  no cell (floor NONE)      ":"  a pass-through cell
+//         "?"  a random cookie         b g o p r y  plain cookies of colours 1..6
+//         a colour letter with "|" column, "-" row, "+" bomb or "x" X breaker ("b|", "r+")
+//         "*"  rainbow   "m" marshmallow   "C1".."C6" chocolate   "Kb" rock candy   "Jb" gingerbread
+//         "$1".."$20" collectibles
+// floor:  optional, overrides the floor the pieces imply: "L" light, "D" dark, ":" pass-through, "#" none
+// waffles: optional, "." or the number of layers 1..3;   cages: optional, "." or "x"
+struct LevelPicture {
+  std::string pieces;
+  std::string floor;
+  std::string waffles;
+  std::string cages;
+  int moves = 30;
+  // Colours new pieces are drawn from, with equal weight.
+  std::vector<int> refillColors{1, 2, 3, 4, 5, 6};
+  // By default one target that nothing counts down, so the level never ends by winning.
+  bool noTargets = false;
+  int score1Star = 100;
+  int score2Star = 200;
+  int score3Star = 300;
+};
+
+// The game on the headless backend: app-wide records on a temporary data folder with a fixed
+// seed and binary-exact tuning, a level built from a picture, real gestures, frames until idle.
+class GameFixture : public EngineFixture {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the level and plays its opening until the board waits for the player.
+  void Open(const LevelPicture& picture);
+  void Open(const std::string& pieces);
+
+  // Press on (i, j), drag to the neighbour in `direction`, release; then run until settled.
+  void Swipe(int i, int j, SWAP_DIRECTION direction);
+  bool RunUntilSettled(double maxSeconds = 120);
+  bool RunFor(double seconds) { return player->RunFor(seconds); }
+
+  [[nodiscard]] Board& board() const;
+  [[nodiscard]] Configure& configure() const;
+  [[nodiscard]] Node* NodeAt(int i, int j) const;
+  [[nodiscard]] Item* PieceAt(int i, int j) const;
+  // The pieces now on the board, in the picture's notation.
+  [[nodiscard]] std::string Pieces() const;
+  [[nodiscard]] double Now() const;
+  [[nodiscard]] engine::Vec2 CellOnScreen(int i, int j) const { return HeadlessPlayer::CellOnScreen(i, j); }
+  // World units to screen pixels at the current camera.
+  [[nodiscard]] float PixelsPerUnit() const;
+
+  std::unique_ptr<HeadlessPlayer> player;
+};
+
+// A picture with its tokens one space apart and one line per row, for comparing with Pieces().
+[[nodiscard]] std::string Normal(const std::string& picture);
+
+// The picture's notation for one piece type ("b|", "*", "C3"); "?" for a type it cannot write.
+[[nodiscard]] std::string TokenOf(ITEM_TYPE type);
+
+}  // namespace testing_support
