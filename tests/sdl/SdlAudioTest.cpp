@@ -62,6 +62,7 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, ClipMadeFromSamplesPlaysOnceOrLoops) {
+  environment_.Set("SDL_AUDIODRIVER", "dummy");
   SdlAudio audio;
   ASSERT_TRUE(audio.mixing());
   ClipId clip = audio.CreateClip("tone", Tone(0.2), kRate);
