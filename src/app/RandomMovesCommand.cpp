@@ -1,0 +1,130 @@
+#include "app/RandomMovesCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/BoardChecks.h"
+#include "app/HeadlessPlayer.h"
+#include "app/PlayScreen.h"
+#include "board/Board.h"
+#include "content/EnumNames.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace {
+
+constexpr double kMoveBudget = 120;  // seconds of game time a move may take to settle
+
+[[nodiscard]] const char* DirectionName(SWAP_DIRECTION direction) {
+  switch (direction) {
+    case SWAP_DIRECTION::TOP: return "up";
+    case SWAP_DIRECTION::RIGHT: return "right";
+    case SWAP_DIRECTION::BOTTOM: return "down";
+    case SWAP_DIRECTION::LEFT: return "left";
+    case SWAP_DIRECTION::NONE: break;
+  }
+  return "nowhere";
+}
+
+struct Tally {
+  long long moves = 0;
+  long long score = 0;  // of every attempt, the current one included
+  long long waves = 0;
+  int largestCascade = 0;
+  int attempts = 0;
+};
+
+class Soak {
+ public:
+  Soak(int level, std::uint64_t seed)
+      : level_(level),
+        engine_(backend_, engine::EngineOptions{seed, ""}),
+        player_(engine_, backend_),
+        picker_(seed ^ 0x9E3779B97F4A7C15ull) {
+    RegisterPlayScreen();
+  }
+
+  int Run(int moves) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!Open()) return 2;
+    while (tally_.moves < moves) {
+      Board& board = *Board::Instance;
+      const std::vector<SwapMove> legal =
+          IsBoardIdle(board) && board.moveLeft >= 1 ? LegalMoves(board) : std::vector<SwapMove>{};
+      if (legal.empty()) {
+        // The level has ended, or no exchange counts: start it again.
+        tally_.score += board.score;
+        if (!Open()) return 2;
+        continue;
+      }
+      const SwapMove move = legal[picker_.Range(0, static_cast<int>(legal.size()))];
+      const int movesBefore = board.moveLeft;
+      player_.Swipe(move.i, move.j, move.direction);
+      const std::string name = "move " + std::to_string(tally_.moves + 1) + " (cell " + std::to_string(move.i) + ", " +
+                               std::to_string(move.j) + " " + DirectionName(move.direction) + ")";
+      if (!player_.RunUntilSettled(kMoveBudget))
+        return Fail(name + " did not settle within " + std::to_string(static_cast<int>(kMoveBudget)) +
+                    " s of game time");
+      Board& after = *Board::Instance;
+      if (after.moveLeft != movesBefore - 1 && after.state == GAME_STATE::WAITING_USER_SWAP)
+        return Fail(name + " was not taken as a move");
+      ++tally_.moves;
+      tally_.waves += after.dropTime;
+      tally_.largestCascade = std::max(tally_.largestCascade, after.dropTime);
+      if (const std::string broken = BrokenInvariant(after); !broken.empty()) return Fail("after " + name + ": " + broken);
+    }
+    tally_.score += Board::Instance->score;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf(
+        "level %d: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, final state %s, "
+        "%.1f s of game time, wall time %.2f s\n",
+        level_, tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts,
+        std::string(NameOf(Board::Instance->state)).c_str(), engine_.time(), wall);
+    return 0;
+  }
+
+ private:
+  bool Open() {
+    if (!OpenLevel(level_)) {
+      std::fprintf(stderr, "crumbleway: level %d cannot be opened\n", level_);
+      return false;
+    }
+    player_.Step();
+    ++tally_.attempts;
+    if (!Board::Instance || !player_.RunUntilSettled(kMoveBudget)) {
+      std::fprintf(stderr, "crumbleway: level %d did not open within %d s of game time\n", level_,
+                   static_cast<int>(kMoveBudget));
+      return false;
+    }
+    return true;
+  }
+
+  int Fail(const std::string& why) {
+    std::fprintf(stderr, "crumbleway: level %d, %s\n", level_, why.c_str());
+    return 1;
+  }
+
+  int level_;
+  engine::HeadlessBackend backend_;
+  engine::Engine engine_;
+  HeadlessPlayer player_;
+  engine::Random picker_;  // its own stream, so choosing moves does not shift the game's draws
+  Tally tally_;
+};
+
+}  // namespace
+
+int RunRandomMoves(int level, std::uint64_t seed, int moves) {
+  try {
+    Soak soak(level, seed);
+    return soak.Run(moves);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "crumbleway: level %d: %s\n", level, error.what());
+    return 1;
+  }
+}
