@@ -43,11 +43,10 @@ int RunWindowed(const RunOptions& options, const std::function<void()>& bootstra
     Uint64 start = SDL_GetPerformanceCounter();
     engine.Frame(std::min(SecondsBetween(last, start), kLongestStep));
     last = start;
-    // Vsync paces the loop while drawing; otherwise, and while hidden, wait out the frame.
-    if (!backend->vsync() || !backend->WantsDrawing()) {
-      double spent = SecondsBetween(start, SDL_GetPerformanceCounter());
-      if (spent < kFrameTime) SDL_Delay(static_cast<Uint32>((kFrameTime - spent) * 1000));
-    }
+    // Some setups report vsync and do not wait for it, and a hidden window draws nothing, so
+    // frames are held to 60 a second as well; with real vsync at 60 Hz there is nothing to spare.
+    double spare = kFrameTime - SecondsBetween(start, SDL_GetPerformanceCounter());
+    if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
   }
   engine.SendApplicationQuit();
   return 0;
