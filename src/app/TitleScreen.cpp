@@ -78,10 +78,10 @@ void BuildTitleScreen() {
   titleText->shadowColor = Color::Hex("#8c2d55");
   titleText->outlineColor = Color::Hex("#b8437a");
 
-  auto* tagline = UIObject("Tagline", canvasObject, {0.5f, 0.5f}, {0, -165}, {680, 60});
+  auto* tagline = UIObject("Tagline", canvasObject, {0.5f, 0.5f}, {0, -292}, {680, 50});
   auto* taglineText = tagline->AddComponent<Text>();
   taglineText->text = "A bakery of puzzles";
-  taglineText->fontSize = 38;
+  taglineText->fontSize = 34;
   taglineText->color = Color::Hex("#7a3f1d");
 
   // Six cookies bob along the bottom, one after another, so the screen never sits still.
