@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayScreen.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -109,12 +110,13 @@ void BuildTitleScreen() {
   auto* button = buttonObject->AddComponent<AnimatedButton>();
   auto* sound = canvasObject->AddComponent<AudioSource>();
   AudioClip pop = AudioClip::FromSamples("pop", PopSamples(), 44100);
-  Ref<Text> labelRef(labelText);
-  Ref<GameObject> artRef(art);
-  button->onClick.push_back([sound, pop, labelRef, artRef] {
+  button->onClick.push_back([sound, pop] {
     sound->PlayOneShot(pop);
-    if (labelRef) labelRef->text = "Soon!";
-    if (artRef) Tweens::RotateBy(artRef.Get(), {0, 0, 360}, {.time = 0.6f, .ease = Ease::EASE_OUT_BACK});
+    // Until the map exists, play goes straight to the debug level.
+    if (EnsureAppObjects()) {
+      RegisterPlayScreen();
+      OpenLevel(999);
+    }
   });
 }
 

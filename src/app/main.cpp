@@ -4,8 +4,11 @@
 
 #include "app/CheckLevelCommand.h"
 #include "app/CommandLine.h"
+#include "app/PlayScreen.h"
+#include "app/RandomMovesCommand.h"
 #include "app/TitleScreen.h"
 #include "engine/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlMain.h"
 
 namespace {
@@ -19,8 +22,21 @@ engine::RunOptions MakeRunOptions(const CommandLine& options) {
   return run;
 }
 
+// The tuning file is read before any window opens, so a bad one stops the start with its message.
+bool TuningUsable() {
+  engine::HeadlessBackend backend;
+  engine::Engine check(backend, {});
+  return EnsureAppObjects();
+}
+
+int gLevel = 0;  // 0: start on the title screen
+
 void Bootstrap() {
   RegisterTitleScreen();
+  if (gLevel > 0 && EnsureAppObjects()) {
+    RegisterPlayScreen();
+    if (OpenLevel(gLevel)) return;
+  }
   engine::Engine::Get().LoadScreen(kTitleScreen);
 }
 
@@ -39,6 +55,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel);
+  if (options.headless) return RunRandomMoves(options.level.value_or(999), options.seedGiven ? options.seed : 1, *options.randomMoves);
+  gLevel = options.level.value_or(0);
+  if (!TuningUsable()) return 1;
 
   engine::RunOptions run = MakeRunOptions(options);
   if (options.screenshot)
