@@ -165,10 +165,16 @@ void GameFixture::Open(const LevelPicture& picture) {
     level.usingColors.push_back(color);
     level.cookieWeight.push_back(1);
   }
-  if (!picture.noTargets) {
-    level.target1Type = TARGET_TYPE::SCORE;
-    level.target1Amount = 1;
+  TARGET_TYPE* types[4] = {&level.target1Type, &level.target2Type, &level.target3Type, &level.target4Type};
+  int* amounts[4] = {&level.target1Amount, &level.target2Amount, &level.target3Amount, &level.target4Amount};
+  int* colors[4] = {&level.target1Color, &level.target2Color, &level.target3Color, &level.target4Color};
+  for (std::size_t k = 0; k < picture.targets.size() && k < 4; ++k) {
+    *types[k] = picture.targets[k].type;
+    *amounts[k] = picture.targets[k].amount;
+    *colors[k] = picture.targets[k].color;
   }
+  level.collectibleCollectColumnMarkers = picture.collectColumns;
+  level.collectibleCollectNodeMarkers = picture.collectNodes;
   level.score1Star = picture.score1Star;
   level.score2Star = picture.score2Star;
   level.score3Star = picture.score3Star;
@@ -211,6 +217,40 @@ std::string GameFixture::Pieces() const {
       else if (node->item)
         token = TokenOf(node->item->type);
       text += (j ? " " : "") + token;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::vector<engine::Ref<Item>> GameFixture::Remember() const {
+  std::vector<engine::Ref<Item>> pieces;
+  for (const Node* node : board().nodes) pieces.emplace_back(node->item);
+  return pieces;
+}
+
+std::vector<engine::Ref<Item>> GameFixture::RememberSwapped(int i, int j, SWAP_DIRECTION direction) const {
+  std::vector<engine::Ref<Item>> pieces = Remember();
+  int toI = i, toJ = j;
+  StepCell(direction, toI, toJ);
+  std::swap(pieces[static_cast<std::size_t>(board().NodeOrder(i, j))],
+            pieces[static_cast<std::size_t>(board().NodeOrder(toI, toJ))]);
+  return pieces;
+}
+
+std::string GameFixture::Destroyed(const std::vector<engine::Ref<Item>>& remembered) const {
+  std::string text;
+  const Board& b = board();
+  for (int i = 0; i < b.rows(); ++i) {
+    for (int j = 0; j < b.columns(); ++j) {
+      const Node* node = b.GetNode(i, j);
+      const engine::Ref<Item>& was = remembered[static_cast<std::size_t>(b.NodeOrder(i, j))];
+      std::string mark = ".";
+      if (!node->tile || node->tile->type == TILE_TYPE::NONE)
+        mark = "#";
+      else if (was.Raw() && !was)
+        mark = "X";
+      text += (j ? " " : "") + mark;
     }
     text += "\n";
   }

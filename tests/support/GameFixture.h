@@ -6,6 +6,7 @@
 
 #include "app/HeadlessPlayer.h"
 #include "content/Enums.h"
+#include "engine/Ref.h"
 #include "support/EngineFixture.h"
 
 class Board;
@@ -32,8 +33,16 @@ struct LevelPicture {
   int moves = 30;
   // Colours new pieces are drawn from, with equal weight.
   std::vector<int> refillColors{1, 2, 3, 4, 5, 6};
-  // By default one target that nothing counts down, so the level never ends by winning.
-  bool noTargets = false;
+  // Up to four level targets. By default one that nothing counts down, so the level never ends
+  // by winning; empty, the level is won by the first move that settles.
+  struct Target {
+    TARGET_TYPE type = TARGET_TYPE::NONE;
+    int amount = 0;
+    int color = 0;
+  };
+  std::vector<Target> targets{{TARGET_TYPE::SCORE, 1, 0}};
+  std::vector<int> collectColumns;  // columns whose bottom cell collects collectibles
+  std::vector<int> collectNodes;    // further collecting cells, by cell number
   int score1Star = 100;
   int score2Star = 200;
   int score3Star = 300;
@@ -61,6 +70,12 @@ class GameFixture : public EngineFixture {
   [[nodiscard]] Item* PieceAt(int i, int j) const;
   // The pieces now on the board, in the picture's notation.
   [[nodiscard]] std::string Pieces() const;
+  // The piece of every cell, to see later which of them were destroyed.
+  [[nodiscard]] std::vector<engine::Ref<Item>> Remember() const;
+  // The same as it will stand once the swipe from (i, j) in `direction` has exchanged two pieces.
+  [[nodiscard]] std::vector<engine::Ref<Item>> RememberSwapped(int i, int j, SWAP_DIRECTION direction) const;
+  // "X" for each cell whose remembered piece is gone, "." elsewhere ("#" where there is no cell).
+  [[nodiscard]] std::string Destroyed(const std::vector<engine::Ref<Item>>& remembered) const;
   [[nodiscard]] double Now() const;
   [[nodiscard]] engine::Vec2 CellOnScreen(int i, int j) const { return HeadlessPlayer::CellOnScreen(i, j); }
   // World units to screen pixels at the current camera.
