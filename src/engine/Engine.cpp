@@ -373,7 +373,14 @@ void Engine::SendApplicationQuit() {
     if (Component* c = components_[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
 }
 
-void Engine::OpenURL(const std::string& url) { backend_.OpenURL(url); }
+void Engine::OpenURL(const std::string& url) {
+  // Links come from data files; only web pages are opened, never local files or other schemes.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    LogWarning("not opening \"" + url + "\": only http and https links are opened");
+    return;
+  }
+  backend_.OpenURL(url);
+}
 
 void Destroy(GameObject* object, float delay) { Engine::Get().Destroy(object, delay); }
 void Destroy(Component* component, float delay) { Engine::Get().Destroy(component, delay); }

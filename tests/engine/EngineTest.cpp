@@ -494,3 +494,9 @@ TEST(EngineRandom, RangesStayInBounds) {
   EXPECT_TRUE(sawMin && sawMax);
   EXPECT_EQ(random.Range(4, 4), 4);
 }
+
+TEST_F(EngineObjects, OnlyWebLinksAreOpened) {
+  for (const char* url : {"https://example.org/game", "http://example.org", "file:///etc/passwd", "javascript:alert(1)", ""})
+    engine->OpenURL(url);
+  EXPECT_EQ(backend->openedUrls, (std::vector<std::string>{"https://example.org/game", "http://example.org"}));
+}
