@@ -139,7 +139,7 @@ void GameFixture::Open(const LevelPicture& picture) {
 
   LevelLoader& level = *LevelLoader::instance;
   level.Clear();
-  level.level = 1000;
+  level.level = picture.level;
   level.row = static_cast<int>(pieces.size());
   level.column = static_cast<int>(pieces[0].size());
   level.moves = picture.moves;

@@ -31,6 +31,7 @@ struct LevelPicture {
   std::string waffles;
   std::string cages;
   int moves = 30;
+  int level = 1000;  // the level's number, beyond the tutorial's
   // Colours new pieces are drawn from, with equal weight.
   std::vector<int> refillColors{1, 2, 3, 4, 5, 6};
   // Up to four level targets. By default one that nothing counts down, so the level never ends

@@ -1,0 +1,181 @@
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "content/Item.h"
+#include "progress/GameData.h"
+#include "support/GameFixture.h"
+
+namespace testing_support {
+namespace {
+
+class TurnLoop : public GameFixture {
+ protected:
+  // One blue run of three on a board that nothing refills.
+  static LevelPicture OneRun() {
+    LevelPicture picture;
+    picture.pieces = R"(
+      #  #  #
+      b  o  b
+      g  b  g
+      p  y  p)";
+    return picture;
+  }
+};
+
+TEST_F(TurnLoop, OpensWithTheTargetSequenceThenWaitsForTheFirstMove) {
+  LevelPicture picture = OneRun();
+  picture.moves = 12;
+  Open(picture);
+  EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_EQ(board().moveLeft, 12);
+  EXPECT_NEAR(Now(), 0.5 + 1.0 + 0.5, 0.05) << "half a second, the popup's second, half a second";
+}
+
+TEST_F(TurnLoop, AMoveClosesWithOneWaveAndGivesInputBackAfterTheSettle) {
+  Open(OneRun());
+  player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return board().matching == 1; }, 5));
+  EXPECT_TRUE(board().lockSwap);
+  ASSERT_TRUE(player->RunUntil([&] { return board().matching == 0; }, 5));
+  const double closed = Now();
+  EXPECT_TRUE(board().lockSwap);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_NEAR(Now() - closed, 0.2, 1e-3);
+  EXPECT_EQ(board().dropTime, 1);
+  EXPECT_EQ(board().moveLeft, 29);
+  EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
+}
+
+TEST_F(TurnLoop, TheLastMoveWithoutTheTargetsLosesTheLevel) {
+  LevelPicture picture = OneRun();
+  picture.moves = 1;
+  Open(picture);
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  EXPECT_EQ(board().moveLeft, 0);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_EQ(board().star, 0);
+  EXPECT_EQ(GameData::instance->playerCoin, 0);
+}
+
+TEST_F(TurnLoop, WinningOnTheLastMoveSavesTheResultAtOnce) {
+  LevelPicture picture = OneRun();
+  picture.moves = 1;
+  picture.targets.clear();
+  picture.level = 3;
+  picture.score1Star = 10;
+  picture.score2Star = 30;
+  picture.score3Star = 60;
+  Open(picture);
+  GameData::instance->openedLevel = 3;
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_EQ(board().score, 30);
+  EXPECT_EQ(board().star, 2) << "a score of exactly the two-star mark";
+  EXPECT_EQ(GameData::instance->playerCoin, configure().bonus2Star);
+  EXPECT_EQ(GameData::instance->openedLevel, 4);
+}
+
+struct StarCase {
+  int score1Star, score2Star, score3Star;
+  int star;
+};
+
+TEST_F(TurnLoop, StarsFollowTheLevelsMarks) {
+  // The move scores 30.
+  const StarCase cases[] = {{31, 40, 50, 0}, {30, 40, 50, 1}, {10, 30, 50, 2}, {10, 20, 30, 3}};
+  for (const StarCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marks " << c.score1Star << " " << c.score2Star << " " << c.score3Star);
+    LevelPicture picture = OneRun();
+    picture.moves = 1;
+    picture.targets.clear();
+    picture.score1Star = c.score1Star;
+    picture.score2Star = c.score2Star;
+    picture.score3Star = c.score3Star;
+    Open(picture);
+    Swipe(2, 1, SWAP_DIRECTION::TOP);
+    EXPECT_EQ(board().star, c.star);
+  }
+}
+
+TEST_F(TurnLoop, ReplayingAPassedLevelOpensNoNewOne) {
+  LevelPicture picture = OneRun();
+  picture.moves = 1;
+  picture.targets.clear();
+  picture.level = 3;
+  Open(picture);
+  GameData::instance->openedLevel = 7;
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_EQ(GameData::instance->openedLevel, 7);
+}
+
+struct PreWinCase {
+  const char* name;
+  const char* pieces;
+  int movesLeftAfter;
+  int cookiesSpent;
+};
+
+// Won with four moves left, the bonus play turns left-over moves into pieces it destroys, as
+// many as there are plain cookies for.
+const PreWinCase kPreWinCases[] = {
+    {"every left-over move is spent",
+     "#  #  #  #\n"
+     "b  o  b  p\n"
+     "g  b  g  r\n"
+     "p  y  p  o",
+     0, 4},
+    {"only as many moves as there are plain cookies",
+     "#  #  #  #\n"
+     "b  o  b  m\n"
+     "m  b  m  C1\n"
+     "C1 m  C1 y",
+     2, 2},
+};
+
+TEST_F(TurnLoop, ThePreWinPlaySpendsTheMovesLeft) {
+  for (const PreWinCase& c : kPreWinCases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.moves = 5;
+    picture.targets.clear();
+    Open(picture);
+    player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+    ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 10));
+    EXPECT_EQ(board().moveLeft, 4) << "the completed notice comes first";
+    ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
+    ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 30));
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(board().moveLeft, c.movesLeftAfter);
+    // The player's run of three, then each spent cookie at the bonus rate in a first wave.
+    EXPECT_EQ(board().score, 3 * configure().scoreItem + c.cookiesSpent * configure().finishedScoreItem);
+  }
+}
+
+TEST_F(TurnLoop, OverlappingResolutionsCloseTheMoveOnce) {
+  // The rainbow in the column breaker's reach starts its own resolution while the move's is
+  // still waiting for the destructions: two runs are alive, and only the last closes the move.
+  LevelPicture picture;
+  picture.pieces =
+      "#  #  #  #\n"
+      "b| o  b  r\n"
+      "g  b  p  o\n"
+      "*  r  g  p\n"
+      "p  g  r  y";
+  picture.refillColors = {5};
+  picture.moves = 1;
+  Open(picture);
+  player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return board().matching == 2; }, 10));
+  ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 30));
+  EXPECT_EQ(board().matching, 1) << "the level ends only once no other resolution is alive";
+  EXPECT_EQ(board().destroyingItems, 0);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(board().matching, 0);
+  EXPECT_EQ(board().moveLeft, 0);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP) << "the one closing lost the level";
+  EXPECT_FALSE(board().lockSwap);
+}
+
+}  // namespace
+}  // namespace testing_support
