@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
+#include "app/SpriteSet.h"
 #include "app/TitleScreen.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -32,6 +33,7 @@ bool TuningUsable() {
 int gLevel = 0;  // 0: start on the title screen
 
 void Bootstrap() {
+  PreloadSpriteSet();
   RegisterTitleScreen();
   if (gLevel > 0 && EnsureAppObjects()) {
     RegisterPlayScreen();

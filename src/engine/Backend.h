@@ -13,6 +13,13 @@ struct DrawList;
 
 using ClipId = int;
 
+// A picture to prepare and the size, in pixels, it is going to be shown at.
+struct SpriteSize {
+  std::string path;
+  float width = 0;
+  float height = 0;
+};
+
 // Sound output. Clips are registered once and played by id; sources are looping voices.
 class AudioBackend {
  public:
@@ -41,6 +48,7 @@ class Backend {
   // Prepares these pictures at about this size now, so that a screen does not stutter on first
   // showing them. Backends that draw nothing ignore it.
   virtual void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) {}
+  virtual void PreloadSprites(const std::vector<SpriteSize>& sprites) {}
 };
 
 }  // namespace engine

@@ -277,6 +277,15 @@ TEST_F(OffscreenDrawing, SvgIsRasterisedAtTheSizeShown) {
     SpriteTexture held = backend_->painter().textures().Held(c.file);
     EXPECT_EQ(held.width, c.heldWidth) << c.file << " after " << c.drawnAt.size() << " draws";
     EXPECT_EQ(held.height, c.heldHeight) << c.file << " after " << c.drawnAt.size() << " draws";
+
+    // Prepared ahead on worker threads, the picture is the one drawing would have made.
+    Open(300, 300);
+    std::vector<SpriteSize> sizes;
+    for (Vec2 size : c.drawnAt) sizes.push_back({c.file, size.x, size.y});
+    backend_->PreloadSprites(sizes);
+    held = backend_->painter().textures().Held(c.file);
+    EXPECT_EQ(held.width, c.heldWidth) << c.file << " preloaded";
+    EXPECT_EQ(held.height, c.heldHeight) << c.file << " preloaded";
   }
 
   Open(300, 300);

@@ -227,6 +227,8 @@ void SdlBackend::PreloadSprites(const std::vector<std::string>& paths, int pixel
   painter_->textures().Preload(paths, pixelSize);
 }
 
+void SdlBackend::PreloadSprites(const std::vector<SpriteSize>& sprites) { painter_->textures().Preload(sprites); }
+
 bool SdlBackend::SaveFrame(const std::string& file) const {
   if (surface_ == nullptr) {
     LogError("cannot write " + file + ": only an offscreen picture can be saved");

@@ -41,6 +41,7 @@ class SdlBackend : public Backend {
   AudioBackend& audio() override;
   void OpenURL(const std::string& url) override;
   void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) override;
+  void PreloadSprites(const std::vector<SpriteSize>& sprites) override;
 
   // Writes the last frame drawn offscreen as a PNG; logs why and returns false when it cannot.
   bool SaveFrame(const std::string& file) const;

@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
+#include "engine/Backend.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/AssetFile.h"
@@ -105,63 +110,143 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
   return entry;
 }
 
-void TextureCache::Rasterise(const std::string& path, Entry& entry, int longSide) {
+TextureCache::Raster TextureCache::RasteriseAt(const Entry& entry, int longSide) const {
+  Raster raster;
   longSide = std::min(longSide, maxSide_);
   SDL_RWops* source = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
   SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, longSide, longSide) : nullptr;
   if (source) SDL_RWclose(source);
-  SDL_Texture* texture = nullptr;
-  std::string why;
   if (surface == nullptr) {
-    why = std::string("cannot rasterise the SVG: ") + IMG_GetError();
+    raster.why = std::string("cannot rasterise the SVG: ") + IMG_GetError();
   } else if (surface->w <= 0 || surface->h <= 0) {
-    why = "the SVG has no size";
-  } else if ((texture = MakeTexture(renderer_, surface)) == nullptr) {
-    why = std::string("cannot make a texture: ") + SDL_GetError();
+    SDL_FreeSurface(surface);
+    raster.why = "the SVG has no size";
+  } else {
+    raster.surface = surface;
+    raster.longSide = longSide;
+    return raster;
   }
-  if (texture == nullptr) {
-    if (surface) SDL_FreeSurface(surface);
-    if (entry.picture.texture == nullptr) {
-      Fail(path, entry, why);
-    } else {
-      // Keep showing the smaller picture and stop asking for a larger one.
-      entry.longSide = maxSide_;
-      LogError("sprite " + path + " (" + AssetFile(path) + ") at " + std::to_string(longSide) + " px: " + why);
+  raster.failedAt = longSide;
+  return raster;
+}
+
+TextureCache::Raster TextureCache::RasteriseToShow(const Entry& entry, float width, float height) const {
+  width = std::fabs(width);
+  height = std::fabs(height);
+  Raster best;
+  bool held = entry.picture.texture != nullptr;
+  int longSide = entry.longSide, heldWidth = entry.picture.width, heldHeight = entry.picture.height;
+  // The first rasterisation learns the picture's shape; a stretched sprite may need a second.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    float needed = std::max(width, height);
+    if (held) {
+      needed = std::max(width * longSide / static_cast<float>(heldWidth), height * longSide / static_cast<float>(heldHeight));
     }
+    int bucket = std::min(BucketFor(needed), maxSide_);
+    if (held && bucket <= longSide) break;
+    Raster next = RasteriseAt(entry, bucket);
+    if (next.surface == nullptr) {
+      best.why = next.why;
+      best.failedAt = next.failedAt;
+      break;
+    }
+    if (best.surface) SDL_FreeSurface(best.surface);
+    best.surface = next.surface;
+    best.longSide = next.longSide;
+    held = true;
+    longSide = next.longSide;
+    heldWidth = next.surface->w;
+    heldHeight = next.surface->h;
+  }
+  return best;
+}
+
+void TextureCache::Adopt(const std::string& path, Entry& entry, Raster raster) {
+  if (raster.surface) {
+    SDL_Texture* texture = MakeTexture(renderer_, raster.surface);
+    if (texture == nullptr) {
+      raster.why = std::string("cannot make a texture: ") + SDL_GetError();
+      raster.failedAt = raster.longSide;
+    } else {
+      if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+      entry.picture = {texture, raster.surface->w, raster.surface->h};
+      entry.longSide = raster.longSide;
+    }
+    SDL_FreeSurface(raster.surface);
+  }
+  if (raster.why.empty()) return;
+  if (entry.picture.texture == nullptr) {
+    Fail(path, entry, raster.why);
     return;
   }
-  if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
-  entry.picture = {texture, surface->w, surface->h};
-  entry.longSide = longSide;
-  SDL_FreeSurface(surface);
+  // Keep showing the smaller picture and stop asking for a larger one.
+  entry.longSide = maxSide_;
+  LogError("sprite " + path + " (" + AssetFile(path) + ") at " + std::to_string(raster.failedAt) + " px: " + raster.why);
 }
 
 SpriteTexture TextureCache::Get(const std::string& path, float width, float height) {
   Entry& entry = Load(path);
   if (entry.failed) return {};
   if (!entry.svg) return entry.picture;
-  width = std::fabs(width);
-  height = std::fabs(height);
-  // The first rasterisation learns the picture's shape; a stretched sprite may need a second.
-  for (int attempt = 0; attempt < 2 && !entry.failed; ++attempt) {
-    float needed = std::max(width, height);
-    if (entry.picture.texture) {
-      needed = std::max(width * entry.longSide / static_cast<float>(entry.picture.width),
-                        height * entry.longSide / static_cast<float>(entry.picture.height));
-    }
-    int bucket = std::min(BucketFor(needed), maxSide_);
-    if (entry.picture.texture && bucket <= entry.longSide) break;
-    Rasterise(path, entry, bucket);
-  }
+  Raster raster = RasteriseToShow(entry, width, height);
+  if (raster.surface || !raster.why.empty()) Adopt(path, entry, raster);
   return entry.picture;
 }
 
+void TextureCache::RunJobs(std::vector<Job>& jobs) {
+  // The largest first, so that the workers run out of work at about the same time.
+  std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      Job& job = jobs[i];
+      job.raster = job.fixed ? RasteriseAt(*job.entry, static_cast<int>(job.width))
+                             : RasteriseToShow(*job.entry, job.width, job.height);
+    }
+  };
+  const std::size_t wanted = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // a platform without threads: this thread does the rest
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (Job& job : jobs)
+    if (job.raster.surface || !job.raster.why.empty()) Adopt(*job.path, *job.entry, job.raster);
+}
+
 void TextureCache::Preload(const std::vector<std::string>& paths, int pixelSize) {
-  int bucket = std::min(BucketFor(static_cast<float>(pixelSize)), maxSide_);
+  const float bucket = static_cast<float>(std::min(BucketFor(static_cast<float>(pixelSize)), maxSide_));
+  std::vector<Job> jobs;
+  std::unordered_set<const Entry*> queued;
   for (const std::string& path : paths) {
     Entry& entry = Load(path);
-    if (entry.svg && !entry.failed && bucket > entry.longSide) Rasterise(path, entry, bucket);
+    if (entry.svg && !entry.failed && bucket > static_cast<float>(entry.longSide) && queued.insert(&entry).second)
+      jobs.push_back({&path, &entry, bucket, bucket, true, {}});
   }
+  RunJobs(jobs);
+}
+
+void TextureCache::Preload(const std::vector<SpriteSize>& sprites) {
+  std::vector<Job> jobs;
+  std::unordered_map<const Entry*, std::size_t> queued;
+  for (const SpriteSize& sprite : sprites) {
+    Entry& entry = Load(sprite.path);
+    if (!entry.svg || entry.failed) continue;
+    const float width = std::fabs(sprite.width), height = std::fabs(sprite.height);
+    auto [at, added] = queued.try_emplace(&entry, jobs.size());
+    if (added) {
+      jobs.push_back({&sprite.path, &entry, width, height, false, {}});
+    } else {
+      jobs[at->second].width = std::max(jobs[at->second].width, width);
+      jobs[at->second].height = std::max(jobs[at->second].height, height);
+    }
+  }
+  RunJobs(jobs);
 }
 
 }  // namespace engine

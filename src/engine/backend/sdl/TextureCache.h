@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
+
+struct SpriteSize;
 
 struct SpriteTexture {
   SDL_Texture* texture = nullptr;
@@ -23,6 +27,7 @@ class TextureCache {
  public:
   static constexpr int kBucket = 32;
   static constexpr int kMaxSide = 4096;
+  static constexpr std::size_t kMaxWorkers = 8;
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
@@ -33,6 +38,9 @@ class TextureCache {
   SpriteTexture Get(const std::string& path, float width, float height);
   // Rasterises these at `pixelSize` on their longer side now.
   void Preload(const std::vector<std::string>& paths, int pixelSize);
+  // Rasterises these now as Get would for showing them at their sizes. The SVGs are rasterised
+  // on worker threads; only the textures are made on this one.
+  void Preload(const std::vector<SpriteSize>& sprites);
 
   // Longer side a side of `pixels` is rasterised at.
   [[nodiscard]] static int BucketFor(float pixels);
@@ -47,8 +55,25 @@ class TextureCache {
     SpriteTexture picture;
     int longSide = 0;  // of the held SVG rasterisation
   };
+  // One rasterisation of an entry's SVG, made on any thread.
+  struct Raster {
+    SDL_Surface* surface = nullptr;
+    int longSide = 0;
+    std::string why;    // why the last try failed; empty when none did
+    int failedAt = 0;   // the long side that failed
+  };
+  struct Job {
+    const std::string* path;
+    Entry* entry;
+    float width, height;  // to show at; a fixed long side when `fixed`
+    bool fixed;
+    Raster raster;
+  };
   Entry& Load(const std::string& path);
-  void Rasterise(const std::string& path, Entry& entry, int longSide);
+  [[nodiscard]] Raster RasteriseToShow(const Entry& entry, float width, float height) const;
+  [[nodiscard]] Raster RasteriseAt(const Entry& entry, int longSide) const;
+  void Adopt(const std::string& path, Entry& entry, Raster raster);
+  void RunJobs(std::vector<Job>& jobs);
   void Fail(const std::string& path, Entry& entry, const std::string& why);
 
   SDL_Renderer* renderer_;

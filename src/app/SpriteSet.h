@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SpriteCatalogue;
+
+// A picture the game shows and the largest size it shows it at, in pixels.
+struct SpriteNeed {
+  std::string sprite;  // SVG file name in sprites/
+  float width = 0;
+  float height = 0;
+};
+
+// Every picture of the catalogue once, at the size a window of this many pixels needs it: board
+// pieces at the cell size of a 9 × 9 board, screen pictures at their laid-out size, full-screen
+// pictures at the window's, particles at their largest.
+[[nodiscard]] std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int windowWidth, int windowHeight);
+
+// Prepares every picture of the catalogue at the size the current window needs, so that no
+// screen stutters when it first shows one.
+void PreloadSpriteSet();
