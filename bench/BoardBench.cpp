@@ -29,6 +29,7 @@ class BenchGame {
     EnsureAppObjects();
     Rebuild();
   }
+  ~BenchGame() { ReleaseAllObjects(); }
 
   void Rebuild() {
     LevelLoader& level = *LevelLoader::instance;

@@ -36,10 +36,6 @@ Engine::Engine(Backend& backend, EngineOptions options)
 
 Engine::~Engine() {
   // Tear down while Get() still answers: destructors of components and routines call back in.
-  // Every object goes through its OnDestroy, so single instances registered in static fields
-  // let go of themselves and a later engine in the same process starts clean.
-  for (Scene* scene : {activeScene_.get(), survivors_.get()})
-    while (!scene->roots_.empty()) DestroyImmediate(scene->roots_.back().get());
   activeScene_->roots_.clear();
   survivors_->roots_.clear();
   graveyard_.clear();

@@ -120,6 +120,7 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
+  ReleaseAllObjects();
   player.reset();
   EngineFixture::TearDown();
 }
