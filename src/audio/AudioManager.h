@@ -34,4 +34,5 @@ class AudioManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  ~AudioManager() override { OnDestroy(); }
 };

@@ -103,6 +103,7 @@ class Board : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  ~Board() override { OnDestroy(); }
 
   // Turn loop (board/)
   void Update() override;

@@ -16,4 +16,5 @@ class GameData : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  ~GameData() override { OnDestroy(); }
 };

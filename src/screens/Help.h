@@ -16,4 +16,5 @@ class Help : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  ~Help() override { OnDestroy(); }
 };

@@ -11,4 +11,5 @@ class UISettings : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  ~UISettings() override { OnDestroy(); }
 };
