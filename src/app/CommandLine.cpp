@@ -33,7 +33,8 @@ const char* Usage() {
          "       crumbleway [--level N] --screenshot FILE.png [--after SECONDS] [--width W --height H]\n"
          "       crumbleway --headless --level N --seed S --random-moves K\n"
          "       crumbleway --check-level FILE.json ...\n"
-         "       crumbleway --contact-sheet FILE.png\n";
+         "       crumbleway --contact-sheet FILE.png\n"
+         "       crumbleway --write-tiles DIR\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -81,6 +82,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--contact-sheet") {
       if (!value(text)) return fail("--contact-sheet needs a file name");
       o.contactSheet = text;
+    } else if (arg == "--write-tiles") {
+      if (!value(text)) return fail("--write-tiles needs a folder");
+      o.writeTiles = text;
     } else if (arg == "--check-level") {
       o.checkLevelGiven = true;
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevel.push_back(args[++i]);

@@ -20,6 +20,7 @@ struct CommandLine {
   std::vector<std::string> checkLevel;
   bool checkLevelGiven = false;
   std::optional<std::string> contactSheet;
+  std::optional<std::string> writeTiles;
   bool help = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/CheckLevelCommand.h"
 #include "app/CommandLine.h"
+#include "app/ContactSheetCommand.h"
 #include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
 #include "app/SpriteSet.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel);
+  if (options.contactSheet) return RunContactSheet(*options.contactSheet);
+  if (options.writeTiles) return RunWriteTiles(*options.writeTiles);
   if (options.headless) return RunRandomMoves(options.level.value_or(999), options.seedGiven ? options.seed : 1, *options.randomMoves);
   gLevel = options.level.value_or(0);
   if (!TuningUsable()) return 1;

@@ -18,6 +18,11 @@ TEST(CommandLine, ReadsEveryModeTheToolsUse) {
   auto check = ParseCommandLine({"--check-level", "a.json", "b.json"});
   ASSERT_EQ(check.error, "");
   EXPECT_EQ(check.options.checkLevel, (std::vector<std::string>{"a.json", "b.json"}));
+
+  auto art = ParseCommandLine({"--contact-sheet", "sheet.png", "--write-tiles", "assets/levels/tiles"});
+  ASSERT_EQ(art.error, "");
+  EXPECT_EQ(art.options.contactSheet, "sheet.png");
+  EXPECT_EQ(art.options.writeTiles, "assets/levels/tiles");
 }
 
 TEST(CommandLine, RefusesWhatMakesNoSense) {
@@ -32,6 +37,8 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
       {"--width", "10"},
       {"--screenshot", "--level"},
       {"--check-level"},
+      {"--write-tiles"},
+      {"--write-tiles", "--contact-sheet"},
       {"--random-moves", "5"},
       {"--headless"},
       {"--frobnicate"},

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// `crumbleway --contact-sheet FILE.png`: every sprite of the catalogue and a sample of every
+// effect's particles in its colours, each with its asset path under it, on one page drawn
+// offscreen. Returns 0 when the page was written.
+int RunContactSheet(const std::string& file);
+
+// `crumbleway --write-tiles DIR`: the level editor's tile pictures, one PNG for each tile of the
+// shipped tileset, at the tileset's size, rasterised from the sprite the catalogue names for it.
+// Returns 0 when every picture was written.
+int RunWriteTiles(const std::string& folder);
