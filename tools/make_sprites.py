@@ -318,7 +318,9 @@ class Svg:
     def _paint(fill, stroke, sw, extra):
         s = f' fill="{fill}"'
         if stroke:
-            s += f' stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round" stroke-linecap="round"'
+            s += f' stroke="{stroke}" stroke-width="{num(sw)}" stroke-linejoin="round"'
+            if "stroke-linecap" not in extra:
+                s += ' stroke-linecap="round"'
         if extra:
             s += " " + extra
         return s
@@ -472,7 +474,7 @@ def cookie_pattern(svg, colour, pts, s=1.0, cx=64.0, cy=64.0):
         svg.poly(transform(inner, 0.55, cx=cx, cy=cy + 4 * s), h["light"])
 
 
-def stripes(svg, pts, vertical, count=3, width=11.0, gap=10.0, colour="#ffffff"):
+def stripes(svg, pts, vertical, count=3, width=11.0, gap=10.0, colour="#ffffff", edge=None):
     x0, y0, x1, y1 = bbox(pts)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     span = count * width + (count - 1) * gap
@@ -484,10 +486,10 @@ def stripes(svg, pts, vertical, count=3, width=11.0, gap=10.0, colour="#ffffff")
             win = rect_pts(x0 - 5, cy + a, x1 + 5, cy + a + width)
         part = clip(pts, win)
         if len(part) >= 3:
-            svg.poly(part, colour, extra='fill-opacity="0.92"')
+            svg.poly(part, colour, edge, 2, 'fill-opacity="0.92" stroke-opacity="0.55"' if edge else 'fill-opacity="0.92"')
 
 
-def cross_bands(svg, pts, width=14.0, colour="#ffffff"):
+def cross_bands(svg, pts, width=14.0, colour="#ffffff", edge=None):
     x0, y0, x1, y1 = bbox(pts)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     L = 90
@@ -495,7 +497,7 @@ def cross_bands(svg, pts, width=14.0, colour="#ffffff"):
         win = band_pts(cx - L, cy - sgn * L, cx + L, cy + sgn * L, width)
         part = clip(pts, win)
         if len(part) >= 3:
-            svg.poly(part, colour, extra='fill-opacity="0.92"')
+            svg.poly(part, colour, edge, 2, 'fill-opacity="0.92" stroke-opacity="0.55"' if edge else 'fill-opacity="0.92"')
 
 
 def cookie_svg(colour, kind="plain"):
@@ -532,11 +534,11 @@ def cookie_svg(colour, kind="plain"):
     if kind == "plain":
         cookie_pattern(svg, colour, pts)
     elif kind == "column":
-        stripes(svg, pts, vertical=True)
+        stripes(svg, pts, vertical=True, edge=h["dark"])
     elif kind == "row":
-        stripes(svg, pts, vertical=False)
+        stripes(svg, pts, vertical=False, edge=h["dark"])
     elif kind == "x":
-        cross_bands(svg, pts)
+        cross_bands(svg, pts, edge=h["dark"])
         svg.circle(64, 64 if shape != "heart" else 62, 7, "#ffffff", h["line"], 2.5)
     highlight(svg, pts, 0.8 if kind == "plain" else 0.6)
     svg.poly(pts, "none", h["line"], LINE)
@@ -743,8 +745,9 @@ def waffle_svg(layers):
                      f"L{num(px + cell - 6)} {num(py)}", "none", light, 2)
     if layers == 3:
         # Syrup drizzle marks the thickest waffle.
-        svg.path("M14 40C34 30 40 58 62 46S92 28 114 40", "none", "#7a3608", 7)
-        svg.path("M14 40C34 30 40 58 62 46S92 28 114 40", "none", "#c2641a", 4)
+        drizzle = "M22 40C38 30 44 56 62 46S88 30 98 40"
+        svg.path(drizzle, "none", "#7a3608", 7)
+        svg.path(drizzle, "none", "#c2641a", 4)
     return svg
 
 
@@ -854,6 +857,10 @@ def mask_svg():
 
 BORDER_T = 0.15          # crust thickness beyond the tile edge, world units
 HALF = CELL / 2
+# Ends reach this far past the tile edge (and corners a few degrees past their half), so that
+# neighbouring pieces overlap instead of leaving an anti-aliased seam between them.
+BORDER_OVERLAP = 1.5 / PX
+CORNER_OVERLAP = 3.0
 
 
 def border_end_offsets(end, side, d):
@@ -863,14 +870,18 @@ def border_end_offsets(end, side, d):
     going from the end inwards (for side -1) so arcs stay ordered."""
     u0 = side * HALF
     if end == "straight":
-        return [(u0, d)]
+        return [(u0 + side * BORDER_OVERLAP, d)]
     if end == "bevel":
-        return [(u0 - side * d, d)]
+        return [(u0 - side * d + side * BORDER_OVERLAP, d)]
     # Outer corner: half a quarter circle, the other half belongs to the side piece.
     pts = []
     steps = 6
+    sweep = 45 + CORNER_OVERLAP
     for k in range(steps + 1):
-        a = math.radians(90 + side * -45 * (1 - k / steps)) if side > 0 else math.radians(135 - 45 * k / steps)
+        if side > 0:
+            a = math.radians(90 - sweep * (1 - k / steps))
+        else:
+            a = math.radians(90 + sweep - sweep * k / steps)
         pts.append((u0 + d * math.cos(a), d * math.sin(a)))
     return pts
 
@@ -1125,7 +1136,8 @@ def c_cinnamon_roll(svg):
     sp = [(64 + 44 * (1 - k / 80) * math.cos(7 * math.pi * k / 80), 64 + 44 * (1 - k / 80) * math.sin(7 * math.pi * k / 80))
           for k in range(81)]
     svg.path(d_poly(sp, closed=False), "none", P["choc_light"], 4)
-    svg.path("M30 40C50 60 44 30 64 48S80 70 96 50M36 86C52 70 60 96 76 80S90 90 98 78", "none", "#ffffff", 5)
+    svg.path("M32 52C42 40 52 62 64 50S84 40 94 54", "none", "#ffffff", 6)
+    svg.path("M40 80C50 70 60 88 72 78S84 74 88 82", "none", "#ffffff", 5)
     highlight(svg, disc, 0.45)
 
 
@@ -1145,15 +1157,13 @@ def c_pancakes(svg):
 def c_pie(svg):
     dish = ellipse_pts(64, 74, 52, 30, 56)
     part(svg, dish, T["dough"])
-    svg.rect(12, 74, 104, 18, 0, P["dough_dark"])
-    svg.path("M12 74Q64 138 116 74", "none", P["dough_line"], 3.5)
     svg.path("M12 74V80Q64 140 116 80V74", P["dough_dark"], P["dough_line"], 3.5)
     top = ellipse_pts(64, 68, 48, 26, 56)
     svg.poly(top, P["berry"])
     for k in range(-2, 3):
         svg.poly(clip(band_pts(64 + k * 17 - 40, 20, 64 + k * 17 + 40, 116, 8), top), P["crust_light"],
                  P["dough_line"], 1.5)
-        svg.poly(clip(band_pts(10, 68 + k * 10, 118, 68 + k * 10, 7), top), P["crust"], P["dough_line"], 1.5)
+        svg.poly(clip(band_pts(10, 68 + k * 11, 118, 68 + k * 11, 5.5), top), P["crust"], P["dough_line"], 1.5)
     svg.poly(top, "none", P["dough_line"], 3)
     svg.path(d_poly(ellipse_pts(64, 68, 50, 28, 56)), "none", P["crust"], 5, 'stroke-dasharray="6 3"')
 
@@ -1759,15 +1769,27 @@ def title_svg():
     return svg
 
 
-def loading_svg():
-    w, h = 720, 1280
-    svg = Svg(w, h)
-    svg.rect(0, 0, w, h, 0, svg.lin([(0, "#ffd9b8"), (100, "#ffb98a")]))
+def warm_rays(svg, cy):
+    """The screens' warm ground: an apricot gradient with soft rays from (360, cy)."""
+    svg.rect(0, 0, svg.w, svg.h, 0, svg.lin([(0, "#ffd9b8"), (100, "#ffb98a")]))
     for k in range(12):
         a0 = 2 * math.pi * k / 12
         a1 = a0 + math.pi / 12
-        svg.poly([(360, 560), (360 + 1500 * math.cos(a0), 560 + 1500 * math.sin(a0)),
-                  (360 + 1500 * math.cos(a1), 560 + 1500 * math.sin(a1))], "#ffffff", extra='fill-opacity="0.16"')
+        svg.poly([(360, cy), (360 + 1500 * math.cos(a0), cy + 1500 * math.sin(a0)),
+                  (360 + 1500 * math.cos(a1), cy + 1500 * math.sin(a1))], "#ffffff", extra='fill-opacity="0.16"')
+
+
+def title_background_svg():
+    """Behind the title art, whose centre sits 440 px from the top: the rays alone, no jar."""
+    svg = Svg(720, 1280)
+    warm_rays(svg, 440)
+    return svg
+
+
+def loading_svg():
+    w, h = 720, 1280
+    svg = Svg(w, h)
+    warm_rays(svg, 560)
     # A cookie jar full of the game's cookies.
     jar = round_corners([(190, 420), (530, 420), (560, 500), (560, 840), (520, 880), (200, 880), (160, 840),
                          (160, 500)], 30, 6)
@@ -2061,6 +2083,7 @@ def build_screens(cat):
     cat.sprite("ui_play_background.svg", play_background_svg(), "UI/PlayBackground")
     cat.sprite("ui_booster_bar.svg", booster_bar_svg(), "UI/Booster/Bar")
     cat.sprite("ui_title.svg", title_svg(), "UI/Title")
+    cat.sprite("ui_title_background.svg", title_background_svg(), "UI/TitleBackground")
     cat.sprite("ui_loading.svg", loading_svg(), "UI/Loading", "Prefabs/MapScene/Loading Image")
 
 

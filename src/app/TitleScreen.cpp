@@ -62,7 +62,7 @@ void BuildTitleScreen() {
 
   auto* background = GameObject::Create("Background", canvasObject);
   background->AddComponent<UIElement>()->Stretch();
-  background->AddComponent<Image>()->sprite = "sprites/ui_loading.svg";
+  background->AddComponent<Image>()->sprite = "sprites/ui_title_background.svg";
 
   auto* art = UIObject("Title Art", canvasObject, {0.5f, 0.5f}, {0, 200}, {640, 640});
   auto* artImage = art->AddComponent<Image>();
