@@ -14,6 +14,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 
@@ -87,7 +88,7 @@ engine::Engine::Factory MakeFactory(Kind kind, Look look) {
       case Kind::BOX: AddSprite(*object, look, "Default", 1); break;
       case Kind::MASK: break;  // pieces are clipped to the grid instead
       case Kind::STAR: AddSprite(*object, look, "On Top UI", 0); break;
-      case Kind::STRIPE: AddSprite(*object, look, "Effect", 0); break;
+      case Kind::STRIPE: break;  // made from its effect entry
       case Kind::ICON: AddSprite(*object, look, "Default", 0); break;
     }
     return object;
@@ -102,21 +103,78 @@ engine::Engine::Factory MakeFactory(Kind kind, Look look) {
   return {(*size)[0].get<float>(), (*size)[1].get<float>()};
 }
 
-// A stripe is one long beam of the effect's particle picture, tinted with its middle colour.
-[[nodiscard]] Look StripeLook(const json& effect) {
-  Look look;
-  const auto sprite = effect.find("sprite");
-  if (sprite != effect.end() && sprite->is_string()) look.sprite = "sprites/" + sprite->get<std::string>();
-  float width = 0.4f;
-  const auto size = effect.find("size");
-  if (size != effect.end() && size->is_array() && size->size() == 2 && (*size)[1].is_number())
-    width = (*size)[1].get<float>();
-  look.size = {width, 24};
-  const auto colors = effect.find("colors");
-  if (colors != effect.end() && colors->is_array() && colors->size() >= 2 && (*colors)[1].is_string())
-    look.color = engine::Color::Hex((*colors)[1].get<std::string>().c_str());
-  look.color.a = 0.85f;
-  return look;
+[[nodiscard]] engine::FloatRange RangeOf(const json& effect, const char* key, engine::FloatRange fallback) {
+  const auto value = effect.find(key);
+  if (value == effect.end()) return fallback;
+  if (value->is_number()) return {value->get<float>(), value->get<float>()};
+  if (value->is_array() && value->size() == 2 && (*value)[0].is_number() && (*value)[1].is_number())
+    return {(*value)[0].get<float>(), (*value)[1].get<float>()};
+  return fallback;
+}
+
+// How an effect's particles are thrown, as the catalogue describes them.
+struct Burst {
+  std::string sprite;
+  std::vector<engine::Color> colors;
+  int count = 12;
+  engine::FloatRange lifetime{0.35f, 0.5f};
+  engine::FloatRange speed{1, 3};
+  engine::FloatRange size{0.1f, 0.2f};
+  float gravity = 0;
+  float direction = 90;
+  float spread = 360;
+  float opposite = -1;  // direction of a second system thrown the other way; none when negative
+  bool pooled = true;
+
+  void Apply(engine::ParticleSystem& system, float towards) const {
+    system.sprite = sprite;
+    system.colors = colors;
+    system.burstCount = count;
+    system.lifetime = lifetime;
+    system.speed = speed;
+    system.direction = towards;
+    system.spread = spread;
+    system.gravity = gravity;
+    system.startSize = size;
+    system.endSize = {size.min * 0.4f, size.max * 0.4f};
+    // Relative to the object, so the explosion's rotation turns a column stripe into a row.
+    system.worldSpace = false;
+  }
+};
+
+// Stripes throw along both ways of their axis, so they get a second system turned half a circle.
+engine::Engine::Factory ParticleFactory(const json& effect, bool pooled) {
+  Burst burst;
+  burst.pooled = pooled;
+  if (const auto sprite = effect.find("sprite"); sprite != effect.end() && sprite->is_string())
+    burst.sprite = "sprites/" + sprite->get<std::string>();
+  if (const auto colors = effect.find("colors"); colors != effect.end() && colors->is_array())
+    for (const json& color : *colors)
+      if (color.is_string()) burst.colors.push_back(engine::Color::Hex(color.get<std::string>().c_str()));
+  if (const auto count = effect.find("count"); count != effect.end() && count->is_number_integer())
+    burst.count = count->get<int>();
+  const engine::FloatRange life = RangeOf(effect, "lifetime", {0.5f, 0.5f});
+  burst.lifetime = {life.max * 0.7f, life.max};
+  burst.speed = RangeOf(effect, "speed", burst.speed);
+  burst.size = RangeOf(effect, "size", burst.size);
+  burst.gravity = RangeOf(effect, "gravity", {0, 0}).min;
+  std::string shape = "burst";
+  if (const auto value = effect.find("shape"); value != effect.end() && value->is_string()) shape = value->get<std::string>();
+  if (shape == "rise") {
+    burst.spread = 50;
+  } else if (shape == "stripe_column" || shape == "stripe_row") {
+    burst.direction = shape == "stripe_column" ? 90 : 0;
+    burst.spread = 6;
+    burst.opposite = burst.direction + 180;
+  }
+  return [burst](engine::GameObject* parent) -> engine::GameObject* {
+    engine::GameObject* object = engine::GameObject::Create("", parent);
+    auto* system = object->AddComponent<engine::ParticleSystem>();
+    burst.Apply(*system, burst.direction);
+    system->deactivateWhenDone = burst.pooled;
+    if (burst.opposite >= 0) burst.Apply(*engine::GameObject::Create("", object)->AddComponent<engine::ParticleSystem>(), burst.opposite);
+    return object;
+  };
 }
 
 }  // namespace
@@ -139,9 +197,9 @@ void RegisterTemplates() {
   for (const auto& [name, entry] : catalogue.items()) {
     if (!entry.is_object()) continue;
     const Kind kind = KindOf(name);
-    if (kind == Kind::STRIPE) {
-      const auto effect = entry.find("effect");
-      if (effect != entry.end() && effect->is_object()) engine.RegisterTemplate(name, MakeFactory(kind, StripeLook(*effect)));
+    if (const auto effect = entry.find("effect"); effect != entry.end() && effect->is_object()) {
+      // Effects come from the pool and hide themselves when done; stripes are removed by their caller.
+      engine.RegisterTemplate(name, ParticleFactory(*effect, kind != Kind::STRIPE));
       continue;
     }
     const auto sprite = entry.find("sprite");

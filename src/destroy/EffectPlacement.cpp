@@ -2,10 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Particles.h"
 
 void PlacePooledEffect(const std::string& path, engine::Vec3 position) {
   if (path.empty()) return;
-  (void)position;
+  if (engine::GameObject* effect = engine::EffectPool::Get(path)) effect->SetPosition(position);
 }
 
 void PlaceStripe(const std::string& path, engine::Vec3 position, float degrees) {
