@@ -1,6 +1,7 @@
 #include "app/ContactSheetCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -151,7 +152,39 @@ struct Section {
           }};
 }
 
-// Pieces of the board, then the screens; within a part, the catalogue's order.
+// "collectible_2" before "collectible_10".
+[[nodiscard]] bool NaturalLess(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      std::size_t endA = i, endB = j;
+      while (endA < a.size() && std::isdigit(static_cast<unsigned char>(a[endA]))) ++endA;
+      while (endB < b.size() && std::isdigit(static_cast<unsigned char>(b[endB]))) ++endB;
+      const std::string numberA = a.substr(i, endA - i), numberB = b.substr(j, endB - j);
+      if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+      if (numberA != numberB) return numberA < numberB;
+      i = endA;
+      j = endB;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i;
+      ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
+// Low pictures share rows with low ones, so a tall screen picture does not stretch a row of icons.
+constexpr float kLowPicture = 200;
+
+void Arrange(Section& section) {
+  std::stable_sort(section.cells.begin(), section.cells.end(), [](const Cell& a, const Cell& b) {
+    const bool lowA = a.box.y <= kLowPicture, lowB = b.box.y <= kLowPicture;
+    if (lowA != lowB) return lowA;
+    return NaturalLess(a.label, b.label);
+  });
+}
+
 [[nodiscard]] std::string SectionOf(const std::string& path) {
   const std::size_t first = path.find('/');
   if (path.rfind("Prefabs/", 0) == 0) return path.substr(0, path.find('/', first + 1));
@@ -178,6 +211,7 @@ struct Section {
   // The level editor's own pictures (the empty cell, the random piece) are drawn nowhere else.
   for (const auto& [name, sprite] : catalogue.tiles)
     if (shown.insert(sprite).second) sectionFor("Level editor tiles").cells.push_back(SpriteCell("tiles/" + name, sprite, {0.95f, 0.95f}));
+  for (Section& section : sections) Arrange(section);
   return sections;
 }
 
