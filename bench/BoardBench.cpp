@@ -98,7 +98,6 @@ void BM_ResolveMove(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["frames/move"] = benchmark::Counter(static_cast<double>(game.engine().frameCount()) / state.iterations());
-  state.counters["components"] = benchmark::Counter(0);
   state.counters["waves/move"] = benchmark::Counter(static_cast<double>(waves) / state.iterations());
 }
 BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMicrosecond);
