@@ -10,7 +10,10 @@
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "content/LevelLoader.h"
+#include "engine/AnimatedButton.h"
+#include "engine/GameObject.h"
 #include "engine/Render.h"
+#include "engine/UIElement.h"
 
 namespace testing_support {
 namespace {
@@ -189,6 +192,17 @@ void GameFixture::Open(const LevelPicture& picture) {
 void GameFixture::Swipe(int i, int j, SWAP_DIRECTION direction) {
   player->Swipe(i, j, direction);
   ASSERT_TRUE(RunUntilSettled()) << "the move did not settle";
+}
+
+bool GameFixture::Tap(const std::string& objectName) {
+  engine::GameObject* object = engine->Find(objectName);
+  const engine::UIElement* element = object ? object->GetComponent<engine::UIElement>() : nullptr;
+  if (!element) return false;
+  const engine::Rect rect = element->ScreenRect();
+  const engine::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+  player->Press(centre);
+  player->Release(centre);
+  return player->RunFor(engine::AnimatedButton::kClickDelay + 1.0 / 64);
 }
 
 bool GameFixture::RunUntilSettled(double maxSeconds) { return player->RunUntilSettled(maxSeconds); }

@@ -63,6 +63,9 @@ class GameFixture : public EngineFixture {
   // Press on (i, j), drag to the neighbour in `direction`, release; then run until settled.
   void Swipe(int i, int j, SWAP_DIRECTION direction);
   bool RunUntilSettled(double maxSeconds = 120);
+  // Presses and releases the pointer on the middle of the UI element named `objectName`, then
+  // runs past a button's click delay. False when no such element is shown.
+  bool Tap(const std::string& objectName);
   bool RunFor(double seconds) { return player->RunFor(seconds); }
 
   [[nodiscard]] Board& board() const;
