@@ -19,8 +19,6 @@ constexpr float kCanvasPixelsPerUnit = 128 / 0.95f;
 constexpr int kBoardCells = 9;
 constexpr float kBoardSideRoom = 2 * 0.45f;
 constexpr float kBoardHeightRoom = 2.4f + 1.9f;
-// A stripe is one beam over the whole board, however large.
-constexpr float kStripeLength = 24;
 
 [[nodiscard]] bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -48,11 +46,9 @@ std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int window
   };
   for (const CatalogueEntry& entry : catalogue.entries) {
     if (entry.effect) {
+      // Particles, the beams of stripes included, are drawn in squares as wide as they are.
       const float particle = entry.effect->size.y * boardScale;
-      if (StartsWith(entry.path, "StripeAnim/"))
-        need(entry.effect->sprite, particle, kStripeLength * boardScale);
-      else
-        need(entry.effect->sprite, particle, particle);
+      need(entry.effect->sprite, particle, particle);
       continue;
     }
     const engine::Vec2 canvas{entry.size.x * kCanvasPixelsPerUnit, entry.size.y * kCanvasPixelsPerUnit};
