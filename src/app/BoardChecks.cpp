@@ -1,7 +1,6 @@
 #include "app/BoardChecks.h"
 
 #include <cmath>
-#include <limits>
 #include <unordered_set>
 
 #include "board/Board.h"

@@ -1,5 +1,6 @@
 #include "app/HeadlessPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BoardChecks.h"
