@@ -1276,7 +1276,8 @@ def cake_svg(n):
     svg = Svg(S)
     svg.ellipse(128, 226, 118, 22, svg.lin([(0, "#ffffff"), (100, "#d9e3ea")]), "#6b7c8a", 4)
     widths = [200, 150, 104][:tiers]
-    heights = [62, 52, 44][:tiers]
+    # Three tiers are squatter, so that candles and cherries on top stay inside the picture.
+    heights = ([62, 52, 44] if tiers < 3 else [52, 42, 36])[:tiers]
     y = 222
     tops = []
     for k in range(tiers):
