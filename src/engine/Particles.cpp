@@ -100,7 +100,7 @@ bool ParticleSystem::Draw(RenderContext& context) {
     command.kind = sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE;
     command.sprite = sprite;
     command.center = context.WorldToScreen(at);
-    command.size = {size, size};
+    command.size = {size, size * aspect};
     command.rotation = p.rotation + p.spin * p.age;
     command.color = p.color;
     if (fadeOut) command.color.a *= 1 - t;
