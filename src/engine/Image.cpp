@@ -47,6 +47,8 @@ std::optional<float> ReadAspect(const std::string& path) {
   return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<float> SpriteAspect(const std::string& sprite) {
   static std::unordered_map<std::string, std::optional<float>> cache;
   std::string path = Engine::Get().AssetPath(sprite);
@@ -54,7 +56,6 @@ std::optional<float> SpriteAspect(const std::string& sprite) {
   if (it == cache.end()) it = cache.emplace(path, ReadAspect(path)).first;
   return it->second;
 }
-}  // namespace
 
 void Image::AppendCommands(const UIPlacement& placement, std::vector<DrawCommand>& out) const {
   float amount = Clamp01(fillAmount);

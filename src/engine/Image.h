@@ -1,11 +1,17 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/UIElement.h"
 
 namespace engine {
+
+// Width over height of a picture, read once from its file; nullopt when it cannot be read.
+[[nodiscard]] std::optional<float> SpriteAspect(const std::string& sprite);
 
 // A picture (or, without one, a plain rectangle) filling its element's rectangle. A fill shows
 // only part of it: HORIZONTAL from the left, VERTICAL from the bottom, RADIAL_360 clockwise from

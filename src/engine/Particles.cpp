@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
@@ -88,6 +89,11 @@ bool ParticleSystem::Draw(RenderContext& context) {
   GameObject* object = gameObject();
   float scale = object->lossyScale().x;
   float ppu = context.PixelsPerUnit();
+  float heightOverWidth = aspect;
+  if (heightOverWidth <= 0) {
+    std::optional<float> own = sprite.empty() ? std::nullopt : SpriteAspect(sprite);
+    heightOverWidth = own && *own > 0 ? 1 / *own : 1;
+  }
   std::vector<DrawCommand> commands;
   commands.reserve(particles_.size());
   for (const Particle& p : particles_) {
@@ -100,7 +106,7 @@ bool ParticleSystem::Draw(RenderContext& context) {
     command.kind = sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE;
     command.sprite = sprite;
     command.center = context.WorldToScreen(at);
-    command.size = {size, size * aspect};
+    command.size = {size, size * heightOverWidth};
     command.rotation = p.rotation + p.spin * p.age;
     command.color = p.color;
     if (fadeOut) command.color.a *= 1 - t;

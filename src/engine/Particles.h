@@ -36,7 +36,8 @@ class ParticleSystem : public Component, public Drawable {
   float gravity = 0;       // world units per second squared, downwards
   FloatRange startSize{0.3f, 0.5f};
   FloatRange endSize{0, 0};
-  float aspect = 1;  // height over width: a stripe's beam is tall and thin
+  // Height over width of each particle; 0 keeps the sprite's own shape (a stripe's beam is tall).
+  float aspect = 0;
   std::vector<Color> colors;  // one per particle, at random; white when empty
   bool fadeOut = true;
   FloatRange startRotation{0, 0};  // degrees
