@@ -1,20 +1,13 @@
 #include "audio/AudioManager.h"
 
+#include "content/SingleInstance.h"
 #include "engine/Engine.h"
 
 AudioManager* AudioManager::instance = nullptr;
 
-void AudioManager::Awake() {
-  if (instance == nullptr)
-    instance = this;
-  else if (instance != this)
-    engine::Destroy(gameObject());
-  engine::DontDestroyOnLoad(gameObject());
-}
+void AudioManager::Awake() { ClaimSingleInstance(instance, this); }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 void AudioManager::PlaySingleSound(const std::string&) {}
 void AudioManager::SwapAudio() {}

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/SingleInstance.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -210,21 +211,11 @@ bool Configure::LoadTuning(std::string& fault) {
 }
 
 // Also here: tearing down the engine frees components without OnDestroy.
-Configure::~Configure() {
-  if (instance == this) instance = nullptr;
-}
+Configure::~Configure() { ReleaseSingleInstance(instance, this); }
 
-void Configure::Awake() {
-  if (instance == nullptr)
-    instance = this;
-  else if (instance != this)
-    engine::Destroy(gameObject());
-  engine::DontDestroyOnLoad(gameObject());
-}
+void Configure::Awake() { ClaimSingleInstance(instance, this); }
 
-void Configure::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void Configure::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 void Configure::SaveLifeInfo() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();

@@ -2,6 +2,7 @@
 
 #include "content/Item.h"
 #include "content/LevelParser.h"
+#include "content/SingleInstance.h"
 #include "content/TileCatalog.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -30,21 +31,11 @@ template <class Kind>
 }  // namespace
 
 // Also here: tearing down the engine frees components without OnDestroy.
-LevelLoader::~LevelLoader() {
-  if (instance == this) instance = nullptr;
-}
+LevelLoader::~LevelLoader() { ReleaseSingleInstance(instance, this); }
 
-void LevelLoader::Awake() {
-  if (instance == nullptr)
-    instance = this;
-  else if (instance != this)
-    engine::Destroy(gameObject());
-  engine::DontDestroyOnLoad(gameObject());
-}
+void LevelLoader::Awake() { ClaimSingleInstance(instance, this); }
 
-void LevelLoader::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void LevelLoader::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 bool LevelLoader::LoadLevel(bool debug) {
   if (debug) level = 999;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "audio/AudioManager.h"
 #include "board/Board.h"
@@ -66,6 +67,16 @@ constexpr TutorialGate kTutorialGates[] = {
   if (draggedRainbow) return other.IsCookie() || Item::IsBreaker(other.type) || otherRainbow;
   if (otherRainbow) return dragged.IsCookie() || Item::IsBreaker(dragged.type);
   return Item::IsBreaker(dragged.type) && Item::IsBreaker(other.type);
+}
+
+// Both pieces glide into each other's place over the swap time; the callbacks ride on the first.
+void Glide(Item& dragged, Item& other, std::function<void()> onStart, std::function<void()> onComplete) {
+  const float time = Configure::instance->swapTime;
+  const engine::Vec3 mine = dragged.gameObject()->position();
+  const engine::Vec3 theirs = other.gameObject()->position();
+  engine::Tweens::MoveTo(dragged.gameObject(), theirs,
+                         {.time = time, .ease = engine::Ease::LINEAR, .onStart = std::move(onStart), .onComplete = std::move(onComplete)});
+  engine::Tweens::MoveTo(other.gameObject(), mine, {.time = time, .ease = engine::Ease::LINEAR});
 }
 
 }  // namespace
@@ -162,15 +173,7 @@ void Item::Swap(bool forced) {
   if (swapDirection == engine::Vec3() || !neighborNode) return;
   Item* other = swapItem.Get();
   if (!other) return;
-  const float time = Configure::instance->swapTime;
-  const engine::Vec3 mine = gameObject()->position();
-  const engine::Vec3 theirs = other->gameObject()->position();
-  engine::Tweens::MoveTo(gameObject(), theirs,
-                         {.time = time,
-                          .ease = engine::Ease::LINEAR,
-                          .onStart = [this] { OnStartSwap(); },
-                          .onComplete = [this, forced] { OnCompleteSwap(forced); }});
-  engine::Tweens::MoveTo(other->gameObject(), mine, {.time = time, .ease = engine::Ease::LINEAR});
+  Glide(*this, *other, [this] { OnStartSwap(); }, [this, forced] { OnCompleteSwap(forced); });
 }
 
 void Item::OnStartSwap() {
@@ -198,15 +201,7 @@ void Item::OnCompleteSwap(bool forced) {
   const bool special = IsSpecialPair(*this, *other);
 
   if (size <= 0 && matches_size <= 0 && !special && !forced && Configure::instance->checkSwap) {
-    const float time = Configure::instance->swapTime;
-    const engine::Vec3 mine = gameObject()->position();
-    const engine::Vec3 theirs = other->gameObject()->position();
-    engine::Tweens::MoveTo(gameObject(), theirs,
-                           {.time = time,
-                            .ease = engine::Ease::LINEAR,
-                            .onStart = [this] { OnStartSwapBack(); },
-                            .onComplete = [this] { OnCompleteSwapBack(); }});
-    engine::Tweens::MoveTo(other->gameObject(), mine, {.time = time, .ease = engine::Ease::LINEAR});
+    Glide(*this, *other, [this] { OnStartSwapBack(); }, [this] { OnCompleteSwapBack(); });
     return;
   }
 

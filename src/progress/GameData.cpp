@@ -1,20 +1,13 @@
 #include "progress/GameData.h"
 
+#include "content/SingleInstance.h"
 #include "engine/Engine.h"
 
 GameData* GameData::instance = nullptr;
 
-void GameData::Awake() {
-  if (instance == nullptr)
-    instance = this;
-  else if (instance != this)
-    engine::Destroy(gameObject());
-  engine::DontDestroyOnLoad(gameObject());
-}
+void GameData::Awake() { ClaimSingleInstance(instance, this); }
 
-void GameData::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GameData::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 void GameData::SaveLevelStatistics(int, int, int) {}
 void GameData::SaveOpendedLevel(int level) { openedLevel = level; }
