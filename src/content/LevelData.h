@@ -45,6 +45,9 @@ struct LevelData {
   int collectibleMaxOnBoard = 0;
   int marshmallowMoreThanTarget = 0;
   int cake = 0;
+  // Things a designer should look at that do not stop the level from loading, one line each
+  // (naming the cell when there is one).
+  std::vector<std::string> warnings;
 };
 
 // Tile id (decimal text) to tile name, as the tilesets seen so far define them.

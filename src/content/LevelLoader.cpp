@@ -96,6 +96,7 @@ void LevelLoader::Clear() {
   target1Color = target2Color = target3Color = target4Color = 0;
   collectibleMaxOnBoard = 0;
   marshmallowMoreThanTarget = 0;
+  warnings.clear();
 }
 
 namespace {

@@ -50,5 +50,6 @@ std::string LevelSummary(const LevelData& d) {
   out["collectibleMaxOnBoard"] = d.collectibleMaxOnBoard;
   out["marshmallowMoreThanTarget"] = d.marshmallowMoreThanTarget;
   out["cake"] = d.cake;
+  out["warnings"] = d.warnings;
   return out.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
