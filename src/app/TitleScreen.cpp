@@ -112,7 +112,7 @@ void BuildTitleScreen() {
   AudioClip pop = AudioClip::FromSamples("pop", PopSamples(), 44100);
   button->onClick.push_back([sound, pop] {
     sound->PlayOneShot(pop);
-    // Until the map exists, play goes straight to the debug level.
+    // Play opens the debug level directly.
     if (EnsureAppObjects()) {
       RegisterPlayScreen();
       OpenLevel(999);

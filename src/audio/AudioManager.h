@@ -4,8 +4,8 @@
 
 #include "engine/Component.h"
 
-// The game's sound effects and music. Until the sound set exists every call is silent; the
-// board already asks for each sound at the moment it belongs to.
+// The game's sound effects and music. Every call is silent; the board asks for each sound at
+// the moment it belongs to.
 class AudioManager : public engine::Component {
  public:
   static AudioManager* instance;

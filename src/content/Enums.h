@@ -3,6 +3,10 @@
 #include <cstdint>
 
 // The game's enumerations. Level files and saved data carry these numbers, so every value is fixed.
+//
+// Some names keep their original spelling on purpose, here and across the game (COOKIE_RAMDOM,
+// DARD_TILE, Item::mousePostion, Item::TwoXBreakerDestory, GameData::SaveOpendedLevel, the
+// "exellent" clip): other code, tools and designers know them letter for letter.
 
 enum class ITEM_TYPE : std::int32_t {
   NONE = 0,

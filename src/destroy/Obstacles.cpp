@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
-// Waffles keep their layers until obstacles are built: nothing peels them.
+// Nothing peels a waffle: it keeps its layers.
 void Node::WaffleExplode() {}
 
 // The cage breaks on the first hit; the piece under it stays immune for one destruction time.
@@ -16,7 +16,7 @@ void Node::CageExplode() {
   if (item) StartRoutine(item->ResetDestroying());
 }
 
-// Neighbouring obstacles take no damage yet.
+// A destruction does no damage to neighbouring obstacles.
 void Board::DestroyMarshmallow(Item*) {}
 void Board::DestroyChocolate(Item*) {}
 void Board::DestroyRockCandy(Item*) {}
@@ -28,6 +28,6 @@ int Board::MarshmallowOnBoard() const {
   return count;
 }
 
-// Gingerbread neither climbs nor appears yet.
+// Gingerbread neither climbs nor appears.
 bool Board::MoveGingerbread() { return false; }
 bool Board::GenerateGingerbread() { return false; }

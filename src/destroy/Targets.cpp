@@ -2,10 +2,10 @@
 #include "board/Node.h"
 #include "content/Item.h"
 
-// No target is counted down yet, so only a level without targets can be won.
+// No target is counted down, so only a level without targets can be won.
 void Board::CollectItem(Item*) {}
 
-// No collectible is ever collected yet.
+// No collectible is ever collected.
 bool Board::CollectCollectible() { return false; }
 
 int Board::CollectibleOnBoard(int color) const {

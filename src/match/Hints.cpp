@@ -1,8 +1,7 @@
 #include "board/Board.h"
 #include "content/Item.h"
 
-// Hints and the no-moves reshuffle come later: no hint is searched or shown, and the start
-// position is left as generated.
+// No hint is searched or shown, and the start position is left as generated.
 engine::Routine Board::CheckHint() { co_return; }
 
 engine::Routine Board::ShowHint() { co_return; }

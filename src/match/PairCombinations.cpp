@@ -20,8 +20,8 @@ template <class First, class Second>
   return (first(a) && second(b)) || (first(b) && second(a));
 }
 
-// Until the combined effects exist, a special pair simply sets off both pieces, each with its
-// own explosion, and hands the board to match resolution.
+// A special pair sets off both pieces, each with its own explosion, and hands the board to
+// match resolution.
 void SetOffBoth(Item& thisItem, Item& otherItem) {
   thisItem.Destroy(false);
   otherItem.Destroy(false);

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 
-// The player's lasting progress. Until the data file exists the values live in memory only.
+// The player's lasting progress. The values live in memory only.
 class GameData : public engine::Component {
  public:
   static GameData* instance;

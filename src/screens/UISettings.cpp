@@ -8,5 +8,5 @@ void UISettings::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-// The settings popup does not exist yet.
+// There is no settings popup to open.
 void UISettings::SettingsClick() {}

@@ -72,7 +72,7 @@ TEST_F(Swap, AnExchangeThatLinesUpARunSpendsAMove) {
 }
 
 TEST_F(Swap, ASpecialPairCountsWithoutARun) {
-  // Until pairs have effects of their own, both pieces go off with their own explosions.
+  // Both pieces go off, each with its own explosion.
   Open(R"(
     #  #  #
     b| r- g
