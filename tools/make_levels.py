@@ -147,7 +147,7 @@ LEVELS = [
     dict(number=1,
          floor="\n".join([". " * 7] * 7),
          properties=props(20, ["2,12,1", "2,12,5"], (800, 1500, 2200), 1,
-                          "Collect 12 blue and 12 red cookies", cookies="1,1,1,1,0,0")),
+                          "Collect 12 blue and 12 red cookies", cookies="1,1,1,0,1,0")),
     dict(number=2,
          floor="""
 _ . . . . . . _

@@ -188,7 +188,7 @@ class Parser {
       for (std::size_t index = 0; index < cells; ++index) {
         auto entry = Entry((*data)[index]);
         if (!entry) return Fault{"layer " + layerName + " entry " + std::to_string(index) + " is not a tile number"};
-        if (auto fault = Append(kind, *entry, layerName, index)) return fault;
+        if (auto fault = Append(static_cast<LayerKind>(kind), *entry, layerName, index)) return fault;
       }
     }
     for (int k = 0; k < 4; ++k)
@@ -196,6 +196,7 @@ class Parser {
     return std::nullopt;
   }
 
+  // The entry as the file writes it, flip flags included.
   static std::optional<std::uint32_t> Entry(const ordered_json& value) {
     std::optional<std::int64_t> number;
     if (value.is_number_unsigned())
@@ -206,26 +207,49 @@ class Parser {
     else if (value.is_string())
       number = ParseInt64(value.get<std::string>());
     if (!number || *number < 0 || *number > 0xFFFFFFFFll) return std::nullopt;
-    return static_cast<std::uint32_t>(*number) & kTileIdMask;
+    return static_cast<std::uint32_t>(*number);
   }
 
-  std::optional<Fault> Append(int kind, std::uint32_t gid, const std::string& layerName, std::size_t index) {
+  std::optional<Fault> Append(LayerKind kind, std::uint32_t entry, const std::string& layerName, std::size_t index) {
     LevelData& d = result_.data;
+    const std::uint32_t gid = entry & kTileIdMask;
     std::string name;
     if (gid != 0) {
       const std::string id = std::to_string(gid - 1);
       if (fileIds_.count(id) == 0)
-        return Fault{"layer " + layerName + " entry " + std::to_string(index) + " is tile " + std::to_string(gid) +
+        return Fault{"layer " + layerName + " entry " + std::to_string(index) + " is tile " + std::to_string(entry) +
                      ", which the tileset does not have"};
       name = result_.names[id];
+      if (!BelongsTo(name, kind)) {
+        const int column = d.column;
+        d.warnings.push_back("cell (" + std::to_string(index / column) + ", " + std::to_string(index % column) +
+                             "): " + layerName + " has tile " + Quote(name) + ", which is not " +
+                             KindWords(kind) + "; the cell gets none");
+      }
     }
     switch (kind) {
-      case 0: d.tileLayerData.push_back(gid == 0 ? TILE_TYPE::NONE : TileTypeFromName(name)); break;
-      case 1: d.waffleLayerData.push_back(gid == 0 ? WAFFLE_TYPE::NONE : WaffleTypeFromName(name)); break;
-      case 2: d.itemLayerData.push_back(gid == 0 ? ITEM_TYPE::NONE : ItemTypeFromName(name)); break;
-      default: d.cageLayerData.push_back(gid == 0 ? CAGE_TYPE::NONE : CageTypeFromName(name)); break;
+      case LayerKind::TILE: d.tileLayerData.push_back(gid == 0 ? TILE_TYPE::NONE : TileTypeFromName(name)); break;
+      case LayerKind::WAFFLE: d.waffleLayerData.push_back(gid == 0 ? WAFFLE_TYPE::NONE : WaffleTypeFromName(name)); break;
+      case LayerKind::ITEM: d.itemLayerData.push_back(gid == 0 ? ITEM_TYPE::NONE : ItemTypeFromName(name)); break;
+      case LayerKind::CAGE: d.cageLayerData.push_back(gid == 0 ? CAGE_TYPE::NONE : CageTypeFromName(name)); break;
     }
     return std::nullopt;
+  }
+
+  static bool BelongsTo(const std::string& name, LayerKind kind) {
+    for (const TileEntry& entry : TileCatalog())
+      if (entry.layer == kind && entry.name == name) return true;
+    return false;
+  }
+
+  static const char* KindWords(LayerKind kind) {
+    switch (kind) {
+      case LayerKind::TILE: return "a floor";
+      case LayerKind::WAFFLE: return "a waffle";
+      case LayerKind::ITEM: return "a piece";
+      case LayerKind::CAGE: return "a cage";
+    }
+    return "";
   }
 
   // Properties
@@ -327,10 +351,17 @@ class Parser {
     std::vector<int> flags, weights;
     if (auto fault = ReadIntList(flagKey, flags)) return fault;
     if (auto fault = ReadIntList(weightKey, weights)) return fault;
+    // There are six colours: a seventh entry would otherwise be dropped without a word.
+    for (const auto* list : {&flags, &weights})
+      if (list->size() > 6)
+        return Fault{"property \"" + (list == &flags ? flagKey : weightKey) + "\" has " +
+                     std::to_string(list->size()) + " entries, more than the 6 colours"};
     if (weights.size() < flags.size())
       return Fault{"property \"" + weightKey + "\" has " + std::to_string(weights.size()) + " entries, fewer than the " +
                    std::to_string(flags.size()) + " of \"" + flagKey + "\""};
-    for (std::size_t i = 0; i < flags.size() && i < 6; ++i) {
+    for (int weight : weights)
+      if (weight < 0) return Fault{"property \"" + weightKey + "\" has a negative weight"};
+    for (std::size_t i = 0; i < flags.size(); ++i) {
       if (flags[i] != 1) continue;
       if (weights[i] > kMaxWeight)
         return Fault{"property \"" + weightKey + "\" has a weight above " + std::to_string(kMaxWeight)};
@@ -366,15 +397,19 @@ class Parser {
 
   std::optional<Fault> Check() const {
     const LevelData& d = result_.data;
-    bool drawable = false;
-    for (int weight : d.cookieWeight) drawable = drawable || weight > 0;
-    if (!drawable) return Fault{"no cookie colour is in use with a positive weight"};
+    // With one colour the board cascades for ever, with two it hardly settles.
+    int drawable = 0;
+    for (int weight : d.cookieWeight) drawable += weight > 0 ? 1 : 0;
+    if (drawable == 0) return Fault{"no cookie colour is in use with a positive weight"};
+    if (drawable < 3)
+      return Fault{"only " + std::to_string(drawable) + " cookie colour" + (drawable == 1 ? " is" : "s are") +
+                   " in use with a positive weight; a level needs at least 3"};
+    // Random gingerbread on the board takes the cookie colours; only the generated kind draws
+    // from the gingerbread weights.
     bool gingerbreadDrawable = false;
     for (int weight : d.gingerbreadWeight) gingerbreadDrawable = gingerbreadDrawable || weight > 0;
-    bool gingerbreadPlaced = !d.gingerbreadMarkers.empty();
-    for (ITEM_TYPE type : d.itemLayerData) gingerbreadPlaced = gingerbreadPlaced || type == ITEM_TYPE::GINGERBREAD_RANDOM;
-    if (gingerbreadPlaced && !gingerbreadDrawable)
-      return Fault{"the level places random gingerbread but no gingerbread colour has a positive weight"};
+    if (!d.gingerbreadMarkers.empty() && !gingerbreadDrawable)
+      return Fault{"gingerbread_generate_marker is set but no gingerbread colour has a positive weight"};
     const bool gingerbreadTarget = HasTarget(d, TARGET_TYPE::GINGERBREAD);
     if (gingerbreadTarget && d.maxGingerbread > 0 && d.gingerbreadMarkers.empty())
       return Fault{"a gingerbread target with gingerbread_max_on_board above 0 needs gingerbread_generate_marker"};
@@ -403,13 +438,23 @@ class Parser {
     const TARGET_TYPE types[4] = {d.target1Type, d.target2Type, d.target3Type, d.target4Type};
     const int colors[4] = {d.target1Color, d.target2Color, d.target3Color, d.target4Color};
     for (int t = 0; t < 4; ++t) {
+      const std::string key = "property \"target_" + std::to_string(t + 1) + "\"";
       const bool cookieOutside = types[t] == TARGET_TYPE::COOKIE && (colors[t] < 1 || colors[t] > 6);
       const bool collectibleOutside = types[t] == TARGET_TYPE::COLLECTIBLE && (colors[t] < 1 || colors[t] > 20);
       if (cookieOutside || collectibleOutside)
-        return Fault{"property \"target_" + std::to_string(t + 1) + "\" names colour " + std::to_string(colors[t]) +
-                     ", which it can never count"};
+        return Fault{key + " names colour " + std::to_string(colors[t]) + ", which it can never count"};
+      // Cookies of a colour the board never draws run out long before any real target.
+      if (types[t] == TARGET_TYPE::COOKIE && !Drawn(d, colors[t]))
+        return Fault{key + " asks for cookies of colour " + std::to_string(colors[t]) +
+                     ", which is not in use with a positive weight"};
     }
     return std::nullopt;
+  }
+
+  static bool Drawn(const LevelData& d, int color) {
+    for (std::size_t k = 0; k < d.usingColors.size() && k < d.cookieWeight.size(); ++k)
+      if (d.usingColors[k] == color && d.cookieWeight[k] > 0) return true;
+    return false;
   }
 
   static std::optional<Fault> CheckMarkers(const std::string& key, const std::vector<int>& markers, int limit) {

@@ -174,6 +174,7 @@ TEST_F(LevelLoaderTest, ReadsEveryFieldOfALevel) {
   EXPECT_EQ(l.cake, 2);
   EXPECT_EQ(l.targetText, "Collect 10 blue cookies");
   EXPECT_EQ(l.names.at("10"), "blue");
+  EXPECT_TRUE(l.warnings.empty());
 }
 
 TEST_F(LevelLoaderTest, TiledArrayFormLoadsLikeTheObjectForm) {
@@ -233,7 +234,9 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
       {"layer twice", [](ordered_json& l) { l["layers"].push_back(Layer(l, "tile_layer")); }, "appears twice"},
       {"layer without data", [](ordered_json& l) { l["layers"].push_back({{"name", "notes"}}); }, "no \"data\""},
       {"entry not in tileset", [](ordered_json& l) { Layer(l, "item_layer")["data"][4] = 500; },
-       "entry 4 is tile 500"},
+       "entry 4 is tile 500,"},
+      {"entry with flip flags not in tileset",
+       [](ordered_json& l) { Layer(l, "item_layer")["data"][4] = 4000000000u; }, "entry 4 is tile 4000000000,"},
       {"entry negative", [](ordered_json& l) { Layer(l, "waffle_layer")["data"][0] = -1; }, "entry 0 is not"},
       {"entry fractional", [](ordered_json& l) { Layer(l, "waffle_layer")["data"][0] = 1.5; }, "entry 0 is not"},
       {"no cookies", [](ordered_json& l) { l["properties"].erase("cookies"); }, "\"cookies\" is missing"},
@@ -244,6 +247,22 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
       {"no colour in use", [](ordered_json& l) { l["properties"]["cookies"] = "0,0,0,0,0,0"; }, "no cookie colour"},
       {"only zero weights", [](ordered_json& l) { l["properties"]["cookies_weight"] = "0,0,0,1,1,1"; },
        "no cookie colour"},
+      {"one colour drawn", [](ordered_json& l) { l["properties"]["cookies_weight"] = "3,0,0,1,1,1"; },
+       "only 1 cookie colour is in use"},
+      {"two colours drawn", [](ordered_json& l) { l["properties"]["cookies"] = "1,1,0,0,0,0"; },
+       "only 2 cookie colours are in use"},
+      {"negative weight", [](ordered_json& l) { l["properties"]["cookies_weight"] = "3,1,1,-1,0,0"; },
+       "\"cookies_weight\" has a negative weight"},
+      {"negative gingerbread weight",
+       [](ordered_json& l) {
+         l["properties"]["gingerbread"] = "1,0,0,0,0,0";
+         l["properties"]["gingerbread_weight"] = "1,-2,0,0,0,0";
+       },
+       "\"gingerbread_weight\" has a negative weight"},
+      {"seventh colour", [](ordered_json& l) { l["properties"]["cookies"] = "1,1,1,0,0,0,1"; },
+       "\"cookies\" has 7 entries, more than the 6 colours"},
+      {"seventh weight", [](ordered_json& l) { l["properties"]["cookies_weight"] = "3,1,1,0,0,0,1"; },
+       "\"cookies_weight\" has 7 entries"},
       {"huge weight", [](ordered_json& l) { l["properties"]["cookies_weight"] = "1,999999999,1,1,1,1"; },
        "weight above"},
       {"moves not integer", [](ordered_json& l) { l["properties"]["moves"] = "ten"; }, "\"moves\" is not an integer"},
@@ -255,6 +274,15 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
        "\"target_3\" names colour 0"},
       {"collectible target without number", [](ordered_json& l) { l["properties"]["target_3"] = "5,10"; },
        "\"target_3\" names colour 0"},
+      {"cookie target of a colour not in use", [](ordered_json& l) { l["properties"]["target_1"] = "2,12,5"; },
+       "\"target_1\" asks for cookies of colour 5, which is not in use"},
+      {"cookie target of a colour never drawn",
+       [](ordered_json& l) {
+         l["properties"]["cookies"] = "1,1,1,1,0,0";
+         l["properties"]["cookies_weight"] = "3,1,1,0,0,0";
+         l["properties"]["target_3"] = "2,5,4";
+       },
+       "\"target_3\" asks for cookies of colour 4"},
       {"stars missing", [](ordered_json& l) { l["properties"].erase("score_2_star"); }, "\"score_2_star\" is missing"},
       {"stars falling", [](ordered_json& l) { l["properties"]["score_3_star"] = "150"; }, "star scores must rise"},
       {"no cake", [](ordered_json& l) { l["properties"].erase("cake"); }, "\"cake\" is missing"},
@@ -269,9 +297,9 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
        "has -1"},
       {"gingerbread without weights", [](ordered_json& l) { l["properties"]["gingerbread"] = "1,0,0,0,0,0"; },
        "\"gingerbread_weight\" is missing"},
-      {"random gingerbread without colours",
-       [](ordered_json& l) { Layer(l, "item_layer")["data"][4] = Gid("generic_gingerbread"); },
-       "random gingerbread"},
+      {"generated gingerbread without colours",
+       [](ordered_json& l) { l["properties"]["gingerbread_generate_marker"] = "1"; },
+       "no gingerbread colour has a positive weight"},
       {"gingerbread target without markers",
        [](ordered_json& l) {
          l["properties"]["gingerbread"] = "1,0,0,0,0,0";
@@ -295,6 +323,18 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
     EXPECT_EQ(LevelSummary(*loader_), before) << c.what;
     EXPECT_EQ(loader_->names, namesBefore) << c.what;
   }
+}
+
+TEST_F(LevelLoaderTest, RandomGingerbreadAndRockCandyNeedOnlyTheCookieColours) {
+  // The board gives them a cookie colour, so no gingerbread weights are needed.
+  ordered_json level = SmallLevel();
+  Layer(level, "item_layer")["data"][4] = Gid("generic_gingerbread");
+  Layer(level, "item_layer")["data"][5] = Gid("generic_rock_candy");
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_EQ(loader_->itemLayerData[4], ITEM_TYPE::GINGERBREAD_RANDOM);
+  EXPECT_EQ(loader_->itemLayerData[5], ITEM_TYPE::ROCK_CANDY_RANDOM);
+  EXPECT_TRUE(loader_->usingGingerbreads.empty());
+  EXPECT_TRUE(loader_->warnings.empty());
 }
 
 TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
@@ -353,6 +393,14 @@ TEST_F(LevelLoaderTest, TileNamesAreTranslatedPerLayer) {
   EXPECT_EQ(loader_->itemLayerData[3], ITEM_TYPE::NONE);
   EXPECT_EQ(loader_->itemLayerData[4], ITEM_TYPE::NONE);
   EXPECT_EQ(loader_->itemLayerData[5], ITEM_TYPE::NONE);
+  // Each is loaded as nothing, and said so by its cell.
+  EXPECT_EQ(loader_->warnings,
+            (std::vector<std::string>{
+                "cell (0, 0): tile_layer has tile \"blue\", which is not a floor; the cell gets none",
+                "cell (0, 0): waffle_layer has tile \"cage_1\", which is not a waffle; the cell gets none",
+                "cell (1, 0): item_layer has tile \"light_tile\", which is not a piece; the cell gets none",
+                "cell (1, 2): item_layer has tile \"Blue\", which is not a piece; the cell gets none",
+                "cell (0, 0): cage_layer has tile \"waffle_2\", which is not a cage; the cell gets none"}));
 
   EXPECT_EQ(loader_->DataToItemType(0), ITEM_TYPE::NONE);
   EXPECT_EQ(loader_->DataToTileType(0), TILE_TYPE::NONE);
@@ -384,7 +432,7 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
     int amount, color;
   };
   const Case cases[] = {
-      {"2,20,4", TARGET_TYPE::COOKIE, 20, 4},
+      {"2,20,3", TARGET_TYPE::COOKIE, 20, 3},
       {"14,5", TARGET_TYPE::NONE, 5, 0},
       {"0,5", TARGET_TYPE::NONE, 5, 0},
       {"", TARGET_TYPE::NONE, 0, 0},
@@ -403,15 +451,17 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
   }
 
   ordered_json level = SmallLevel();
-  level["properties"]["cookies"] = "0,1,0,1,0,0";
-  level["properties"]["cookies_weight"] = "5,2,5,3,5,5";
-  level["properties"]["gingerbread"] = "0,0,1,0,0,1,1";
-  level["properties"]["gingerbread_weight"] = "0,0,4,0,0,1,9";
+  level["properties"]["cookies"] = "0,1,0,1,0,1";
+  level["properties"]["cookies_weight"] = "5,2,5,3,5,4";
+  level["properties"]["gingerbread"] = "0,0,1,0,0,1";
+  level["properties"]["gingerbread_weight"] = "0,0,4,0,0,1";
   level["properties"]["gingerbread_generate_marker"] = "0,,2";
+  level["properties"]["target_1"] = "2,10,6";
   ASSERT_TRUE(Load(level)) << fault_;
-  EXPECT_EQ(loader_->usingCookies, (std::vector<ITEM_TYPE>{ITEM_TYPE::COOKIE_2, ITEM_TYPE::COOKIE_4}));
-  EXPECT_EQ(loader_->usingColors, (std::vector<int>{2, 4}));
-  EXPECT_EQ(loader_->cookieWeight, (std::vector<int>{2, 3}));
+  EXPECT_EQ(loader_->usingCookies,
+            (std::vector<ITEM_TYPE>{ITEM_TYPE::COOKIE_2, ITEM_TYPE::COOKIE_4, ITEM_TYPE::COOKIE_6}));
+  EXPECT_EQ(loader_->usingColors, (std::vector<int>{2, 4, 6}));
+  EXPECT_EQ(loader_->cookieWeight, (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(loader_->usingGingerbreads, (std::vector<ITEM_TYPE>{ITEM_TYPE::GINGERBREAD_3, ITEM_TYPE::GINGERBREAD_6}));
   EXPECT_EQ(loader_->gingerbreadWeight, (std::vector<int>{4, 1}));
   EXPECT_EQ(loader_->gingerbreadMarkers, (std::vector<int>{0, 2}));
