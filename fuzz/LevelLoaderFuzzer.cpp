@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(d.usingCookies.size() == d.cookieWeight.size() && d.usingCookies.size() == d.usingColors.size());
     Require(d.usingGingerbreads.size() == d.gingerbreadWeight.size());
     Require(!d.usingCookies.empty() && d.usingCookies.size() <= 6);
+    int drawn = 0;
+    for (int weight : d.cookieWeight) drawn += weight > 0 ? 1 : 0;
+    Require(drawn >= 3);
     Require(MarkersInside(d.collectibleCollectColumnMarkers, d.column) && MarkersInside(d.gingerbreadMarkers, d.column) &&
             MarkersInside(d.collectibleGenerateMarkers, d.column) &&
             MarkersInside(d.collectibleCollectNodeMarkers, static_cast<int>(cells)));
