@@ -28,10 +28,11 @@ class Board : public engine::Component {
 
   using Run = std::vector<Item*>;
 
-  // State (board/)
-  engine::GameObject* loading1 = nullptr;
-  engine::GameObject* loading2 = nullptr;
-  engine::GameObject* banner = nullptr;
+  // State (board/). The scene references (overlays, panels, popup openers, target icons) are
+  // handles: the screen that builds them assigns them, and a popup may go before the board.
+  engine::Ref<engine::GameObject> loading1;
+  engine::Ref<engine::GameObject> loading2;
+  engine::Ref<engine::GameObject> banner;
   std::vector<Node*> nodes;  // row-major: index = NodeOrder(i, j)
   GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
   bool lockSwap = false;
@@ -56,21 +57,21 @@ class Board : public engine::Component {
   int skipGingerbreadCount = 0;
   std::vector<engine::Ref<Item>> changingList;
   std::vector<engine::Ref<Item>> sameColorList;
-  engine::GameObject* target1 = nullptr;
-  engine::GameObject* target2 = nullptr;
-  engine::GameObject* target3 = nullptr;
-  engine::GameObject* target4 = nullptr;
-  ::UITarget* UITarget = nullptr;
-  ::UITop* UITop = nullptr;
-  PopupOpener* targetPopup = nullptr;
-  PopupOpener* completedPopup = nullptr;
-  PopupOpener* winPopup = nullptr;
-  PopupOpener* losePopup = nullptr;
-  PopupOpener* noMatchesPopup = nullptr;
-  PopupOpener* plus5MovesPopup = nullptr;
-  PopupOpener* amazingPopup = nullptr;
-  PopupOpener* excellentPopup = nullptr;
-  PopupOpener* greatPopup = nullptr;
+  engine::Ref<engine::GameObject> target1;
+  engine::Ref<engine::GameObject> target2;
+  engine::Ref<engine::GameObject> target3;
+  engine::Ref<engine::GameObject> target4;
+  engine::Ref<::UITarget> UITarget;
+  engine::Ref<::UITop> UITop;
+  engine::Ref<PopupOpener> targetPopup;
+  engine::Ref<PopupOpener> completedPopup;
+  engine::Ref<PopupOpener> winPopup;
+  engine::Ref<PopupOpener> losePopup;
+  engine::Ref<PopupOpener> noMatchesPopup;
+  engine::Ref<PopupOpener> plus5MovesPopup;
+  engine::Ref<PopupOpener> amazingPopup;
+  engine::Ref<PopupOpener> excellentPopup;
+  engine::Ref<PopupOpener> greatPopup;
   int checkHintCall = 0;
   int showHintCall = 0;
   std::vector<engine::Ref<Item>> hintItems;
@@ -114,7 +115,9 @@ class Board : public engine::Component {
   engine::Routine StartTargetPopup();
   engine::Routine Plus5MovesPopup();
   void ShowInspiringPopup();
-  engine::Routine InspiringPopup(PopupOpener* popupOpener, int encouraging);
+  engine::Routine InspiringPopup(engine::Ref<PopupOpener> popupOpener, int encouraging);
+  // A popup that held the board has closed: the player may swap again.
+  void ResumeAfterPopup();
   engine::Routine PreWinAutoPlay();
   [[nodiscard]] std::vector<Item*> GetRandomItems(int number);
   [[nodiscard]] std::vector<Item*> GetAllSpecialItems() const;

@@ -34,7 +34,7 @@ void PlaySound(const char* clip) {
   if (AudioManager::instance) AudioManager::instance->PlaySingleSound(clip);
 }
 
-void Open(PopupOpener* opener) {
+void Open(const engine::Ref<PopupOpener>& opener) {
   if (opener) opener->OpenPopup();
 }
 
@@ -173,6 +173,8 @@ engine::Routine Board::DestroyMatches() {
   lockSwap = false;
 }
 
+void Board::ResumeAfterPopup() { state = GAME_STATE::WAITING_USER_SWAP; }
+
 bool Board::IsLevelCompleted() const {
   return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
 }
@@ -205,12 +207,12 @@ engine::Routine Board::Plus5MovesPopup() {
 void Board::ShowInspiringPopup() {
   static constexpr const char* kClips[3] = {"amazing", "exellent", "great"};
   const int encouraging = engine::Engine::Get().random().Range(0, 3);
-  PopupOpener* openers[3] = {amazingPopup, excellentPopup, greatPopup};
+  const engine::Ref<PopupOpener> openers[3] = {amazingPopup, excellentPopup, greatPopup};
   PlaySound(kClips[encouraging]);
   StartRoutine(InspiringPopup(openers[encouraging], encouraging));
 }
 
-engine::Routine Board::InspiringPopup(PopupOpener* popupOpener, int encouraging) {
+engine::Routine Board::InspiringPopup(engine::Ref<PopupOpener> popupOpener, int encouraging) {
   static constexpr const char* kNames[3] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
   showingInspiringPopup = true;
   Open(popupOpener);

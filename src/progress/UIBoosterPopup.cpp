@@ -3,5 +3,5 @@
 #include "board/Board.h"
 
 void UIBoosterPopup::CloseButtonClick() {
-  if (Board::Instance) Board::Instance->state = GAME_STATE::WAITING_USER_SWAP;
+  if (Board::Instance) Board::Instance->ResumeAfterPopup();
 }
