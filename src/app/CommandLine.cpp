@@ -31,7 +31,7 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* Usage() {
   return "usage: crumbleway [--level N] [--data-dir DIR] [--width W --height H]\n"
          "       crumbleway [--level N] --screenshot FILE.png [--after SECONDS] [--width W --height H]\n"
-         "       crumbleway --headless --level N --seed S --random-moves K\n"
+         "       crumbleway --headless --level N --seed S --random-moves K [--data-dir DIR]\n"
          "       crumbleway --check-level FILE.json ...\n"
          "       crumbleway --contact-sheet FILE.png\n"
          "       crumbleway --write-tiles DIR\n";

@@ -14,6 +14,7 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "progress/GameData.h"
+#include "progress/InitialPlayerPrefs.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void FrameCamera(engine::Camera& camera, int rows, int columns) {
 
 void BuildPlayScreen() {
   EnsureAppObjects();
+  engine::GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
   engine::GameObject* boardObject = engine::GameObject::Create("Board");
   boardObject->AddComponent<Board>();  // loads the debug level when none was chosen
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");

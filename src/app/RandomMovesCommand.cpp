@@ -12,7 +12,9 @@
 #include "app/PlayScreen.h"
 #include "board/Board.h"
 #include "content/EnumNames.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
@@ -41,9 +43,9 @@ struct Tally {
 
 class Soak {
  public:
-  Soak(int level, std::uint64_t seed)
+  Soak(int level, std::uint64_t seed, std::string dataFolder)
       : level_(level),
-        engine_(backend_, engine::EngineOptions{seed, ""}),
+        engine_(backend_, engine::EngineOptions{seed, std::move(dataFolder)}),
         player_(engine_, backend_),
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
     RegisterPlayScreen();
@@ -120,9 +122,17 @@ class Soak {
 
 }  // namespace
 
-int RunRandomMoves(int level, std::uint64_t seed, int moves) {
+int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir) {
+  std::string folder;
+  if (dataDir && !dataDir->empty()) {
+    folder = engine::ResolveDataFolder(dataDir, nullptr);
+    if (!engine::MakeDirs(folder)) {
+      std::fprintf(stderr, "crumbleway: %s: the data folder cannot be created\n", folder.c_str());
+      return 1;
+    }
+  }
   try {
-    Soak soak(level, seed);
+    Soak soak(level, seed, folder);
     return soak.Run(moves);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "crumbleway: level %d: %s\n", level, error.what());

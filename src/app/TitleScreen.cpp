@@ -12,6 +12,7 @@
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
+#include "progress/InitialPlayerPrefs.h"
 
 using namespace engine;
 
@@ -51,6 +52,10 @@ class TitleInput : public Component {
 };
 
 void BuildTitleScreen() {
+  // The first screen brings the app-wide records, so the saved progress is read at start.
+  EnsureAppObjects();
+  GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
+
   auto* cameraObject = GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = 4.75f;

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel);
   if (options.contactSheet) return RunContactSheet(*options.contactSheet);
   if (options.writeTiles) return RunWriteTiles(*options.writeTiles);
-  if (options.headless) return RunRandomMoves(options.level.value_or(999), options.seedGiven ? options.seed : 1, *options.randomMoves);
+  if (options.headless) return RunRandomMoves(options.level.value_or(999), options.seedGiven ? options.seed : 1, *options.randomMoves,
+                          options.dataDir);
   gLevel = options.level.value_or(0);
   if (!TuningUsable()) return 1;
 

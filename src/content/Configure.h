@@ -107,6 +107,9 @@ class Configure : public engine::Component {
   static inline const std::string exit_date_time{"string_exit_date_time"};
   static inline const std::string stringLife{"string_life"};
   static inline const std::string stringTimer{"string_timer"};
+  // The sound switches' preference keys: 1 on, 0 off.
+  static inline const std::string music_on{"music_on"};
+  static inline const std::string sound_on{"sound_on"};
 
   // The tuning file, relative to the asset folder.
   static inline const std::string tuningFile{"config/game.json"};

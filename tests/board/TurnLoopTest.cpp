@@ -49,11 +49,12 @@ TEST_F(TurnLoop, TheLastMoveWithoutTheTargetsLosesTheLevel) {
   LevelPicture picture = OneRun();
   picture.moves = 1;
   Open(picture);
+  const int coins = GameData::instance->playerCoin;
   Swipe(2, 1, SWAP_DIRECTION::TOP);
   EXPECT_EQ(board().moveLeft, 0);
   EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
   EXPECT_EQ(board().star, 0);
-  EXPECT_EQ(GameData::instance->playerCoin, 0);
+  EXPECT_EQ(GameData::instance->playerCoin, coins);
 }
 
 TEST_F(TurnLoop, WinningOnTheLastMoveSavesTheResultAtOnce) {
@@ -66,11 +67,12 @@ TEST_F(TurnLoop, WinningOnTheLastMoveSavesTheResultAtOnce) {
   picture.score3Star = 60;
   Open(picture);
   GameData::instance->openedLevel = 3;
+  const int coins = GameData::instance->playerCoin;
   Swipe(2, 1, SWAP_DIRECTION::TOP);
   EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
   EXPECT_EQ(board().score, 30);
   EXPECT_EQ(board().star, 2) << "a score of exactly the two-star mark";
-  EXPECT_EQ(GameData::instance->playerCoin, configure().bonus2Star);
+  EXPECT_EQ(GameData::instance->playerCoin, coins + configure().bonus2Star);
   EXPECT_EQ(GameData::instance->openedLevel, 4);
 }
 

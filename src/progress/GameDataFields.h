@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One played level: text keys to integers, in the order they were first written. A record read
+// from a file keeps the file's order, so saving it again changes nothing.
+using LevelRecord = std::vector<std::pair<std::string, int>>;
+
+// The values of the player's lasting progress, in the order the data file holds them.
+struct GameDataFields {
+  int playerCoin = 0;
+  int openedLevel = 1;
+  int singleBreaker = 0;
+  int rowBreaker = 0;
+  int columnBreaker = 0;
+  int rainbowBreaker = 0;
+  int ovenBreaker = 0;
+  int beginFiveMoves = 0;
+  int beginRainbow = 0;
+  int beginBombBreaker = 0;
+  std::vector<LevelRecord> levelStatistics;
+
+  friend bool operator==(const GameDataFields&, const GameDataFields&) = default;
+};
+
+// The value under `key`, if the record has it.
+[[nodiscard]] const int* FindInRecord(const LevelRecord& record, const std::string& key);
+[[nodiscard]] int* FindInRecord(LevelRecord& record, const std::string& key);
+
+// The data file's JSON text: one object, keys in their fixed order, no whitespace, integers as
+// plain digits.
+[[nodiscard]] std::string WriteGameDataJson(const GameDataFields& fields);
+
+// Reads every value or none. Each value may be a JSON integer or a text of decimal digits ("12");
+// anything else (1.5, true, a number beyond 32 bits, a missing key, a record without its three
+// keys) is a fault that names the key, and leaves `fields` unchanged. An opened level below 1
+// reads as 1.
+[[nodiscard]] bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault);

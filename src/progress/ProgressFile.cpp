@@ -1,0 +1,114 @@
+#include "progress/ProgressFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "progress/SaveContainer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A save holds one short record per played level: some kilobytes. Anything far larger is not a
+// save, and is refused before it is read into memory.
+constexpr std::uintmax_t kMaxSaveBytes = 4u << 20;
+
+void Warn(const std::string& path, const std::string& why) { engine::LogWarning("crumbleway: " + path + ": " + why); }
+
+}  // namespace
+
+ProgressFile::ProgressFile(std::string path) : path_(std::move(path)) {}
+
+ProgressFile::Read ProgressFile::ReadOne(const std::string& path, std::optional<Loaded>& loaded, std::string& bytes) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return Read::MISSING;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxSaveBytes) {
+    Warn(path, "is " + std::to_string(size) + " bytes, far more than a save holds");
+    return Read::DAMAGED;
+  }
+  std::string why;
+  std::optional<std::string> read = engine::ReadFile(path, &why);
+  if (!read) {
+    Warn(path, why);
+    return Read::DAMAGED;
+  }
+  ContainerRead container = ReadStringContainer(*read);
+  if (!container.text) {
+    Warn(path, container.fault);
+    return Read::DAMAGED;
+  }
+  GameDataFields fields;
+  if (!ReadGameDataJson(*container.text, fields, why)) {
+    Warn(path, "its text " + why);
+    return Read::DAMAGED;
+  }
+  bytes = std::move(*read);
+  loaded = Loaded{std::move(fields), std::move(*container.text)};
+  return Read::GOOD;
+}
+
+bool ProgressFile::PutAside(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  return engine::MoveAside(path);
+}
+
+std::optional<ProgressFile::Loaded> ProgressFile::Load() {
+  notice_.clear();
+  if (path_.empty()) return std::nullopt;
+  std::optional<Loaded> loaded;
+  std::string bytes;
+  const Read file = ReadOne(path_, loaded, bytes);
+  if (file == Read::GOOD) {
+    lastGood_ = inFile_ = std::move(bytes);
+    return loaded;
+  }
+  inFile_.reset();
+  if (file == Read::DAMAGED) fileBlocked_ = !PutAside(path_);
+
+  const Read backup = ReadOne(backupPath(), loaded, bytes);
+  if (backup == Read::GOOD) {
+    engine::LogInfo("crumbleway: progress restored from the backup " + backupPath());
+    if (file == Read::DAMAGED) notice_ = "Your latest progress could not be read; the save before it was restored.";
+    lastGood_ = inBackup_ = std::move(bytes);
+    return loaded;
+  }
+  if (backup == Read::DAMAGED) backupBlocked_ = !PutAside(backupPath());
+  if (file == Read::DAMAGED || backup == Read::DAMAGED) {
+    Warn(path_, "no readable save or backup; starting from the first level");
+    notice_ = "Your saved progress could not be read, so the game starts afresh. The damaged file was kept.";
+  }
+  return std::nullopt;
+}
+
+bool ProgressFile::Save(const std::string& text) {
+  if (path_.empty()) return true;
+  std::string bytes = WriteStringContainer(text);
+  if (inFile_ == bytes) return true;
+  if (fileBlocked_) {
+    if (!PutAside(path_)) {
+      engine::LogError("crumbleway: " + path_ + ": not saving over the unreadable file");
+      return false;
+    }
+    fileBlocked_ = false;
+  }
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty() && !engine::MakeDirs(folder.string())) return false;
+
+  // The previous save becomes the backup before the file moves on, so at every moment one of the
+  // two holds it.
+  if (lastGood_ && inBackup_ != lastGood_) {
+    if (backupBlocked_) backupBlocked_ = !PutAside(backupPath());
+    if (!backupBlocked_ && engine::WriteFileAtomic(backupPath(), *lastGood_)) inBackup_ = lastGood_;
+  }
+  if (!engine::WriteFileAtomic(path_, bytes)) return false;
+  inFile_ = bytes;
+  lastGood_ = std::move(bytes);
+  return true;
+}
+
+bool ProgressFile::FileMissing() const { return !path_.empty() && !inFile_; }

@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/PlayScreen.h"
+#include "app/RandomMovesCommand.h"
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "progress/GameData.h"
+#include "progress/SaveContainer.h"
+#include "support/GameFixture.h"
+
+namespace testing_support {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// The game started again and again on one data folder, with what it logs captured.
+class GameDataTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  }
+  void TearDown() override {
+    ReleaseAllObjects();
+    engine::SetLogSinkForTesting({});
+    EngineFixture::TearDown();
+  }
+
+  // A player opening the game: a fresh engine, the app-wide records, the save read.
+  GameData& Start() {
+    ReleaseAllObjects();
+    Restart();
+    EXPECT_TRUE(EnsureAppObjects());
+    return *GameData::instance;
+  }
+
+  [[nodiscard]] std::string SavePath() const { return (dataFolder / Configure::game_data).string(); }
+  [[nodiscard]] std::string BackupPath() const { return SavePath() + ".bak"; }
+
+  static void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::string Bytes(const std::string& path) { return engine::ReadFile(path).value_or("(no file)"); }
+  static std::string TextIn(const std::string& path) {
+    const ContainerRead read = ReadStringContainer(Bytes(path));
+    return read.text.value_or("(" + read.fault + ")");
+  }
+  static Json JsonIn(const std::string& path) { return Json::parse(TextIn(path), nullptr, false); }
+
+  // Files the game set aside, by the name they had.
+  [[nodiscard]] std::vector<fs::path> SetAside(const std::string& name) const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dataFolder))
+      if (entry.path().filename().string().rfind(name + ".corrupt-", 0) == 0) found.push_back(entry.path());
+    return found;
+  }
+
+  [[nodiscard]] bool LoggedWith(const std::string& first, const std::string& second) const {
+    for (const std::string& line : logged)
+      if (line.rfind("crumbleway: ", 0) == 0 && line.find(first) != std::string::npos &&
+          line.find(second) != std::string::npos)
+        return true;
+    return false;
+  }
+
+  // A new player's values, as the tuning file gives them.
+  [[nodiscard]] static GameDataFields NewPlayer() {
+    const Configure& c = *Configure::instance;
+    GameDataFields fields;
+    fields.playerCoin = c.startPlayerCoin;
+    fields.singleBreaker = c.startSingleBreaker;
+    fields.rowBreaker = c.startRowBreaker;
+    fields.columnBreaker = c.startColumnBreaker;
+    fields.rainbowBreaker = c.startRainbowBreaker;
+    fields.ovenBreaker = c.startOvenBreaker;
+    fields.beginFiveMoves = c.startBeginFiveMoves;
+    fields.beginRainbow = c.startBeginRainbow;
+    fields.beginBombBreaker = c.startBeginBombBreaker;
+    return fields;
+  }
+
+  [[nodiscard]] static const GameDataFields& Fields(const GameData& data) { return data; }
+
+  std::vector<std::string> logged;
+};
+
+// A save as the game writes it, with values no new player has.
+const char* const kSaved =
+    R"({"player_coin":4321,"opened_level":7,"single_breaker":11,"row_breaker":12,"column_breaker":13,)"
+    R"("rainbow_breaker":14,"oven_breaker":15,"begin_five_moves":16,"begin_rainbow":17,"begin_bomb_breaker":18,)"
+    R"("level_statistics":[{"level_number":1,"level_score":900,"level_star":2}]})";
+
+std::string With(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file and its values
+
+TEST_F(GameDataTest, FirstStartCreatesTheFileWithTheNewPlayersValuesAndLevelOneOpen) {
+  ASSERT_FALSE(fs::exists(SavePath()));
+  GameData& data = Start();
+  EXPECT_EQ(Fields(data), NewPlayer());
+  EXPECT_GE(NewPlayer().playerCoin, 1) << "the tuning file gives a new player coins, so the test sees them";
+  const Json saved = JsonIn(SavePath());
+  ASSERT_TRUE(saved.is_object()) << TextIn(SavePath());
+  EXPECT_EQ(saved.at("opened_level"), 1);
+  EXPECT_EQ(saved.at("player_coin"), NewPlayer().playerCoin);
+  EXPECT_TRUE(data.TakeProgressNotice().empty());
+}
+
+TEST_F(GameDataTest, TheFileHoldsTheKeysInTheirOrderWithoutWhitespace) {
+  GameData& data = Start();
+  data.SaveTogether([&] {
+    data.SavePlayerCoin(120);
+    data.SaveOpendedLevel(2);
+    for (auto save : {&GameData::SaveSingleBreaker, &GameData::SaveRowBreaker, &GameData::SaveColumnBreaker,
+                      &GameData::SaveRainbowBreaker, &GameData::SaveOvenBreaker})
+      (data.*save)(3);
+    data.SaveBeginFiveMoves(1);
+    data.SaveBeginRainbow(1);
+    data.SaveBeginBombBreaker(1);
+    data.SaveLevelStatistics(1, 900, 2);
+  });
+  const std::string expected =
+      R"({"player_coin":120,"opened_level":2,"single_breaker":3,"row_breaker":3,"column_breaker":3,)"
+      R"("rainbow_breaker":3,"oven_breaker":3,"begin_five_moves":1,"begin_rainbow":1,"begin_bomb_breaker":1,)"
+      R"("level_statistics":[{"level_number":1,"level_score":900,"level_star":2}]})";
+  EXPECT_EQ(TextIn(SavePath()), expected);
+  EXPECT_EQ(Bytes(SavePath()), WriteStringContainer(expected)) << "the file is the container and nothing else";
+}
+
+TEST_F(GameDataTest, EveryValueComesBackAfterARestart) {
+  GameData& data = Start();
+  data.SaveTogether([&] {
+    data.SavePlayerCoin(INT_MAX);
+    data.SaveOpendedLevel(42);
+    data.SaveSingleBreaker(-3);
+    data.SaveRowBreaker(INT_MIN);
+    data.SaveColumnBreaker(5);
+    data.SaveRainbowBreaker(6);
+    data.SaveOvenBreaker(7);
+    data.SaveBeginFiveMoves(8);
+    data.SaveBeginRainbow(9);
+    data.SaveBeginBombBreaker(10);
+  });
+  data.SaveLevelStatistics(5, 1200, 3);
+  data.SaveLevelStatistics(2, 800, 1);
+  data.SaveLevelStatistics(9, 0, 0);
+  const GameDataFields before = Fields(data);
+  const std::string text = data.PrepareGameData();
+
+  GameData& again = Start();
+  EXPECT_EQ(Fields(again), before);
+  EXPECT_EQ(again.PrepareGameData(), text);
+  EXPECT_EQ(again.GetLevelScore(5), 1200);
+  EXPECT_EQ(again.GetLevelStar(2), 1);
+  const Json saved = JsonIn(SavePath());
+  ASSERT_EQ(saved.at("level_statistics").size(), 3u);
+  EXPECT_EQ(saved.at("level_statistics")[0].at("level_number"), 5) << "records stay in the order first saved";
+  EXPECT_EQ(saved.at("level_statistics")[2].at("level_number"), 9);
+}
+
+TEST_F(GameDataTest, LoadingTurnsTextDigitsIntoNumbersAndLiftsTheOpenedLevelToOne) {
+  struct Case {
+    std::string text;
+    std::function<void(const GameData&)> check;
+  };
+  const Case cases[] = {
+      {With(kSaved, R"("opened_level":7)", R"("opened_level":0)"),
+       [](const GameData& d) { EXPECT_EQ(d.openedLevel, 1); }},
+      {With(kSaved, R"("opened_level":7)", R"("opened_level":-4)"),
+       [](const GameData& d) { EXPECT_EQ(d.openedLevel, 1); }},
+      {With(kSaved, R"("player_coin":4321)", R"("player_coin":"12")"),
+       [](const GameData& d) { EXPECT_EQ(d.playerCoin, 12); }},
+      {With(kSaved, R"("level_score":900)", R"("level_score":"-900")"),
+       [](const GameData& d) { EXPECT_EQ(d.GetLevelScore(1), -900); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove(BackupPath());
+    Put(SavePath(), WriteStringContainer(c.text));
+    GameData& data = Start();
+    c.check(data);
+    EXPECT_EQ(data.GetLevelStar(1), 2);
+    EXPECT_TRUE(data.TakeProgressNotice().empty());
+    data.SavePlayerCoin(data.playerCoin + 1);
+    const std::string saved = TextIn(SavePath());
+    EXPECT_EQ(saved.find('"', saved.find("\"player_coin\":") + 14), saved.find("\"opened_level\""))
+        << "numbers are written as numbers: " << saved;
+    EXPECT_EQ(JsonIn(SavePath()).at("opened_level").get<int>(), data.openedLevel);
+  }
+}
+
+TEST_F(GameDataTest, ARecordReadFromTheFileKeepsItsKeyOrder) {
+  Put(SavePath(), WriteStringContainer(With(kSaved, R"({"level_number":1,"level_score":900,"level_star":2})",
+                                            R"({"level_star":2,"level_number":1,"level_score":900})")));
+  GameData& data = Start();
+  data.SaveLevelStatistics(1, 950, 2);
+  EXPECT_NE(TextIn(SavePath()).find(R"({"level_star":2,"level_number":1,"level_score":950})"), std::string::npos)
+      << TextIn(SavePath());
+}
+
+TEST_F(GameDataTest, ALevelKeepsItsBestScoreAndItsMostStarsApart) {
+  struct Play {
+    int score, star;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Play> plays;
+    int score, star;
+  };
+  const Case cases[] = {
+      {"a replay with a lower score keeps the best of both", {{1000, 2}, {500, 1}}, 1000, 2},
+      {"a higher score with fewer stars keeps the stars", {{500, 3}, {900, 1}}, 900, 3},
+      {"more stars with a lower score keeps the score", {{500, 1}, {400, 3}}, 500, 3},
+      {"an equal replay changes nothing", {{700, 2}, {700, 2}}, 700, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& file : {fs::path(SavePath()), fs::path(BackupPath())}) fs::remove(file);
+    GameData& data = Start();
+    for (const Play& play : c.plays) data.SaveLevelStatistics(4, play.score, play.star);
+    const GameData& again = Start();
+    EXPECT_EQ(again.GetLevelScore(4), c.score);
+    EXPECT_EQ(again.GetLevelStar(4), c.star);
+    EXPECT_EQ(again.levelStatistics.size(), 1u);
+    EXPECT_EQ(again.GetLevelScore(5), 0) << "a level with no record";
+    EXPECT_EQ(again.GetLevelStar(5), 0);
+  }
+}
+
+TEST_F(GameDataTest, SavingTheCoinsChangesOnlyTheCoinsInTheFile) {
+  Put(SavePath(), WriteStringContainer(kSaved));
+  GameData& data = Start();
+  Json before = JsonIn(SavePath());
+  data.SavePlayerCoin(77);
+  Json after = JsonIn(SavePath());
+  EXPECT_EQ(after.at("player_coin"), 77);
+  before.erase("player_coin");
+  after.erase("player_coin");
+  EXPECT_EQ(after.dump(), before.dump());
+}
+
+TEST_F(GameDataTest, ChangesMadeTogetherReachTheFileInOneSave) {
+  GameData& data = Start();
+  const int coins = data.playerCoin;
+  const int rows = data.rowBreaker;
+  data.SaveTogether([&] {
+    data.SavePlayerCoin(coins - 40);
+    data.SaveTogether([&] { data.SaveRowBreaker(rows + 3); });
+    EXPECT_EQ(JsonIn(SavePath()).at("player_coin"), coins) << "nothing is written before the whole change is made";
+    EXPECT_EQ(JsonIn(SavePath()).at("row_breaker"), rows);
+  });
+  const Json saved = JsonIn(SavePath());
+  EXPECT_EQ(saved.at("player_coin"), coins - 40);
+  EXPECT_EQ(saved.at("row_breaker"), rows + 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged saves
+
+TEST_F(GameDataTest, ADamagedSaveFallsBackToTheBackupElseStartsAfreshAndIsKept) {
+  const std::string good = WriteStringContainer(kSaved);
+  const std::string head = good.substr(0, 22);  // stream header and string record, up to the length
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* why;  // part of the logged reason
+  };
+  const Case cases[] = {
+      {"an empty file", "", "is empty"},
+      {"cut in half", good.substr(0, good.size() / 2), "only"},
+      {"cut before its end mark", good.substr(0, good.size() - 1), "ends without"},
+      {"another record than a string", With(good, std::string(1, '\x06'), std::string(1, '\x05')), "type 0x05"},
+      {"a string that is not the root", With(good, std::string("\x06\x01", 2), std::string("\x06\x02", 2)),
+       "not the root id"},
+      {"a length prefix claiming 2 GB", head + "\xff\xff\xff\xff\x07" + kSaved + "\x0b", "2147483647 bytes"},
+      {"a length prefix of six bytes", head + "\xff\xff\xff\xff\xff\x01" + kSaved + "\x0b", "five bytes"},
+      {"bytes after the end", good + "x", "after its end"},
+      {"text that is not UTF-8", WriteStringContainer(With(kSaved, "{", "{\"note\":\"\xc3\x28\",")), "UTF-8"},
+      {"text that is not JSON", WriteStringContainer(std::string(kSaved).substr(0, 40)), "not JSON"},
+      {"JSON that is not an object", WriteStringContainer("[4321,7]"), "not an object"},
+      {"a missing key", WriteStringContainer(With(kSaved, R"("row_breaker":12,)", "")), "no \"row_breaker\""},
+      {"a fraction", WriteStringContainer(With(kSaved, "4321", "43.5")), "\"player_coin\" is 43.5"},
+      {"a whole number written as a fraction", WriteStringContainer(With(kSaved, "4321", "4321.0")), "player_coin"},
+      {"true", WriteStringContainer(With(kSaved, "4321", "true")), "player_coin"},
+      {"a number beyond 32 bits", WriteStringContainer(With(kSaved, "4321", "4294967296")), "player_coin"},
+      {"text that is not digits", WriteStringContainer(With(kSaved, "4321", "\"12a\"")), "player_coin"},
+      {"records that are not a list",
+       WriteStringContainer(With(kSaved, R"([{"level_number":1,"level_score":900,"level_star":2}])", "{}")),
+       "not a list"},
+      {"a record without its stars", WriteStringContainer(With(kSaved, R"(,"level_star":2)", "")), "\"level_star\""},
+      {"nesting far too deep",
+       WriteStringContainer(With(kSaved, "\"level_statistics\":[",
+                                 "\"level_statistics\":[" + std::string(20000, '[') + std::string(20000, ']') + ",")),
+       "deeper"},
+  };
+  for (const bool withBackup : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (withBackup ? ", with a backup" : ", no backup"));
+      for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
+      logged.clear();
+      Put(SavePath(), c.bytes);
+      if (withBackup) Put(BackupPath(), good);
+
+      GameData& data = Start();
+      GameDataFields expected = NewPlayer();
+      std::string fault;
+      if (withBackup) {
+        ASSERT_TRUE(ReadGameDataJson(kSaved, expected, fault)) << fault;
+      }
+      EXPECT_EQ(Fields(data), expected);
+      EXPECT_TRUE(LoggedWith(SavePath(), c.why)) << "logged: " << (logged.empty() ? "" : logged.front());
+
+      const std::vector<fs::path> aside = SetAside(Configure::game_data);
+      ASSERT_EQ(aside.size(), 1u) << "the damaged file is kept";
+      EXPECT_EQ(Bytes(aside[0].string()), c.bytes);
+      EXPECT_EQ(JsonIn(SavePath()).dump(), Json::parse(data.PrepareGameData()).dump()) << "a readable file again";
+
+      EXPECT_FALSE(data.TakeProgressNotice().empty()) << "the player is told";
+      EXPECT_TRUE(data.TakeProgressNotice().empty()) << "once";
+      EXPECT_TRUE(Start().TakeProgressNotice().empty()) << "and not again at the next start";
+    }
+  }
+}
+
+TEST_F(GameDataTest, WhenTheBackupIsDamagedTooBothAreKeptAndTheGameStartsAfresh) {
+  Put(SavePath(), "torn");
+  Put(BackupPath(), WriteStringContainer("{}"));
+  GameData& data = Start();
+  EXPECT_EQ(Fields(data), NewPlayer());
+  EXPECT_TRUE(LoggedWith(SavePath(), "stream header"));
+  EXPECT_TRUE(LoggedWith(BackupPath(), "no \"player_coin\""));
+  EXPECT_EQ(SetAside(Configure::game_data).size(), 1u);
+  EXPECT_EQ(SetAside(Configure::game_data + ".bak").size(), 1u);
+  EXPECT_FALSE(data.TakeProgressNotice().empty());
+}
+
+TEST_F(GameDataTest, TheBackupHoldsThePreviousSaveAndRestoresIt) {
+  GameData& data = Start();
+  data.SavePlayerCoin(100);
+  data.SavePlayerCoin(200);
+  EXPECT_EQ(JsonIn(SavePath()).at("player_coin"), 200);
+  EXPECT_EQ(JsonIn(BackupPath()).at("player_coin"), 100);
+
+  // Gone without a trace (a cleaner, a player): the backup is taken quietly.
+  fs::remove(SavePath());
+  GameData& restored = Start();
+  EXPECT_EQ(restored.playerCoin, 100);
+  EXPECT_TRUE(restored.TakeProgressNotice().empty());
+  EXPECT_EQ(JsonIn(SavePath()).at("player_coin"), 100) << "the file is written again at once";
+  EXPECT_TRUE(LoggedWith(BackupPath(), "restored"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Crashes
+
+TEST_F(GameDataTest, KilledAtRandomWhileSavingTheGameStartsWithTheOldOrTheNewProgress) {
+  int durable = Start().playerCoin;  // the last value known to have reached the file
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> pauseMicroseconds(0, 5000);
+  for (int round = 0; round < 200; ++round) {
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The game saving as fast as it can, saying after each save that it is done.
+      close(acks[0]);
+      for (int coin = durable + 1; coin < durable + 1000000; ++coin) {
+        GameData::instance->SavePlayerCoin(coin);
+        if (write(acks[1], &coin, sizeof coin) != static_cast<ssize_t>(sizeof coin)) _exit(1);
+      }
+      _exit(0);
+    }
+    close(acks[1]);
+    usleep(static_cast<useconds_t>(pauseMicroseconds(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the saver stopped on its own";
+    int acked = durable;
+    for (int coin = 0; read(acks[0], &coin, sizeof coin) == static_cast<ssize_t>(sizeof coin);) acked = coin;
+    close(acks[0]);
+
+    GameData& data = Start();
+    ASSERT_GE(data.playerCoin, acked) << "round " << round << ": a finished save was lost";
+    ASSERT_LE(data.playerCoin, acked + 1) << "round " << round << ": more than the save in flight";
+    ASSERT_TRUE(data.TakeProgressNotice().empty()) << "round " << round << ": a crash looked like damage";
+    durable = data.playerCoin;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The headless game keeps its progress where it is told
+
+class ProgressInPlay : public GameFixture {};
+
+TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
+  LevelPicture picture;
+  picture.pieces = R"(
+    #  #  #
+    b  o  b
+    g  b  g
+    p  y  p)";
+  picture.moves = 1;
+  picture.targets.clear();
+  picture.level = 3;
+  picture.score1Star = 10;
+  picture.score2Star = 30;
+  picture.score3Star = 60;
+  Open(picture);
+  GameData::instance->SaveOpendedLevel(3);
+  const int coins = GameData::instance->playerCoin;
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+
+  ReleaseAllObjects();
+  Restart();
+  ASSERT_TRUE(EnsureAppObjects());
+  const GameData& data = *GameData::instance;
+  EXPECT_EQ(data.GetLevelScore(3), 30);
+  EXPECT_EQ(data.GetLevelStar(3), 2);
+  EXPECT_EQ(data.openedLevel, 4);
+  EXPECT_EQ(data.playerCoin, coins + Configure::instance->bonus2Star);
+}
+
+TEST(RandomMovesProgress, ASoakGivenADataFolderKeepsARealSaveThere) {
+  const fs::path folder = MakeTempFolder("crumbleway-soak");
+  const fs::path data = folder / "nested" / "data";
+  testing::internal::CaptureStdout();
+  const int exitCode = RunRandomMoves(999, 1, 20, data.string());
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exitCode, 0);
+  const ContainerRead read = ReadStringContainer(engine::ReadFile((data / Configure::game_data).string()).value_or(""));
+  ASSERT_TRUE(read.text) << read.fault;
+  GameDataFields fields;
+  std::string fault;
+  EXPECT_TRUE(ReadGameDataJson(*read.text, fields, fault)) << fault;
+  EXPECT_EQ(fields.openedLevel, 1);
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace testing_support
