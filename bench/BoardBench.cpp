@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "app/BoardChecks.h"
 #include "app/HeadlessPlayer.h"
 #include "app/PlayScreen.h"
 #include "board/Board.h"
@@ -15,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "match/LegalMoves.h"
 
 namespace {
 

@@ -11,87 +11,11 @@
 
 namespace {
 
-struct Cell {
-  const Item* item = nullptr;
-  int color = 0;
-  bool matchable = false;
-  bool movable = false;
-};
-
-[[nodiscard]] bool MakesRun(const std::vector<Cell>& grid, int rows, int columns, int i, int j) {
-  const Cell& centre = grid[i * columns + j];
-  if (!centre.item || !centre.matchable) return false;
-  auto same = [&](int r, int c) {
-    if (r < 0 || c < 0 || r >= rows || c >= columns) return false;
-    const Cell& cell = grid[r * columns + c];
-    return cell.item && cell.matchable && cell.color == centre.color;
-  };
-  int across = 1;
-  for (int c = j - 1; same(i, c); --c) ++across;
-  for (int c = j + 1; same(i, c); ++c) ++across;
-  if (across >= 3) return true;
-  int down = 1;
-  for (int r = i - 1; same(r, j); --r) ++down;
-  for (int r = i + 1; same(r, j); ++r) ++down;
-  return down >= 3;
-}
-
-[[nodiscard]] bool IsSpecialPair(const Item& a, const Item& b) {
-  const bool aRainbow = a.type == ITEM_TYPE::COOKIE_RAINBOW;
-  const bool bRainbow = b.type == ITEM_TYPE::COOKIE_RAINBOW;
-  if (aRainbow) return b.IsCookie() || Item::IsBreaker(b.type) || bRainbow;
-  if (bRainbow) return a.IsCookie() || Item::IsBreaker(a.type);
-  return Item::IsBreaker(a.type) && Item::IsBreaker(b.type);
-}
-
 [[nodiscard]] std::string CellName(const Node& node) {
   return "(" + std::to_string(node.i) + ", " + std::to_string(node.j) + ")";
 }
 
 }  // namespace
-
-std::vector<SwapMove> LegalMoves(const Board& board) {
-  const int rows = board.rows();
-  const int columns = board.columns();
-  std::vector<Cell> grid(static_cast<std::size_t>(rows * columns));
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) {
-      const Node* node = board.GetNode(i, j);
-      const Item* item = node ? node->item : nullptr;
-      if (!item || item->destroying) continue;
-      grid[i * columns + j] = {item, item->color, item->Matchable(), item->Movable()};
-    }
-
-  std::vector<SwapMove> moves;
-  for (int i = 0; i < rows; ++i) {
-    for (int j = 0; j < columns; ++j) {
-      Cell& here = grid[i * columns + j];
-      if (!here.item || !here.movable) continue;
-      for (const SWAP_DIRECTION direction : {SWAP_DIRECTION::RIGHT, SWAP_DIRECTION::BOTTOM}) {
-        const int ni = direction == SWAP_DIRECTION::BOTTOM ? i + 1 : i;
-        const int nj = direction == SWAP_DIRECTION::RIGHT ? j + 1 : j;
-        if (ni >= rows || nj >= columns) continue;
-        Cell& there = grid[ni * columns + nj];
-        if (!there.item || !there.movable) continue;
-        bool counts = IsSpecialPair(*here.item, *there.item);
-        if (!counts) {
-          std::swap(here, there);
-          counts = MakesRun(grid, rows, columns, i, j) || MakesRun(grid, rows, columns, ni, nj);
-          std::swap(here, there);
-        }
-        if (!counts) continue;
-        moves.push_back({i, j, direction});
-        moves.push_back({ni, nj, direction == SWAP_DIRECTION::RIGHT ? SWAP_DIRECTION::LEFT : SWAP_DIRECTION::TOP});
-      }
-    }
-  }
-  return moves;
-}
-
-bool IsBoardIdle(const Board& board) {
-  return board.state == GAME_STATE::WAITING_USER_SWAP && !board.lockSwap && board.destroyingItems == 0 &&
-         board.droppingItems == 0 && board.flyingItems == 0 && board.matching == 0;
-}
 
 bool IsQuiescent(const engine::Engine& engine) {
   return !std::isfinite(engine.TimeToNextEvent()) &&
@@ -99,9 +23,7 @@ bool IsQuiescent(const engine::Engine& engine) {
 }
 
 bool IsBoardSettled(const Board& board, const engine::Engine& engine) {
-  if (IsBoardIdle(board)) return true;
-  return board.state == GAME_STATE::OPENING_POPUP && !board.lockSwap && board.destroyingItems == 0 &&
-         board.droppingItems == 0 && board.flyingItems == 0 && board.matching == 0 && IsQuiescent(engine);
+  return board.IsIdle() || (board.state == GAME_STATE::OPENING_POPUP && board.IsQuiet() && IsQuiescent(engine));
 }
 
 std::string BrokenInvariant(const Board& board) {

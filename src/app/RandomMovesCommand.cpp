@@ -17,6 +17,7 @@
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "match/LegalMoves.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class Soak {
     while (tally_.moves < moves) {
       Board& board = *Board::Instance;
       const std::vector<SwapMove> legal =
-          IsBoardIdle(board) && board.moveLeft >= 1 ? LegalMoves(board) : std::vector<SwapMove>{};
+          board.IsIdle() && board.moveLeft >= 1 ? LegalMoves(board) : std::vector<SwapMove>{};
       if (legal.empty()) {
         // The level has ended, or no exchange counts: start it again.
         tally_.score += board.score;

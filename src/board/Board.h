@@ -107,9 +107,16 @@ class Board : public engine::Component {
   ~Board() override { OnDestroy(); }
 
   // Turn loop (board/)
+  // Nothing is being destroyed, falling, flying or resolved, and input is not locked.
+  [[nodiscard]] bool IsQuiet() const;
+  // Quiet, and waiting for the player's swap.
+  [[nodiscard]] bool IsIdle() const { return state == GAME_STATE::WAITING_USER_SWAP && IsQuiet(); }
   void Update() override;
   void FindMatches();
   engine::Routine DestroyMatches();
+  // Waits until every destruction has run, lets the pieces fall and refill when `drop`, then
+  // waits until every fall has landed; each wait ends at the end of a frame.
+  engine::Routine SettleBoard(bool drop);
   [[nodiscard]] bool IsLevelCompleted() const;
   void TargetPopup();
   engine::Routine StartTargetPopup();

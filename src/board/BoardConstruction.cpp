@@ -23,11 +23,6 @@ template <class Kind>
   return order >= 0 && order < static_cast<int>(layer.size()) ? layer[order] : Kind{};
 }
 
-[[nodiscard]] bool HasCollectibleTarget(const LevelLoader& level) {
-  return level.target1Type == TARGET_TYPE::COLLECTIBLE || level.target2Type == TARGET_TYPE::COLLECTIBLE ||
-         level.target3Type == TARGET_TYPE::COLLECTIBLE || level.target4Type == TARGET_TYPE::COLLECTIBLE;
-}
-
 // A layer object under a cell, at the cell's place; nullptr when the template is missing.
 engine::GameObject* PlaceLayer(Board& board, Node& node, const std::string& path, const char* name,
                                engine::Vec3 offset = {}) {
@@ -197,7 +192,7 @@ void Board::GenerateCageLayer() {
 
 void Board::GenerateCollectibleBoxByColumn() {
   const LevelLoader& level = *LevelLoader::instance;
-  if (!HasCollectibleTarget(level)) return;
+  if (!level.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
   for (int column : level.collectibleCollectColumnMarkers) {
     Node* node = GetNode(rows_ - 1, column);
     if (node && node->CanStoreItem()) PlaceLayer(*this, *node, Configure::CollectibleBox(), "Box", {0, -0.75f, 0});
@@ -206,7 +201,7 @@ void Board::GenerateCollectibleBoxByColumn() {
 
 void Board::GenerateCollectibleBoxByNode() {
   const LevelLoader& level = *LevelLoader::instance;
-  if (!HasCollectibleTarget(level)) return;
+  if (!level.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
   for (Node* node : nodes) {
     const std::vector<int>& markers = level.collectibleCollectNodeMarkers;
     if (std::find(markers.begin(), markers.end(), node->OrderOnBoard()) != markers.end())

@@ -74,9 +74,7 @@ void Board::Update() {
     }
   }
 
-  if (state == GAME_STATE::DESTROYING_ITEMS && !lockSwap && destroyingItems == 0 && droppingItems == 0 &&
-      flyingItems == 0 && matching == 0)
-    state = GAME_STATE::WAITING_USER_SWAP;
+  if (state == GAME_STATE::DESTROYING_ITEMS && IsQuiet()) state = GAME_STATE::WAITING_USER_SWAP;
 
   if (engine::Input::BackPressed()) {
     if (ClosePopup("ShopPopupPlay(Clone)")) return;
@@ -111,11 +109,7 @@ engine::Routine Board::DestroyMatches() {
       for (Item* piece : run) piece->Destroy(false);
     }
 
-    while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
-    co_await engine::EndOfFrame();
-    Drop();
-    while (droppingItems >= 1) co_await engine::Seconds(kPoll);
-    co_await engine::EndOfFrame();
+    co_await SettleBoard(true);
 
     if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
       dropTime += 1;
@@ -173,7 +167,19 @@ engine::Routine Board::DestroyMatches() {
   lockSwap = false;
 }
 
+bool Board::IsQuiet() const {
+  return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0;
+}
+
 void Board::ResumeAfterPopup() { state = GAME_STATE::WAITING_USER_SWAP; }
+
+engine::Routine Board::SettleBoard(bool drop) {
+  while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
+  co_await engine::EndOfFrame();
+  if (drop) Drop();
+  while (droppingItems >= 1) co_await engine::Seconds(kPoll);
+  co_await engine::EndOfFrame();
+}
 
 bool Board::IsLevelCompleted() const {
   return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
@@ -273,21 +279,14 @@ engine::Routine Board::PreWinAutoPlay() {
         special->DestroyItemsSameColor(LevelLoader::instance->RandomColor());
       special->Destroy(false);
       setOff = true;
-      while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
-      co_await engine::EndOfFrame();
-      Drop();
-      while (droppingItems >= 1) co_await engine::Seconds(kPoll);
-      co_await engine::EndOfFrame();
+      co_await SettleBoard(true);
     }
     if (!setOff) break;
     engine::Routine wave = DestroyMatches();
     co_await std::move(wave);
   }
 
-  while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
-  co_await engine::EndOfFrame();
-  while (droppingItems >= 1) co_await engine::Seconds(kPoll);
-  co_await engine::EndOfFrame();
+  co_await SettleBoard(false);
   co_await engine::Seconds(kGap);
 
   state = GAME_STATE::OPENING_POPUP;

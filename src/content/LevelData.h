@@ -48,6 +48,11 @@ struct LevelData {
   // Things a designer should look at that do not stop the level from loading, one line each
   // (naming the cell when there is one).
   std::vector<std::string> warnings;
+
+  // One of the four target slots asks for `type`.
+  [[nodiscard]] bool HasTarget(TARGET_TYPE type) const {
+    return target1Type == type || target2Type == type || target3Type == type || target4Type == type;
+  }
 };
 
 // Tile id (decimal text) to tile name, as the tilesets seen so far define them.

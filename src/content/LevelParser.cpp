@@ -410,7 +410,7 @@ class Parser {
     for (int weight : d.gingerbreadWeight) gingerbreadDrawable = gingerbreadDrawable || weight > 0;
     if (!d.gingerbreadMarkers.empty() && !gingerbreadDrawable)
       return Fault{"gingerbread_generate_marker is set but no gingerbread colour has a positive weight"};
-    const bool gingerbreadTarget = HasTarget(d, TARGET_TYPE::GINGERBREAD);
+    const bool gingerbreadTarget = d.HasTarget(TARGET_TYPE::GINGERBREAD);
     if (gingerbreadTarget && d.maxGingerbread > 0 && d.gingerbreadMarkers.empty())
       return Fault{"a gingerbread target with gingerbread_max_on_board above 0 needs gingerbread_generate_marker"};
     if (auto fault = CheckTargetColors()) return fault;
@@ -426,10 +426,6 @@ class Parser {
       return fault;
     if (auto fault = CheckMarkers("collectible_generate_marker", d.collectibleGenerateMarkers, d.column)) return fault;
     return std::nullopt;
-  }
-
-  static bool HasTarget(const LevelData& d, TARGET_TYPE type) {
-    return d.target1Type == type || d.target2Type == type || d.target3Type == type || d.target4Type == type;
   }
 
   // A cookie or collectible target names what it counts; any other number never counts down.

@@ -28,11 +28,6 @@ void Reassign(Item* piece, Node* from, Node* to) {
   from->item = nullptr;
 }
 
-[[nodiscard]] bool AnySlot(const LevelLoader& level, TARGET_TYPE type) {
-  return level.target1Type == type || level.target2Type == type || level.target3Type == type ||
-         level.target4Type == type;
-}
-
 using Path = std::string (*)();
 
 // Template of every piece type, by its number; empty for the placeholders and NONE.
@@ -311,7 +306,7 @@ Item* Board::GetUpperItem(const Node* node) const {
 
 std::optional<std::vector<ITEM_TYPE>> Board::CheckGenerateCollectible() const {
   const LevelLoader& level = *LevelLoader::instance;
-  if (!AnySlot(level, TARGET_TYPE::COLLECTIBLE)) return std::nullopt;
+  if (!level.HasTarget(TARGET_TYPE::COLLECTIBLE)) return std::nullopt;
   if (CollectibleOnBoard(0) >= level.collectibleMaxOnBoard) return std::nullopt;
   std::vector<ITEM_TYPE> candidates;
   const TARGET_TYPE types[4] = {level.target1Type, level.target2Type, level.target3Type, level.target4Type};
@@ -327,7 +322,7 @@ std::optional<std::vector<ITEM_TYPE>> Board::CheckGenerateCollectible() const {
 
 bool Board::CheckGenerateMarshmallow() const {
   const LevelLoader& level = *LevelLoader::instance;
-  if (!AnySlot(level, TARGET_TYPE::MARSHMALLOW)) return false;
+  if (!level.HasTarget(TARGET_TYPE::MARSHMALLOW)) return false;
   int remaining = 0;
   if (level.target1Type == TARGET_TYPE::MARSHMALLOW) remaining += target1Left;
   if (level.target2Type == TARGET_TYPE::MARSHMALLOW) remaining += target2Left;

@@ -30,6 +30,12 @@ void SetOffBoth(Item& thisItem, Item& otherItem) {
 
 }  // namespace
 
+bool Item::IsSpecialPair(const Item& dragged, const Item& other) {
+  if (IsRainbow(dragged)) return other.IsCookie() || IsBreaker(other.type) || IsRainbow(other);
+  if (IsRainbow(other)) return dragged.IsCookie() || IsBreaker(dragged.type);
+  return IsBreaker(dragged.type) && IsBreaker(other.type);
+}
+
 void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
   if (IsRainbow(*thisItem) || IsRainbow(*otherItem)) SetOffBoth(*thisItem, *otherItem);
 }

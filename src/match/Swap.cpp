@@ -60,15 +60,6 @@ constexpr TutorialGate kTutorialGates[] = {
   return run ? static_cast<int>(run->size()) : 0;
 }
 
-// A rainbow with a cookie, a special or another rainbow, or two breakers, counts without a run.
-[[nodiscard]] bool IsSpecialPair(const Item& dragged, const Item& other) {
-  const bool draggedRainbow = dragged.type == ITEM_TYPE::COOKIE_RAINBOW;
-  const bool otherRainbow = other.type == ITEM_TYPE::COOKIE_RAINBOW;
-  if (draggedRainbow) return other.IsCookie() || Item::IsBreaker(other.type) || otherRainbow;
-  if (otherRainbow) return dragged.IsCookie() || Item::IsBreaker(dragged.type);
-  return Item::IsBreaker(dragged.type) && Item::IsBreaker(other.type);
-}
-
 // Both pieces glide into each other's place over the swap time; the callbacks ride on the first.
 void Glide(Item& dragged, Item& other, std::function<void()> onStart, std::function<void()> onComplete) {
   const float time = Configure::instance->swapTime;

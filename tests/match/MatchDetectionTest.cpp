@@ -86,6 +86,32 @@ TEST_F(MatchDetection, ACellWithoutARunGivesAnEmptyListAndOneThatCannotStartOneG
   EXPECT_EQ(NodeAt(2, 0)->FindMatches(FIND_DIRECTION::NONE, 3)->size(), 5u);
 }
 
+TEST_F(MatchDetection, GrowingARunListsTheCellThenLeftThenRightAndStopsAtAPieceItHolds) {
+  Open(R"(
+    b  b  b  b  b
+    o  g  b  y  r
+    g  o  b  p  y)");
+  Node::Run fromMiddle;
+  NodeAt(0, 2)->FindMoreMatches(1, fromMiddle, FIND_DIRECTION::ROW);
+  EXPECT_EQ(Cells({fromMiddle}), "0,2 0,1 0,0 0,3 0,4");
+
+  Node::Run held{PieceAt(0, 3)};
+  NodeAt(0, 1)->FindMoreMatches(1, held, FIND_DIRECTION::ROW);
+  EXPECT_EQ(Cells({held}), "0,3 0,1 0,0 0,2");
+
+  Node::Run down;
+  NodeAt(1, 2)->FindMoreMatches(1, down, FIND_DIRECTION::COLUMN);
+  EXPECT_EQ(Cells({down}), "1,2 0,2 2,2");
+
+  Node::Run single;
+  NodeAt(0, 4)->FindMoreMatches(1, single, FIND_DIRECTION::NONE);
+  EXPECT_EQ(Cells({single}), "0,4");
+
+  Node::Run otherColour;
+  NodeAt(0, 2)->FindMoreMatches(2, otherColour, FIND_DIRECTION::ROW);
+  EXPECT_TRUE(otherColour.empty());
+}
+
 TEST_F(MatchDetection, PiecesBeingDestroyedNoLongerMatch) {
   // The blue run is destroyed by the move; while it shrinks the board already shows no run.
   Open(R"(
