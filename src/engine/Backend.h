@@ -43,6 +43,9 @@ class Backend {
   [[nodiscard]] virtual Vec2 ScreenSize() const = 0;
   [[nodiscard]] virtual bool WantsDrawing() const = 0;
   virtual void Present(const DrawList& list) = 0;
+  // The shown picture was lost or went stale (a resize, an expose, sharper pictures arrived), so
+  // the next frame is drawn even if nothing in the game changed.
+  [[nodiscard]] virtual bool NeedsRepaint() const { return false; }
   virtual AudioBackend& audio() = 0;
   virtual void OpenURL(const std::string& url) = 0;
   // Prepares these pictures at about this size now, so that a screen does not stutter on first

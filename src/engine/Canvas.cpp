@@ -53,8 +53,9 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
 void Canvas::Awake() { (void)Service<EventSystem>(); }
 
 bool Canvas::Draw(RenderContext& context) {
-  std::vector<DrawCommand> commands;
-  std::vector<Canvas*> nested;
+  std::vector<DrawCommand>& commands = commands_;
+  commands.clear();
+  nested_.clear();
   GameObject* root = gameObject();
   WalkCanvas(*this, [&](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
     bool descend = true;
@@ -70,10 +71,10 @@ bool Canvas::Draw(RenderContext& context) {
       }
     }
     return descend;
-  }, &nested);
-  context.AddBlock(SortingLayers::IndexOf(sortingLayerName), sortingOrder, std::move(commands));
+  }, &nested_);
+  context.AddBlock(sortingLayerName.Index(), sortingOrder, commands);
   // After the block, so that a nested canvas of the same layer and order draws over its parent.
-  for (Canvas* inner : nested) inner->Draw(context);
+  for (Canvas* inner : nested_) inner->Draw(context);
   return true;
 }
 

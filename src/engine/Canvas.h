@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -16,7 +17,7 @@ class Canvas : public Component, public Drawable {
  public:
   static constexpr Vec2 kReferenceResolution{720, 1280};
 
-  std::string sortingLayerName = "UI";
+  SortingLayer sortingLayerName = "UI";
   int sortingOrder = 0;
 
   [[nodiscard]] float ScaleFactor() const;
@@ -28,6 +29,11 @@ class Canvas : public Component, public Drawable {
 
   void Awake() override;
   bool Draw(RenderContext& context) override;
+
+ private:
+  // Kept from frame to frame, so drawing allocates nothing.
+  std::vector<DrawCommand> commands_;
+  std::vector<Canvas*> nested_;
 };
 
 }  // namespace engine

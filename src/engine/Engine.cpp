@@ -27,6 +27,7 @@ Engine::Engine(Backend& backend, EngineOptions options)
       options_(std::move(options)),
       random_(options_.seed),
       cosmeticRandom_(options_.seed ^ 0x5EEDC0FFEEull),
+      render_(std::make_unique<RenderState>()),
       activeScene_(std::make_unique<Scene>("")),
       survivors_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   assert(!gCurrent && "one engine at a time");
@@ -117,10 +118,10 @@ void Engine::Frame(double dt) {
     if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 
-  if (backend_.WantsDrawing()) {
-    DrawList list;
-    BuildDrawList(list);
-    backend_.Present(list);
+  // An unchanged picture is not drawn again, unless the backend lost it (a resize, an expose).
+  if (backend_.WantsDrawing() && (render_->BuildFrame() || backend_.NeedsRepaint())) {
+    backend_.Present(render_->frame());
+    render_->KeepShown();
   }
 
   scheduler_.RunPhase(WaitKind::END_OF_FRAME);

@@ -20,6 +20,7 @@ class Backend;
 class Component;
 class GameObject;
 class Prefs;
+class RenderState;
 class Scene;
 
 struct EngineOptions {
@@ -109,6 +110,7 @@ class Engine {
   [[nodiscard]] const InputState& input() const { return input_; }
   [[nodiscard]] Backend& backend() { return backend_; }
   [[nodiscard]] Prefs& prefs() { return *prefs_; }
+  [[nodiscard]] RenderState& render() { return *render_; }
   [[nodiscard]] const EngineOptions& options() const { return options_; }
   [[nodiscard]] std::string AssetPath(const std::string& relative) const;
   [[nodiscard]] std::string DataPath(const std::string& fileName) const;
@@ -133,6 +135,8 @@ class Engine {
   Random cosmeticRandom_;
   InputState input_;
   std::unique_ptr<Prefs> prefs_;
+  // Before the scenes: cameras leave its list as they go.
+  std::unique_ptr<RenderState> render_;
 
   double time_ = 0;
   double unscaledTime_ = 0;

@@ -24,7 +24,7 @@ std::vector<Canvas*> CanvasesTopFirst() {
                  canvases.end());
   // Drawing order, as the render pass stacks their blocks, then turned over.
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-    int layerA = SortingLayers::IndexOf(a->sortingLayerName), layerB = SortingLayers::IndexOf(b->sortingLayerName);
+    int layerA = a->sortingLayerName.Index(), layerB = b->sortingLayerName.Index();
     if (layerA != layerB) return layerA < layerB;
     return a->sortingOrder < b->sortingOrder;
   });

@@ -62,7 +62,7 @@ void Image::AppendCommands(const UIPlacement& placement, std::vector<DrawCommand
   if (color.a <= 0 || (fillMethod != FillMethod::NONE && amount <= 0)) return;
   DrawCommand command;
   command.kind = sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE;
-  command.sprite = sprite;
+  command.sprite = DrawName::Borrow(sprite);
   command.center = placement.center;
   command.size = placement.size;
   command.rotation = placement.rotation;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -23,6 +24,8 @@ void ParticleSystem::Play() {
   playing_ = emitting_ = true;
   burstPending_ = burstCount > 0;
   emitClock_ = emitCarry_ = 0;
+  sinceLastEmit_ = 0;
+  emitted_ = false;
 }
 
 void ParticleSystem::Stop() {
@@ -36,7 +39,10 @@ void ParticleSystem::OnEnable() {
   if (playOnEnable) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Engine::Get().deltaTime()); }
+void ParticleSystem::Update() {
+  Engine& engine = Engine::Get();
+  Step(engine.deltaTime(), engine.backend().WantsDrawing());
+}
 
 void ParticleSystem::Emit(int count) {
   Random& random = Engine::Get().cosmeticRandom();
@@ -57,31 +63,55 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
-void ParticleSystem::Simulate(float dt) {
+void ParticleSystem::Step(float dt, bool withParticles) {
   if (!playing_) return;
-  for (Particle& p : particles_) p.age += dt;
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  if (withParticles) {
+    for (Particle& p : particles_) p.age += dt;
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+  } else {
+    particles_.clear();
+  }
+  sinceLastEmit_ += dt;
+  int count = 0;
   if (burstPending_) {
     burstPending_ = false;
-    Emit(burstCount);
+    count += burstCount;
   }
   if (emitting_ && emissionRate > 0) {
     float active = looping ? dt : std::max(0.0f, std::min(dt, duration - emitClock_));
     emitClock_ += dt;
     emitCarry_ += emissionRate * active;
-    int count = static_cast<int>(emitCarry_);
-    emitCarry_ -= static_cast<float>(count);
-    Emit(count);
+    int streamed = static_cast<int>(emitCarry_);
+    emitCarry_ -= static_cast<float>(streamed);
+    count += streamed;
     if (!looping && emitClock_ >= duration) emitting_ = false;
   } else {
     emitting_ = false;
   }
-  if (!emitting_ && particles_.empty()) {
+  if (count > 0) {
+    if (withParticles) Emit(count);
+    sinceLastEmit_ = 0;
+    emitted_ = true;
+  }
+  const float longest = std::max(1e-3f, std::max(lifetime.min, lifetime.max));
+  const bool alive = withParticles ? !particles_.empty() : emitted_ && sinceLastEmit_ < longest;
+  if (!emitting_ && !alive) {
     playing_ = false;
     if (deactivateWhenDone) gameObject()->SetActive(false);
   }
+}
+
+float ParticleSystem::HeightOverWidth() {
+  if (aspect > 0) return aspect;
+  if (sprite.empty()) return 1;
+  if (sprite != aspectOf_) {
+    std::optional<float> own = SpriteAspect(sprite);
+    aspect_ = own && *own > 0 ? 1 / *own : 1;
+    aspectOf_ = sprite;
+  }
+  return aspect_;
 }
 
 bool ParticleSystem::Draw(RenderContext& context) {
@@ -89,30 +119,24 @@ bool ParticleSystem::Draw(RenderContext& context) {
   GameObject* object = gameObject();
   float scale = object->lossyScale().x;
   float ppu = context.PixelsPerUnit();
-  float heightOverWidth = aspect;
-  if (heightOverWidth <= 0) {
-    std::optional<float> own = sprite.empty() ? std::nullopt : SpriteAspect(sprite);
-    heightOverWidth = own && *own > 0 ? 1 / *own : 1;
-  }
-  std::vector<DrawCommand> commands;
-  commands.reserve(particles_.size());
+  float heightOverWidth = HeightOverWidth();
+  drawn_.clear();
   for (const Particle& p : particles_) {
     float t = p.age / p.lifetime;
     Vec3 at = p.origin + Vec3(p.velocity.x * p.age, p.velocity.y * p.age - 0.5f * gravity * p.age * p.age);
     if (!worldSpace) at = object->TransformPoint(at);
     float size = Lerp(p.startSize, p.endSize, t) * scale * ppu;
     if (size <= 0) continue;
-    DrawCommand command;
+    DrawCommand& command = drawn_.emplace_back();
     command.kind = sprite.empty() ? DrawCommand::Kind::RECT : DrawCommand::Kind::SPRITE;
-    command.sprite = sprite;
+    command.sprite = DrawName::Borrow(sprite);
     command.center = context.WorldToScreen(at);
     command.size = {size, size * heightOverWidth};
     command.rotation = p.rotation + p.spin * p.age;
     command.color = p.color;
     if (fadeOut) command.color.a *= 1 - t;
-    commands.push_back(std::move(command));
   }
-  context.AddBlock(SortingLayers::IndexOf(sortingLayerName), sortingOrder, std::move(commands));
+  context.AddBlock(sortingLayerName.Index(), sortingOrder, drawn_);
   return false;
 }
 

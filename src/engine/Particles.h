@@ -21,7 +21,9 @@ struct FloatRange {
 // Sprite particles thrown from the object: a burst when played, and a steady stream while
 // `emissionRate` is above zero. Each particle picks its lifetime, speed, direction, sizes,
 // colour and spin once, from the cosmetic random source, and then moves as a function of its
-// age alone, so the same time steps and seed give the same picture.
+// age alone, so the same time steps and seed give the same picture. Where nothing is drawn (the
+// headless game) no particle is made: the system only keeps time, and finishes no earlier than
+// its longest-lived particle could have.
 class ParticleSystem : public Component, public Drawable {
  public:
   std::string sprite;  // asset path; empty draws squares of the particle's colour
@@ -42,7 +44,7 @@ class ParticleSystem : public Component, public Drawable {
   bool fadeOut = true;
   FloatRange startRotation{0, 0};  // degrees
   FloatRange rotationSpeed{0, 0};  // degrees per second
-  std::string sortingLayerName = "Effect";
+  SortingLayer sortingLayerName = "Effect";
   int sortingOrder = 0;
   // Particles stay where they were thrown when the object moves; otherwise they follow it.
   bool worldSpace = true;
@@ -59,8 +61,9 @@ class ParticleSystem : public Component, public Drawable {
   [[nodiscard]] bool isPlaying() const { return playing_; }
   [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
 
-  // One step of `dt` seconds; Update calls it with the frame's scaled time.
-  void Simulate(float dt);
+  // One step of `dt` seconds with the particles themselves; Update steps with the frame's scaled
+  // time, and without particles when the backend draws nothing.
+  void Simulate(float dt) { Step(dt, true); }
 
   void OnEnable() override;
   void Update() override;
@@ -76,7 +79,9 @@ class ParticleSystem : public Component, public Drawable {
     float rotation = 0, spin = 0;
     Color color;
   };
+  void Step(float dt, bool withParticles);
   void Emit(int count);
+  [[nodiscard]] float HeightOverWidth();
 
   std::vector<Particle> particles_;
   bool playing_ = false;
@@ -84,6 +89,11 @@ class ParticleSystem : public Component, public Drawable {
   bool burstPending_ = false;
   float emitClock_ = 0;
   float emitCarry_ = 0;
+  float sinceLastEmit_ = 0;
+  bool emitted_ = false;
+  std::vector<DrawCommand> drawn_;  // kept, so drawing a frame allocates nothing
+  std::string aspectOf_;            // the sprite `aspect_` was read for
+  float aspect_ = 1;
 };
 
 // Instances of effect templates, reused once they have hidden themselves. Templates come from

@@ -1,6 +1,7 @@
 #include "engine/Render.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -9,36 +10,60 @@
 
 namespace engine {
 namespace {
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names{"Background", "Default", "Item", "Effect", "UI", "On Top UI"};
-  return names;
-}
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+std::uint64_t NextTableVersion() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
 }
 }  // namespace
 
-void SortingLayers::Set(std::vector<std::string> namesBackToFront) { LayerNames() = std::move(namesBackToFront); }
-
-int SortingLayers::IndexOf(const std::string& name) {
-  const auto& names = LayerNames();
-  auto it = std::find(names.begin(), names.end(), name);
-  if (it != names.end()) return static_cast<int>(it - names.begin());
-  auto fallback = std::find(names.begin(), names.end(), "Default");
-  return fallback != names.end() ? static_cast<int>(fallback - names.begin()) : 0;
+bool SameDrawing(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
+         a.color == b.color && a.fill == b.fill && a.fillAmount == b.fillAmount && a.flipX == b.flipX &&
+         a.fontPixels == b.fontPixels && a.align == b.align && a.clip.has_value() == b.clip.has_value() &&
+         (!a.clip || (a.clip->x == b.clip->x && a.clip->y == b.clip->y && a.clip->w == b.clip->w && a.clip->h == b.clip->h)) &&
+         a.sprite == b.sprite && a.text == b.text;
 }
 
-RenderContext::RenderContext(Camera* camera, Vec2 screenSize) : camera_(camera), screenSize_(screenSize) {}
+SortingLayers::SortingLayers()
+    : names_{"Background", "Default", "Item", "Effect", "UI", "On Top UI"}, version_(NextTableVersion()) {}
 
-void RenderContext::AddWorld(int layer, int order, DrawCommand command) {
-  std::vector<DrawCommand> one;
-  one.push_back(std::move(command));
-  entries_.push_back({layer, order, sequence_++, std::move(one)});
+void SortingLayers::Set(std::vector<std::string> namesBackToFront) {
+  names_ = std::move(namesBackToFront);
+  version_ = NextTableVersion();
 }
 
-void RenderContext::AddBlock(int layer, int order, std::vector<DrawCommand> commands) {
-  entries_.push_back({layer, order, sequence_++, std::move(commands)});
+int SortingLayers::IndexOf(const std::string& name) const {
+  auto it = std::find(names_.begin(), names_.end(), name);
+  if (it != names_.end()) return static_cast<int>(it - names_.begin());
+  auto fallback = std::find(names_.begin(), names_.end(), "Default");
+  return fallback != names_.end() ? static_cast<int>(fallback - names_.begin()) : 0;
+}
+
+int SortingLayer::Index() const {
+  const SortingLayers& table = Engine::Get().render().sortingLayers;
+  if (version_ != table.version()) {
+    index_ = table.IndexOf(name_);
+    version_ = table.version();
+  }
+  return index_;
+}
+
+void RenderContext::Begin(Camera* camera, Vec2 screenSize) {
+  camera_ = camera;
+  screenSize_ = screenSize;
+  entries_.clear();
+  commands_.clear();
+}
+
+void RenderContext::AddWorld(int layer, int order, const DrawCommand& command) {
+  entries_.push_back({layer, order, static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(commands_.size()), 1});
+  commands_.push_back(command);
+}
+
+void RenderContext::AddBlock(int layer, int order, const std::vector<DrawCommand>& commands) {
+  entries_.push_back({layer, order, static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(commands_.size()),
+                      static_cast<std::uint32_t>(commands.size())});
+  commands_.insert(commands_.end(), commands.begin(), commands.end());
 }
 
 Vec2 RenderContext::WorldToScreen(Vec3 world) const {
@@ -48,13 +73,17 @@ Vec2 RenderContext::WorldToScreen(Vec3 world) const {
 float RenderContext::PixelsPerUnit() const { return camera_ ? camera_->PixelsPerUnit() : 1; }
 
 void RenderContext::Finish(DrawList& out) {
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  // The sequence breaks ties, so a plain sort keeps the met order and needs no scratch buffer.
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
-    return a.order < b.order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
   });
-  for (Entry& entry : entries_)
-    for (DrawCommand& command : entry.commands) out.commands.push_back(std::move(command));
+  out.commands.clear();
+  for (const Entry& entry : entries_)
+    out.commands.insert(out.commands.end(), commands_.begin() + entry.first, commands_.begin() + entry.first + entry.count);
   entries_.clear();
+  commands_.clear();
 }
 
 bool SpriteRenderer::Draw(RenderContext& context) {
@@ -64,7 +93,7 @@ bool SpriteRenderer::Draw(RenderContext& context) {
   float ppu = context.PixelsPerUnit();
   DrawCommand command;
   command.kind = DrawCommand::Kind::SPRITE;
-  command.sprite = sprite;
+  command.sprite = DrawName::Borrow(sprite);
   command.center = context.WorldToScreen(object->position());
   command.size = {size.x * scale.x * ppu, size.y * scale.y * ppu};
   if (command.size.x == 0 || command.size.y == 0) return false;
@@ -76,19 +105,20 @@ bool SpriteRenderer::Draw(RenderContext& context) {
     Vec2 bottomRight = context.WorldToScreen(Vec3(worldClip->x + worldClip->w, worldClip->y));
     command.clip = Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
   }
-  context.AddWorld(SortingLayers::IndexOf(sortingLayerName), sortingOrder, std::move(command));
+  context.AddWorld(sortingLayerName.Index(), sortingOrder, command);
   return false;
 }
 
 Camera* Camera::main() {
-  auto& cameras = Cameras();
+  const auto& cameras = Engine::Get().render().cameras;
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::OnEnable() { Cameras().push_back(this); }
+void Camera::OnEnable() { Engine::Get().render().cameras.push_back(this); }
 
 void Camera::OnDisable() {
-  auto& cameras = Cameras();
+  if (!Engine::Exists()) return;
+  auto& cameras = Engine::Get().render().cameras;
   cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
@@ -131,14 +161,44 @@ void Walk(GameObject* object, RenderContext& context) {
 }
 }  // namespace
 
-void BuildDrawList(DrawList& out) {
+void RenderState::Build(DrawList& out) {
   Engine& engine = Engine::Get();
-  Camera* camera = Camera::main();
+  Camera* camera = cameras.empty() ? nullptr : cameras.front();
   if (camera) out.clearColor = camera->background;
-  RenderContext context(camera, engine.backend().ScreenSize());
+  context_.Begin(camera, engine.backend().ScreenSize());
   for (Scene* scene : {&engine.activeScene(), &engine.survivors()})
-    for (const auto& root : scene->roots()) Walk(root.get(), context);
-  context.Finish(out);
+    for (const auto& root : scene->roots()) Walk(root.get(), context_);
+  context_.Finish(out);
 }
+
+bool RenderState::BuildFrame() {
+  Build(frame_);
+  if (!anyShown_ || shownCount_ != frame_.commands.size() || !(shownClear_ == frame_.clearColor)) return true;
+  for (std::size_t i = 0; i < shownCount_; ++i)
+    if (!SameDrawing(shown_[i], frame_.commands[i])) return true;
+  return false;
+}
+
+void RenderState::KeepShown() {
+  // Copied into storage kept from frame to frame: the frame's names are borrowed from components
+  // that may be gone by the next one.
+  const std::vector<DrawCommand>& commands = frame_.commands;
+  if (shown_.size() < commands.size()) shown_.resize(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    DrawCommand& kept = shown_[i];
+    const DrawCommand& now = commands[i];
+    DrawName sprite = std::move(kept.sprite), text = std::move(kept.text);
+    kept = now;
+    sprite.KeepCopyOf(now.sprite);
+    text.KeepCopyOf(now.text);
+    kept.sprite = std::move(sprite);
+    kept.text = std::move(text);
+  }
+  shownCount_ = commands.size();
+  shownClear_ = frame_.clearColor;
+  anyShown_ = true;
+}
+
+void BuildDrawList(DrawList& out) { Engine::Get().render().Build(out); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ void Text::AppendCommands(const UIPlacement& placement, std::vector<DrawCommand>
   if (text.empty() || color.a <= 0 || fontSize <= 0) return;
   DrawCommand label;
   label.kind = DrawCommand::Kind::TEXT;
-  label.text = text;
+  label.text = DrawName::Borrow(text);
   label.center = placement.center;
   label.size = placement.size;
   label.rotation = placement.rotation;

@@ -35,6 +35,7 @@ class ParticlesPool : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    backend->captureDrawing = true;
     SetLogSinkForTesting([this](LogLevel, std::string_view text) { logged.emplace_back(text); });
   }
   void TearDown() override {
@@ -82,11 +83,41 @@ TEST_F(ParticlesPool, HandsOutAFinishedEffectAgainAndANewOneWhileAllPlay) {
   EXPECT_NE(logged[0].find("Effects/Nothing"), std::string::npos);
 }
 
+// Where nothing is drawn no particle is made, and the effect still hides itself (and goes back to
+// the pool) at the frame it would have when drawn, so the game's pacing does not depend on drawing.
+TEST_F(ParticlesPool, EndsAtTheSameFrameWhetherDrawnOrNot) {
+  struct Case {
+    const char* name;
+    FloatRange lifetime;
+  };
+  for (const Case& c : {Case{"fixed lifetime", {0.5f, 0.5f}}, Case{"the longest of a range", {0.25f, 0.5f}}}) {
+    for (bool drawn : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (drawn ? ", drawn" : ", not drawn"));
+      Restart();
+      backend->captureDrawing = drawn;
+      GameObject* object = MakeSparks(nullptr);
+      auto* system = object->GetComponent<ParticleSystem>();
+      system->lifetime = c.lifetime;
+      int frames = 0;
+      while (object->activeSelf() && frames < 100) {
+        Frame(kStep);
+        ++frames;
+        if (!drawn) EXPECT_EQ(system->particleCount(), 0);
+      }
+      // The burst leaves in the first step, and the last spark dies once 0.5 s have passed.
+      if (drawn && c.lifetime.min < c.lifetime.max) EXPECT_LE(frames, 33);
+      else EXPECT_EQ(frames, 33);
+      EXPECT_FALSE(system->isPlaying());
+    }
+  }
+}
+
 // Draws the sparks after a burst and the given steps, on a fresh engine with `seed`.
 class ParticlesSystem : public EngineFixture {
  protected:
   std::vector<DrawCommand> Run(std::uint64_t seed, const std::vector<double>& steps) {
     Restart(seed);
+    backend->captureDrawing = true;
     GameObject* object = MakeSparks(nullptr);
     object->GetComponent<ParticleSystem>()->deactivateWhenDone = false;
     Frame(kStep);  // the burst leaves

@@ -40,6 +40,7 @@ void HeadlessBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void HeadlessBackend::Present(const DrawList& list) {
+  ++presents;
   lastFrameCommands = list.commands.size();
   lastFrameSprites.clear();
   for (const DrawCommand& command : list.commands)

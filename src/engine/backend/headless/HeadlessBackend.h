@@ -56,6 +56,7 @@ class HeadlessBackend : public Backend {
   bool captureDrawing = false;  // keep the last draw list, for tests of what would show
   std::vector<std::string> lastFrameSprites;
   std::size_t lastFrameCommands = 0;
+  std::size_t presents = 0;  // frames actually drawn
   std::vector<std::string> openedUrls;
 
  private:

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/Render.h"
@@ -164,7 +165,18 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MeasureScreen();
+      // The window's picture was lost or may have been: only a full draw brings it back.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: needsRepaint_ = true; break;
+        default: break;
+      }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: needsRepaint_ = true; break;
     case SDL_KEYDOWN:
       if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
         out.push_back({Type::BACK, {}});
@@ -210,11 +222,20 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
 }
 
 void SdlBackend::Present(const DrawList& list) {
+  needsRepaint_ = false;
+  ++presents_;
   painter_->Draw(list);
   if (surface_)
     SDL_RenderFlush(renderer_);
   else
     SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::WaitForEvent(double seconds) {
+  if (!(seconds > 0)) return;
+  // Whole milliseconds, rounded up: waking a little late costs nothing, waking early spins.
+  const double ms = std::ceil(std::min(seconds, 3600.0) * 1000);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 AudioBackend& SdlBackend::audio() { return *audio_; }

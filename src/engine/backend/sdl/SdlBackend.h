@@ -38,6 +38,7 @@ class SdlBackend : public Backend {
   [[nodiscard]] Vec2 ScreenSize() const override { return screenSize_; }
   [[nodiscard]] bool WantsDrawing() const override { return !inBackground_; }
   void Present(const DrawList& list) override;
+  [[nodiscard]] bool NeedsRepaint() const override { return needsRepaint_; }
   AudioBackend& audio() override;
   void OpenURL(const std::string& url) override;
   void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) override;
@@ -47,6 +48,11 @@ class SdlBackend : public Backend {
   bool SaveFrame(const std::string& file) const;
   // A pixel of the last frame drawn offscreen; transparent black outside it or on a window.
   [[nodiscard]] Rgba8 PixelAt(int x, int y) const;
+
+  // Sleeps until an event arrives or `seconds` have passed, whichever is first.
+  void WaitForEvent(double seconds);
+  // Frames drawn so far.
+  [[nodiscard]] std::uint64_t presents() const { return presents_; }
 
   [[nodiscard]] bool vsync() const { return vsync_; }
   [[nodiscard]] bool offscreen() const { return surface_ != nullptr; }
@@ -76,6 +82,8 @@ class SdlBackend : public Backend {
   PointerOwner pointerOwner_ = PointerOwner::NONE;
   std::int64_t finger_ = 0;
   bool inBackground_ = false;
+  bool needsRepaint_ = true;
+  std::uint64_t presents_ = 0;
 };
 
 }  // namespace engine

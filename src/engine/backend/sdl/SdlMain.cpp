@@ -3,7 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -15,7 +20,11 @@ namespace {
 // A long stall (a debugger, a slow load) must not throw the game a huge step.
 constexpr double kLongestStep = 0.1;
 constexpr double kFrameTime = 1.0 / 60;
+// An idle game still looks in this often, in case something changes that no timer announces.
+constexpr double kLongestIdleWait = 0.25;
 constexpr int kLargestPicture = 16384;
+
+using Clock = std::chrono::steady_clock;
 
 EngineOptions WithDataFolder(const RunOptions& options) {
   EngineOptions engine = options.engine;
@@ -23,8 +32,52 @@ EngineOptions WithDataFolder(const RunOptions& options) {
   return engine;
 }
 
-double SecondsBetween(Uint64 from, Uint64 to) {
-  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+// With CRUMBLEWAY_FRAME_STATS set, one line every 10 s: frames run and drawn, and the spacing of
+// the drawn ones, so pacing and idling can be checked on a real display.
+class FrameStats {
+ public:
+  FrameStats() : enabled_(std::getenv("CRUMBLEWAY_FRAME_STATS") != nullptr), start_(Clock::now()) {}
+  void Count(bool drawn) {
+    if (!enabled_) return;
+    Clock::time_point now = Clock::now();
+    ++run_;
+    if (drawn) {
+      if (drawn_ > 0) {
+        double gap = SecondsBetween(lastDrawn_, now);
+        shortest_ = std::min(shortest_, gap);
+        longest_ = std::max(longest_, gap);
+      } else {
+        firstDrawn_ = now;
+      }
+      ++drawn_;
+      lastDrawn_ = now;
+    }
+    double span = SecondsBetween(start_, now);
+    if (span < 10) return;
+    double drawnSpan = SecondsBetween(firstDrawn_, lastDrawn_);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "frames in %.2f s: %ld run, %ld drawn; drawn at %.3f per second (gaps %.2f to %.2f ms)", span, run_,
+                  drawn_, drawn_ > 1 ? (drawn_ - 1) / drawnSpan : 0.0, drawn_ > 1 ? shortest_ * 1000 : 0.0,
+                  longest_ * 1000);
+    LogInfo(line);
+    *this = FrameStats();
+  }
+
+ private:
+  bool enabled_;
+  Clock::time_point start_, firstDrawn_, lastDrawn_;
+  long run_ = 0, drawn_ = 0;
+  double shortest_ = 1e9, longest_ = 0;
+};
+
+// Sleeps until `when`, to well under a millisecond (SDL_Delay would cut to whole ones).
+void SleepUntil(Clock::time_point when) {
+  if (Clock::now() < when) std::this_thread::sleep_until(when);
 }
 
 }  // namespace
@@ -38,15 +91,38 @@ int RunWindowed(const RunOptions& options, const std::function<void()>& bootstra
   Engine engine(*backend, WithDataFolder(options));
   bootstrap();
 
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameStats stats;
+  std::uint64_t shownBefore = backend->presents();
+  Clock::time_point last = Clock::now();
+  Clock::time_point deadline = last;
+  double idleWait = 0;  // how long the loop last waited with nothing to do
   while (!engine.quitRequested()) {
-    Uint64 start = SDL_GetPerformanceCounter();
-    engine.Frame(std::min(SecondsBetween(last, start), kLongestStep));
+    Clock::time_point start = Clock::now();
+    // After an idle wait the step spans it, so that the timer that ended the wait is due.
+    engine.Frame(std::min(SecondsBetween(last, start), std::max(kLongestStep, idleWait)));
     last = start;
-    // Some setups report vsync and do not wait for it, and a hidden window draws nothing, so
-    // frames are held to 60 a second as well; with real vsync at 60 Hz there is nothing to spare.
-    double spare = kFrameTime - SecondsBetween(start, SDL_GetPerformanceCounter());
-    if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+    const std::uint64_t shown = backend->presents();
+    const bool drawn = shown != shownBefore;
+    shownBefore = shown;
+    stats.Count(drawn);
+    if (drawn || engine.scheduler().HasFrameWaiters()) {
+      // Paced by deadlines, so sleeping a little long one frame is made up the next. Some setups
+      // report vsync and do not wait for it, so the pace holds with vsync as well; with real vsync
+      // at 60 Hz there is nothing left to sleep.
+      idleWait = 0;
+      deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+      Clock::time_point now = Clock::now();
+      if (deadline < now - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime)))
+        deadline = now;  // fell well behind: start the pace again rather than rush to catch up
+      SleepUntil(deadline);
+      continue;
+    }
+    // Nothing moves: sleep until input, a window event or the next timed event.
+    const double scale = engine.timeScale();
+    const double untilEvent = scale > 0 ? engine.TimeToNextEvent() / scale : std::numeric_limits<double>::infinity();
+    idleWait = std::min(untilEvent, kLongestIdleWait);
+    backend->WaitForEvent(idleWait);
+    deadline = Clock::now();
   }
   engine.SendApplicationQuit();
   return 0;
