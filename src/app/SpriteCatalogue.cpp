@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonDepth.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ const std::string* SpriteCatalogue::TileSprite(std::string_view tileName) const 
 }
 
 std::optional<SpriteCatalogue> ParseSpriteCatalogue(std::string_view text, std::string& fault) {
+  if (engine::NestsDeeperThan(text)) {
+    fault = engine::TooDeepJsonText();
+    return std::nullopt;
+  }
   const json document = json::parse(text, nullptr, false);
   if (!document.is_object()) {
     fault = "not a JSON object";

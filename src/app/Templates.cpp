@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
 #include "engine/Physics2D.h"
@@ -189,7 +190,7 @@ void RegisterTemplates() {
 
   const std::string path = engine.AssetPath("sprites/catalogue.json");
   const std::optional<std::string> text = engine::ReadFile(path);
-  const json catalogue = text ? json::parse(*text, nullptr, false) : json();
+  const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
   if (!catalogue.is_object()) {
     engine::LogError(path + ": cannot be read as a sprite catalogue; the board draws nothing");
     return;

@@ -9,6 +9,7 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/JsonDepth.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 
@@ -112,6 +113,10 @@ const std::string kHelp = "Prefabs/PlayScene/Help/";
 }  // namespace
 
 bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileName, std::string& fault) {
+  if (engine::NestsDeeperThan(jsonText)) {
+    fault = fileName + ": cannot be read: it " + engine::TooDeepJsonText();
+    return false;
+  }
   const ordered_json document = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     fault = fileName + ": not a JSON object";

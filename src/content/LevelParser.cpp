@@ -12,6 +12,7 @@
 #include "content/Item.h"
 #include "content/TiledForm.h"
 #include "content/TileCatalog.h"
+#include "engine/JsonDepth.h"
 
 using nlohmann::ordered_json;
 
@@ -93,6 +94,7 @@ class Parser {
   explicit Parser(const TileNames& knownNames) { result_.names = knownNames; }
 
   LevelParse Run(std::string_view text) {
+    if (engine::NestsDeeperThan(text)) return Fail("the file " + engine::TooDeepJsonText());
     ordered_json document = ordered_json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) return Fail("the file is not valid JSON");
     if (!document.is_object()) return Fail("the file is not a JSON object");

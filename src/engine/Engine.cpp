@@ -51,7 +51,9 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return gCurrent != nullptr; }
 
 std::string Engine::AssetPath(const std::string& relative) const { return options_.assetFolder + "/" + relative; }
-std::string Engine::DataPath(const std::string& fileName) const { return options_.dataFolder + "/" + fileName; }
+std::string Engine::DataPath(const std::string& fileName) const {
+  return options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/" + fileName;
+}
 
 void Engine::Register(Component* component) {
   component->registryIndex_ = static_cast<int>(components_.size());

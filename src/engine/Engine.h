@@ -113,6 +113,7 @@ class Engine {
   [[nodiscard]] RenderState& render() { return *render_; }
   [[nodiscard]] const EngineOptions& options() const { return options_; }
   [[nodiscard]] std::string AssetPath(const std::string& relative) const;
+  // Empty when there is no data folder: nothing lasting is kept.
   [[nodiscard]] std::string DataPath(const std::string& fileName) const;
 
   // Component bookkeeping (called by GameObject and Component).

@@ -1,15 +1,25 @@
 #include "engine/Files.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <random>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 
 #if __has_include(<unistd.h>)
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define CRUMBLEWAY_POSIX_FILES 1
 #endif
@@ -32,17 +42,197 @@ WriteFault FaultAt(WriteStep step) {
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// One temporary per target: a temporary left by a crash is simply reused by the next write.
-fs::path TempPathFor(const std::string& path) { return fs::path(path + ".tmp"); }
+std::string SizeText(std::size_t bytes) {
+  if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+struct ReadOutcome {
+  std::optional<std::string> bytes;
+  ReadFault fault = ReadFault::NONE;
+  std::string whyNot;
+};
+
+ReadOutcome Refused(ReadFault fault, std::string whyNot) { return {std::nullopt, fault, std::move(whyNot)}; }
+
+ReadOutcome RefusedByErrno(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return Refused(ReadFault::MISSING, ErrorText(error));
+    case EACCES:
+    case EPERM:
+      return Refused(ReadFault::NO_PERMISSION, "permission denied");
+    case EISDIR:
+      return Refused(ReadFault::NOT_REGULAR, "is a directory");
+    default:
+      return Refused(ReadFault::FAILED, ErrorText(error));
+  }
+}
+
+// `limit` bytes at most; with `tooLargeFails` a longer file is refused, else it is cut short.
+ReadOutcome ReadBounded(const std::string& path, std::size_t limit, bool tooLargeFails) {
+  const std::string tooLarge = "is larger than " + SizeText(kMaxReadBytes);
+#ifdef CRUMBLEWAY_POSIX_FILES
+  // Non-blocking so that opening a FIFO returns at once; only a regular file is then read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return RefusedByErrno(errno);
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return RefusedByErrno(errno);
+  if (S_ISDIR(info.st_mode)) return Refused(ReadFault::NOT_REGULAR, "is a directory");
+  if (!S_ISREG(info.st_mode)) return Refused(ReadFault::NOT_REGULAR, "is not a regular file");
+  if (tooLargeFails && static_cast<std::uint64_t>(info.st_size) > limit) return Refused(ReadFault::TOO_LARGE, tooLarge);
+
+  std::string bytes;
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), limit));
+  char buffer[1 << 14];
+  // The size may change while reading, so the bound is kept on what is read, not on fstat.
+  while (bytes.size() <= limit) {
+    const std::size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+    const ssize_t count = ::read(fd, buffer, wanted);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return RefusedByErrno(errno);
+    }
+    if (count == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+#else
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) return RefusedByErrno(ec.value());
+  if (fs::is_directory(status)) return Refused(ReadFault::NOT_REGULAR, "is a directory");
+  if (!fs::is_regular_file(status)) return Refused(ReadFault::NOT_REGULAR, "is not a regular file");
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return RefusedByErrno(errno);
+  std::string bytes;
+  char buffer[1 << 14];
+  std::size_t count = 0;
+  while (bytes.size() <= limit &&
+         (count = std::fread(buffer, 1, std::min(sizeof buffer, limit + 1 - bytes.size()), file)) > 0)
+    bytes.append(buffer, count);
+  const bool failed = std::ferror(file) != 0;
+  const int error = errno;
+  std::fclose(file);
+  if (failed) return RefusedByErrno(error);
+#endif
+  if (bytes.size() > limit) {
+    if (tooLargeFails) return Refused(ReadFault::TOO_LARGE, tooLarge);
+    bytes.resize(limit);
+  }
+  return {std::move(bytes), ReadFault::NONE, {}};
+}
+
+// Temporaries are "<name>.tmp-<pid>-<random>": fresh for every write so that nothing planted at
+// a guessable name is ever opened, and marked with the writer so that stale ones can be told
+// from one another process is writing right now. "<name>.tmp" is what older builds used.
+constexpr const char* kTempMark = ".tmp";
+
+std::mutex& LiveTempsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::set<std::string>& LiveTemps() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// Registers a temporary this process is writing, for as long as the write lasts.
+class LiveTemp {
+ public:
+  explicit LiveTemp(std::string name) : name_(std::move(name)) {
+    const std::lock_guard<std::mutex> lock(LiveTempsMutex());
+    LiveTemps().insert(name_);
+  }
+  LiveTemp(const LiveTemp&) = delete;
+  LiveTemp& operator=(const LiveTemp&) = delete;
+  ~LiveTemp() {
+    const std::lock_guard<std::mutex> lock(LiveTempsMutex());
+    LiveTemps().erase(name_);
+  }
+
+ private:
+  std::string name_;
+};
+
+long ProcessId() {
+#ifdef CRUMBLEWAY_POSIX_FILES
+  return static_cast<long>(::getpid());
+#else
+  return 0;
+#endif
+}
+
+std::string FreshTempName(const std::string& path) {
+  static std::mutex mutex;
+  static std::mt19937_64 random{(std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()};
+  const std::lock_guard<std::mutex> lock(mutex);
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, "-%ld-%016llx", ProcessId(), static_cast<unsigned long long>(random()));
+  return path + kTempMark + suffix;
+}
+
+// A temporary named by `entry` (a name in the target's folder) for target file `name` that no
+// live write owns any more.
+bool IsStaleTemp(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kTempMark;
+  if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+  if (entry.size() == prefix.size()) return true;  // the fixed name of older builds
+  if (entry[prefix.size()] != '-') return false;
+  std::size_t at = prefix.size() + 1;
+  long pid = 0;
+  const std::size_t digits = at;
+  while (at < entry.size() && entry[at] >= '0' && entry[at] <= '9' && at - digits < 10) pid = pid * 10 + (entry[at++] - '0');
+  if (at == digits || at + 17 != entry.size() || entry[at] != '-') return false;
+  for (std::size_t i = at + 1; i < entry.size(); ++i)
+    if (std::isxdigit(static_cast<unsigned char>(entry[i])) == 0) return false;
+  if (pid == ProcessId()) {
+    const std::lock_guard<std::mutex> lock(LiveTempsMutex());
+    return LiveTemps().count(entry) == 0;
+  }
+#ifdef CRUMBLEWAY_POSIX_FILES
+  // Only a writer that is certainly gone; a process of another user answers EPERM and is alive.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#else
+  return false;
+#endif
+}
+
+void RemoveStaleTemps(const fs::path& target) {
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  const std::string name = target.filename().string();
+  std::vector<std::string> stale;
+#ifdef CRUMBLEWAY_POSIX_FILES
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing))
+    if (IsStaleTemp(entry->d_name, name)) stale.emplace_back(entry->d_name);
+  ::closedir(listing);
+  // unlink removes a planted link itself, never what it points at.
+  for (const std::string& entry : stale) ::unlink((folder / entry).c_str());
+#else
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (IsStaleTemp(it->path().filename().string(), name)) stale.push_back(it->path().filename().string());
+  for (const std::string& entry : stale) fs::remove(folder / entry, ec);
+#endif
+}
 
 // A minimal file handle so the POSIX path can fsync and the fallback still builds elsewhere.
 class TempFile {
  public:
+  // Creates the file; fails, rather than opening anything, if the name exists in any form.
   explicit TempFile(const fs::path& path) {
 #ifdef CRUMBLEWAY_POSIX_FILES
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 #else
-    file_ = std::fopen(path.string().c_str(), "wb");
+    file_ = std::fopen(path.string().c_str(), "wbx");
 #endif
   }
   TempFile(const TempFile&) = delete;
@@ -107,7 +297,7 @@ void SyncFolderOf(const fs::path& path) {
 #ifdef CRUMBLEWAY_POSIX_FILES
   fs::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -115,9 +305,9 @@ void SyncFolderOf(const fs::path& path) {
 }
 
 bool WriteFailed(const std::string& path, const fs::path& temp, const char* what, int error) {
-  LogError("could not write " + path + ": " + what + ": " + ErrorText(error));
+  LogError("cannot write " + path + ": " + what + ": " + ErrorText(error));
   std::error_code ignored;
-  fs::remove(temp, ignored);
+  if (!temp.empty()) fs::remove(temp, ignored);
   return false;
 }
 
@@ -128,48 +318,49 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    if (whyNot != nullptr) *whyNot = "cannot open: " + ErrorText(errno);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[1 << 14];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    if (whyNot != nullptr) *whyNot = "cannot read: " + ErrorText(error);
-    return std::nullopt;
-  }
-  return bytes;
+std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot, ReadFault* fault) {
+  ReadOutcome outcome = ReadBounded(path, kMaxReadBytes, true);
+  if (whyNot != nullptr) *whyNot = outcome.whyNot;
+  if (fault != nullptr) *fault = outcome.fault;
+  return std::move(outcome.bytes);
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count, std::string* whyNot) {
+  ReadOutcome outcome = ReadBounded(path, std::min(count, kMaxReadBytes), false);
+  if (whyNot != nullptr) *whyNot = outcome.whyNot;
+  return std::move(outcome.bytes);
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const fs::path temp = TempPathFor(path);
-
   WriteFault fault = FaultAt(WriteStep::OPEN);
   if (fault == WriteFault::CRASH) return false;
-  TempFile file(temp);
-  if (fault == WriteFault::FAIL || !file.IsOpen()) return WriteFailed(path, temp, "creating the temporary", errno);
+  if (fault == WriteFault::FAIL) return WriteFailed(path, {}, "creating the temporary", errno);
+
+  // A name taken (by chance, or by something planted) is skipped, never opened.
+  fs::path temp;
+  std::optional<LiveTemp> live;
+  std::optional<TempFile> file;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temp = FreshTempName(path);
+    live.emplace(temp.filename().string());
+    file.emplace(temp);
+    if (file->IsOpen() || errno != EEXIST) break;
+  }
+  if (!file->IsOpen()) return WriteFailed(path, {}, "creating the temporary", errno);
 
   fault = FaultAt(WriteStep::WRITE);
   if (fault != WriteFault::NONE) {
-    file.Write(bytes.substr(0, bytes.size() / 2));
+    file->Write(bytes.substr(0, bytes.size() / 2));
     if (fault == WriteFault::CRASH) return false;
     errno = ENOSPC;
     return WriteFailed(path, temp, "writing", errno);
   }
-  if (!file.Write(bytes)) return WriteFailed(path, temp, "writing", errno);
+  if (!file->Write(bytes)) return WriteFailed(path, temp, "writing", errno);
 
   fault = FaultAt(WriteStep::SYNC);
   if (fault == WriteFault::CRASH) return false;
-  if (fault == WriteFault::FAIL || !file.Sync()) return WriteFailed(path, temp, "syncing", errno);
-  if (!file.Close()) return WriteFailed(path, temp, "closing", errno);
+  if (fault == WriteFault::FAIL || !file->Sync()) return WriteFailed(path, temp, "syncing", errno);
+  if (!file->Close()) return WriteFailed(path, temp, "closing", errno);
 
   fault = FaultAt(WriteStep::RENAME);
   if (fault == WriteFault::CRASH) return false;
@@ -181,6 +372,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   }
   if (ec) return WriteFailed(path, temp, "replacing", ec.value());
   SyncFolderOf(path);
+  live.reset();
+  RemoveStaleTemps(fs::path(path));
   return true;
 }
 
@@ -196,7 +389,7 @@ bool MoveAside(const std::string& path) {
   for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = base + "-" + std::to_string(n);
   fs::rename(path, aside, ec);
   if (ec) {
-    LogError("could not move damaged file " + path + " aside: " + ec.message());
+    LogError("cannot move the damaged file " + path + " aside: " + ec.message());
     return false;
   }
   LogInfo("moved damaged file " + path + " aside to " + aside);
@@ -206,9 +399,26 @@ bool MoveAside(const std::string& path) {
 bool MakeDirs(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
-  if (fs::is_directory(path)) return true;
-  LogError("could not create folder " + path + ": " + (ec ? ec.message() : std::string("not a folder")));
+  std::error_code statusError;
+  if (fs::is_directory(path, statusError)) return true;
+  if (!ec) ec = statusError;
+  LogError("cannot create the folder " + path + ": " + (ec ? ec.message() : std::string("not a folder")));
   return false;
+}
+
+std::string WhyFolderUnusable(const std::string& folder) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (ec) return ec.value() == EACCES ? "permission denied" : ec.message();
+  if (!fs::is_directory(status)) return "is not a directory";
+  // Asking the system by trying is the only answer that counts ACLs, read-only mounts and root.
+  const fs::path probe = FreshTempName((fs::path(folder) / ".crumbleway-probe").string());
+  errno = 0;
+  TempFile file(probe);
+  if (!file.IsOpen()) return errno == EACCES ? "permission denied" : ErrorText(errno);
+  file.Close();
+  fs::remove(probe, ec);
+  return {};
 }
 
 void SetWriteFaultForTesting(std::function<WriteFault(WriteStep)> faultAt) { FaultHook() = std::move(faultAt); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,20 +10,45 @@ namespace engine {
 
 [[nodiscard]] bool FileExists(const std::string& path);
 
-// Whole file, bytes as they are. Silent on failure so the caller can report it in its own
-// terms; pass whyNot to learn what failed.
-[[nodiscard]] std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot = nullptr);
+// Far above any file the game ships or writes; a file this large is hostile or damaged, and the
+// bound keeps it from taking the memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 
-// Replaces the file through a temporary next to it (written, synced, renamed over), so a
-// crash at any point leaves either the old or the new content. Logs and returns false on failure.
+enum class ReadFault {
+  NONE,
+  MISSING,        // nothing there (or a folder on the way is missing)
+  NO_PERMISSION,  // there, but this user may not read it: not damage
+  NOT_REGULAR,    // a folder, a FIFO, a device, a socket
+  TOO_LARGE,
+  FAILED,         // the system failed the read
+};
+
+// Whole file, bytes as they are. Only a regular file (links are followed) of at most
+// kMaxReadBytes is read; anything else is refused at once, never waited on. Silent on failure so
+// the caller can report it in its own terms: whyNot says why ("is a directory",
+// "permission denied", "is not a regular file", "is larger than 16 MiB", ...), fault what kind.
+[[nodiscard]] std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot = nullptr,
+                                                  ReadFault* fault = nullptr);
+// The first `count` bytes at most, with the same refusals; for a look at a file's header.
+[[nodiscard]] std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count,
+                                                       std::string* whyNot = nullptr);
+
+// Replaces the file through a temporary of a fresh name beside it (created exclusively, written,
+// synced, renamed over), so a crash at any point leaves either the old or the new content, and a
+// link planted where a temporary might go is never followed. Temporaries that crashed writes left
+// behind are removed. Logs and returns false on failure.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Renames a damaged file to "<name>.corrupt-<timestamp>" so that nothing ever overwrites it
 // before someone could look at it. Logs where it went, or why it could not.
 bool MoveAside(const std::string& path);
 
-// Creates the folder and its parents; true if it exists afterwards.
+// Creates the folder and its parents; true if it exists afterwards. Logs why not.
 bool MakeDirs(const std::string& path);
+
+// Empty when the game can create, read and replace files in the folder; else why not
+// ("permission denied", "is not a directory", ...). The folder must exist.
+[[nodiscard]] std::string WhyFolderUnusable(const std::string& folder);
 
 enum class WriteStep { OPEN, WRITE, SYNC, RENAME };
 enum class WriteFault {

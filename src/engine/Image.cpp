@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/Engine.h"
+#include "engine/Files.h"
 
 namespace engine {
 namespace {
@@ -25,11 +25,9 @@ std::optional<float> SvgAttribute(std::string_view head, std::string_view name) 
 
 // Width over height of a picture file: from an SVG's width and height or a PNG's header.
 std::optional<float> ReadAspect(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string head(4096, '\0');
-  file.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(file.gcount()));
+  const std::optional<std::string> start = ReadFileStart(path, 4096);
+  if (!start) return std::nullopt;
+  const std::string& head = *start;
   if (head.size() >= 24 && head.compare(1, 3, "PNG") == 0) {
     auto word = [&](std::size_t at) {
       std::uint32_t v = 0;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ std::optional<int> DecodeInt(const Json& value) {
 }
 
 template <class Map>
-std::string Decode(const std::string& text, Map& values) {
+std::string Decode(std::string_view text, Map& values) {
+  if (NestsDeeperThan(text)) return TooDeepJsonText();
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return "is not valid JSON";
   if (!document.is_object()) return "does not hold a JSON object";
@@ -100,21 +102,32 @@ Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
 
 void Prefs::Load() {
   if (filePath_.empty()) return;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(filePath_, ec))) return;
-
   std::string failure;
-  std::optional<std::string> text = ReadFile(filePath_, &failure);
-  if (text) {
-    decltype(values_) loaded;
-    failure = Decode(*text, loaded);
-    if (failure.empty()) {
-      values_ = std::move(loaded);
-      return;
-    }
+  ReadFault fault = ReadFault::NONE;
+  const std::optional<std::string> text = ReadFile(filePath_, &failure, &fault);
+  std::error_code ec;
+  if (fault == ReadFault::MISSING && !fs::exists(fs::symlink_status(filePath_, ec))) return;
+  if (fault == ReadFault::NO_PERMISSION) {
+    // Someone else's file, or one with the wrong mode: not damage, and not ours to replace.
+    LogWarning("cannot read the preferences " + filePath_ + ": " + failure +
+               "; starting from defaults, and nothing will be saved over the file");
+    unreadableFileInPlace_ = true;
+    return;
   }
-  LogWarning("preferences " + filePath_ + ": " + failure + "; starting from defaults");
+  if (text) {
+    failure = LoadText(*text);
+    if (failure.empty()) return;
+    failure = "the file " + failure;
+  }
+  LogWarning("cannot read the preferences " + filePath_ + ": " + failure + "; starting from defaults");
   damagedFileInPlace_ = !MoveAside(filePath_);
+}
+
+std::string Prefs::LoadText(std::string_view text) {
+  decltype(values_) loaded;
+  std::string failure = Decode(text, loaded);
+  if (failure.empty()) values_ = std::move(loaded);
+  return failure;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -165,17 +178,24 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || filePath_.empty()) return true;  // no path: kept in memory only
+  if (unreadableFileInPlace_) return false;         // said once, when it was found
   if (damagedFileInPlace_) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(filePath_, ec)) && !MoveAside(filePath_)) {
-      LogError("not saving preferences over the damaged file " + filePath_);
+      LogError("cannot save the preferences over the damaged file " + filePath_);
       return false;
     }
     damagedFileInPlace_ = false;
   }
   const fs::path folder = fs::path(filePath_).parent_path();
   if (!folder.empty() && !MakeDirs(folder.string())) return false;
+  const std::string text = ToText();
+  if (!WriteFileAtomic(filePath_, text)) return false;
+  dirty_ = false;
+  return true;
+}
 
+std::string Prefs::ToText() const {
   Json ints = Json::object();
   Json floats = Json::object();
   Json strings = Json::object();
@@ -194,10 +214,7 @@ bool Prefs::Save() {
   document["floats"] = std::move(floats);
   document["strings"] = std::move(strings);
   // Replace, not throw, on text that is not UTF-8: a bad string must not lose the other values.
-  const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (!WriteFileAtomic(filePath_, text)) return false;
-  dirty_ = false;
-  return true;
+  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 
 // The player's preferences: ints, floats and texts by key, kept in one JSON file that Save()
 // replaces atomically. Changes live in memory until Save(). A file that cannot be read or
-// parsed is reported once, moved aside and treated as absent.
+// parsed is reported once, moved aside and treated as absent; one this user may not read is
+// reported once and left alone: nothing is saved over it.
 class Prefs {
  public:
   explicit Prefs(std::string filePath);
@@ -32,6 +33,11 @@ class Prefs {
 
   [[nodiscard]] const std::string& FilePath() const { return filePath_; }
 
+  // The file's text, without the file. LoadText replaces every value, or on a fault (returned,
+  // worded to follow the file's name) changes nothing.
+  [[nodiscard]] std::string LoadText(std::string_view text);
+  [[nodiscard]] std::string ToText() const;
+
  private:
   using Value = std::variant<int, float, std::string>;
 
@@ -43,6 +49,7 @@ class Prefs {
   bool dirty_ = false;
   // A damaged file that could not be moved aside must not be overwritten by Save.
   bool damagedFileInPlace_ = false;
+  bool unreadableFileInPlace_ = false;
 };
 
 }  // namespace engine

@@ -91,6 +91,21 @@ TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
   EXPECT_EQ(fault, "game.json: not a JSON object");
 }
 
+TEST_F(ConfigureTest, DeepNestingIsRefusedBeforeItIsBuilt) {
+  const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}";
+  std::string fault;
+  EXPECT_FALSE(configure->ApplyTuning(deep, "game.json", fault));
+  EXPECT_EQ(fault.rfind("game.json: cannot", 0), 0u) << fault;
+  EXPECT_NE(fault.find("64 levels deep"), std::string::npos) << fault;
+
+  // Nesting as deep as allowed, in a key the game does not read, still loads.
+  ordered_json tuning = ShippedTuning();
+  ordered_json notes = 1;
+  for (int depth = 1; depth < 64; ++depth) notes = ordered_json::array({notes});
+  tuning["notes"] = notes;
+  EXPECT_TRUE(configure->ApplyTuning(tuning.dump(), "game.json", fault)) << fault;
+}
+
 TEST_F(ConfigureTest, MissingTuningFileIsAFault) {
   engine.reset();
   backend = std::make_unique<engine::HeadlessBackend>();

@@ -345,6 +345,19 @@ TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
   }
 }
 
+TEST_F(LevelLoaderTest, DeepNestingIsRefusedWithItsReason) {
+  ordered_json level = SmallLevel();
+  ordered_json notes = 1;
+  for (int depth = 1; depth < 64; ++depth) notes = ordered_json::array({notes});
+  level["notes"] = notes;
+  ASSERT_TRUE(Load(level)) << "a level nested 64 deep loads: " << fault_;
+
+  const std::string deep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}";
+  std::string fault;
+  EXPECT_FALSE(loader_->LoadLevelText(deep, "deep.json", fault));
+  EXPECT_EQ(fault, "deep.json: the file nests arrays and objects more than 64 levels deep");
+}
+
 TEST_F(LevelLoaderTest, MalformedFileIsLoggedOnceAndReported) {
   ordered_json level = SmallLevel();
   Layer(level, "tile_layer")["data"].push_back(1);

@@ -43,3 +43,8 @@ endforeach()
 add_test(NAME content.check_level.refuses_bad_file
   COMMAND ${CHECKER} "${CMAKE_CURRENT_LIST_DIR}/data/bad_layer_size.json")
 set_tests_properties(content.check_level.refuses_bad_file PROPERTIES WILL_FAIL TRUE)
+
+# The checker refuses a file nested far too deep, with its reason, rather than crashing on it.
+add_test(NAME content.check_level.refuses_deep_nesting
+  COMMAND "${CMAKE_COMMAND}" "-DCHECKER=${CHECKER}" -DOUT=${CMAKE_CURRENT_BINARY_DIR}/deep.json
+          -P "${CMAKE_CURRENT_LIST_DIR}/DeepLevel.cmake")

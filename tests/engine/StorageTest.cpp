@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <random>
@@ -20,6 +23,12 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "support/Unprivileged.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -74,6 +83,47 @@ class StorageTest : public ::testing::Test {
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(WriteFileAtomic(path, bytes));
+}
+
+// A file of `size` bytes that takes no space on the disk.
+void MakeSparseFile(const std::string& path, std::size_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+  ::close(fd);
+}
+
+// Things placed where a file is expected that a reader must refuse at once.
+struct Hostile {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+  ReadFault fault;
+  const char* why;
+};
+
+std::vector<Hostile> HostileFiles() {
+  return {
+      {"a folder", [](const std::string& path) { fs::create_directories(path); }, ReadFault::NOT_REGULAR,
+       "is a directory"},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, ReadFault::NOT_REGULAR,
+       "is not a regular file"},
+      {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       ReadFault::NOT_REGULAR, "is not a regular file"},
+      {"a file past the bound", [](const std::string& path) { MakeSparseFile(path, kMaxReadBytes + 1); },
+       ReadFault::TOO_LARGE, "is larger than 16 MiB"},
+  };
+}
+
+// Runs `work`; a reader stuck on a FIFO with no writer fails the test instead of hanging it.
+template <class Work>
+auto WithoutBlocking(const std::string& path, Work work) {
+  auto done = std::async(std::launch::async, work);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "still waiting on " << path << " after 5 s";
+    const int writer = ::open(path.c_str(), O_WRONLY);  // lets the stuck open and read finish
+    if (writer >= 0) ::close(writer);
+  }
+  return done.get();
 }
 
 std::uint32_t BitsOf(float value) {
@@ -208,6 +258,73 @@ TEST_F(PrefsTest, UnreadableFileIsReportedAndMovedAside) {
   EXPECT_EQ(FileNames().size(), 2u);
 }
 
+TEST_F(PrefsTest, HostileFileIsRefusedAtOnceReportedAndMovedAside) {
+  std::vector<Hostile> cases = HostileFiles();
+  cases.push_back({"nesting 100000 deep",
+                   [](const std::string& path) {
+                     WriteRaw(path, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}");
+                   },
+                   ReadFault::NONE, "levels deep"});
+  const std::string path = PathOf("prefs.json");
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    logged_.clear();
+    c.make(path);
+
+    const bool hasKey = WithoutBlocking(path, [&] { return Prefs(path).HasKey("a"); });
+    EXPECT_FALSE(hasKey);
+    EXPECT_EQ(ProblemsLogged(), 1);
+    EXPECT_TRUE(Logged(LogLevel::WARNING, path + ": ")) << (logged_.empty() ? "" : logged_[0].text);
+    EXPECT_TRUE(Logged(LogLevel::WARNING, c.why)) << (logged_.empty() ? "" : logged_[0].text);
+    const std::vector<std::string> names = FileNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
+  }
+}
+
+TEST_F(PrefsTest, AFileThisUserMayNotReadIsReportedAndLeftAlone) {
+  const std::string path = PathOf("prefs.json");
+  {
+    Prefs prefs(path);
+    prefs.SetInt("level", 7);
+    ASSERT_TRUE(prefs.Save());
+  }
+  const std::optional<std::string> saved = ReadFile(path);
+  fs::permissions(folder_, fs::perms::all);  // the folder allows a save, so only the code can refuse it
+  fs::permissions(path, fs::perms::none);
+  {
+    const testing_support::AsOrdinaryUser user;
+    if (!user.Active()) GTEST_SKIP() << "cannot act as an ordinary user, so every file is readable";
+    Prefs prefs(path);
+    EXPECT_FALSE(prefs.HasKey("level"));
+    EXPECT_EQ(ProblemsLogged(), 1);
+    EXPECT_TRUE(Logged(LogLevel::WARNING, path + ": permission denied"));
+    prefs.SetInt("level", 1);
+    EXPECT_FALSE(prefs.Save()) << "saving would replace progress that is only unreadable";
+    EXPECT_EQ(ProblemsLogged(), 1) << "said once";
+  }
+  EXPECT_EQ(FileNames(), std::vector<std::string>{"prefs.json"}) << "not damage: nothing is moved aside";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(path), saved);
+}
+
+TEST_F(PrefsTest, ALinkPlantedAtTheOldTemporaryNameIsNeverFollowed) {
+  const std::string victim = PathOf("victim.txt");
+  WriteRaw(victim, "precious");
+  fs::create_directories(PathOf("dd"));
+  fs::create_symlink(victim, PathOf("dd/prefs.json.tmp"));
+
+  Prefs prefs(PathOf("dd/prefs.json"));
+  prefs.SetInt("level", 3);
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_EQ(Prefs(PathOf("dd/prefs.json")).GetInt("level"), 3);
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(PathOf("dd/prefs.json.tmp"), ec))) << "a stale temporary name is cleared";
+}
+
 TEST_F(PrefsTest, DamagedFilesInTheSameSecondKeepSeparateCopies) {
   DateTime::SetClockForTesting([] { return std::int64_t{1700000000}; });
   const std::string path = PathOf("prefs.json");
@@ -277,6 +394,66 @@ TEST_F(FilesTest, WriteCutShortAtAnyStepLeavesTheOldContent) {
   }
 }
 
+TEST_F(FilesTest, TemporariesLeftByWritersThatAreGoneAreRemoved) {
+  // A process that has certainly ended, to stand for a writer that crashed.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"save.json.tmp", true},  // the fixed name earlier builds used
+      {"save.json.tmp-" + gone + "-0123456789abcdef", true},
+      {"save.json.tmp-1-0123456789abcdef", false},  // its writer is alive
+      {"save.json.tmp-" + gone + "-0123456789abcdef.keep", false},
+      {"save.json.tmpx", false},
+      {"other.json.tmp", false},
+  };
+  for (const Case& c : cases) WriteRaw(PathOf(c.name), "left behind");
+  ASSERT_TRUE(WriteFileAtomic(PathOf("save.json"), "new"));
+  for (const Case& c : cases) EXPECT_EQ(FileExists(PathOf(c.name)), !c.removed) << c.name;
+  EXPECT_EQ(ReadFile(PathOf("save.json")), "new");
+}
+
+TEST_F(FilesTest, ReadRefusesAtOnceWhatIsNotASmallRegularFile) {
+  for (const Hostile& c : HostileFiles()) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathOf("thing");
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+    c.make(path);
+    std::string whyNot;
+    ReadFault fault = ReadFault::NONE;
+    const std::optional<std::string> bytes = WithoutBlocking(path, [&] { return ReadFile(path, &whyNot, &fault); });
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_EQ(whyNot, c.why);
+    EXPECT_EQ(fault, c.fault);
+  }
+  const std::string largest = PathOf("largest");
+  MakeSparseFile(largest, kMaxReadBytes);
+  ReadFault fault = ReadFault::FAILED;
+  EXPECT_EQ(ReadFile(largest, nullptr, &fault).value_or("").size(), kMaxReadBytes) << "the bound itself is allowed";
+  EXPECT_EQ(fault, ReadFault::NONE);
+  EXPECT_EQ(ReadFileStart(PathOf("largest"), 8), std::string(8, '\0'));
+}
+
+TEST_F(FilesTest, AFileThisUserMayNotReadIsSaidToBeSo) {
+  const std::string path = PathOf("secret");
+  WriteRaw(path, "x");
+  fs::permissions(path, fs::perms::none);
+  const testing_support::AsOrdinaryUser user;
+  if (!user.Active()) GTEST_SKIP() << "cannot act as an ordinary user, so every file is readable";
+  std::string whyNot;
+  ReadFault fault = ReadFault::NONE;
+  EXPECT_EQ(ReadFile(path, &whyNot, &fault), std::nullopt);
+  EXPECT_EQ(whyNot, "permission denied");
+  EXPECT_EQ(fault, ReadFault::NO_PERMISSION);
+}
+
 TEST_F(FilesTest, WriteIntoAMissingFolderFailsAndIsLogged) {
   const std::string path = PathOf("missing/save.json");
   EXPECT_FALSE(WriteFileAtomic(path, "x"));
@@ -292,8 +469,10 @@ TEST_F(FilesTest, BytesComeBackExactly) {
   EXPECT_EQ(ReadFile(path), bytes);
 
   std::string whyNot;
-  EXPECT_EQ(ReadFile(PathOf("absent.bin"), &whyNot), std::nullopt);
+  ReadFault fault = ReadFault::NONE;
+  EXPECT_EQ(ReadFile(PathOf("absent.bin"), &whyNot, &fault), std::nullopt);
   EXPECT_NE(whyNot.find("No such file"), std::string::npos) << whyNot;
+  EXPECT_EQ(fault, ReadFault::MISSING);
   EXPECT_FALSE(FileExists(PathOf("absent.bin")));
   EXPECT_FALSE(FileExists(folder_.string())) << "a folder is not a file";
 }

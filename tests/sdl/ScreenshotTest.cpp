@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/Render.h"
 #include "engine/backend/sdl/SdlMain.h"
 #include "support/EngineFixture.h"
+#include "support/Unprivileged.h"
 
 namespace engine {
 namespace {
@@ -80,6 +83,55 @@ TEST(Screenshot, WritesTheFrameReachedAfterThatMuchGameTime) {
   EXPECT_NE(logged.front().find(unwritable), std::string::npos) << logged.front();
 
   SetLogSinkForTesting({});
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+TEST(Screenshot, ADataFolderThatCannotBeUsedIsNamedOnceAndThePictureIsStillMade) {
+  const fs::path folder = testing_support::MakeTempFolder("crumbleway-shot");
+  fs::permissions(folder, fs::perms::all);  // an ordinary user writes the pictures here too
+  const fs::path file = folder / "file";
+  { std::ofstream(file) << "x"; }
+  const fs::path locked = folder / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::none);
+
+  struct Case {
+    fs::path dataDir;
+    bool asOrdinaryUser;  // root passes any mode, so the locked folder needs someone else
+  };
+  const Case cases[] = {
+      {file / "sub", false},
+      {file, false},
+      {locked, true},
+      {locked / "sub", true},
+  };
+  std::vector<std::string> logged;
+  SetLogSinkForTesting([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
+  int shot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataDir.string());
+    logged.clear();
+    const std::string picture = (folder / ("shot-" + std::to_string(shot++) + ".png")).string();
+    std::optional<testing_support::AsOrdinaryUser> user;
+    if (c.asOrdinaryUser) {
+      user.emplace();
+      if (!user->Active()) {
+        ADD_FAILURE() << "cannot act as an ordinary user to try a folder it may not enter";
+        continue;
+      }
+    }
+    RunOptions options;
+    options.dataDir = c.dataDir.string();
+    EXPECT_EQ(RunScreenshot(picture, 0.1, 40, 30, options, Bootstrap), 0);
+    user.reset();
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_regular_file(picture, ec));
+    ASSERT_EQ(logged.size(), 1u) << (logged.empty() ? "" : logged[0] + " / " + logged.back());
+    EXPECT_NE(logged[0].find("cannot keep progress in " + c.dataDir.string()), std::string::npos) << logged[0];
+  }
+  SetLogSinkForTesting({});
+  fs::permissions(locked, fs::perms::owner_all);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/backend/sdl/AssetFile.h"
@@ -104,10 +105,16 @@ ClipId SdlAudio::LoadClip(const std::string& path) {
   ClipId id = -1;
   if (!open_) {
     id = Add(nullptr);
-  } else if (Mix_Chunk* chunk = Mix_LoadWAV(AssetFile(path).c_str())) {
-    id = Add(chunk);
   } else {
-    LogError("sound " + path + " (" + AssetFile(path) + "): cannot load it: " + Mix_GetError());
+    std::string whyNot;
+    const std::optional<std::string> bytes = ReadFile(AssetFile(path), &whyNot);
+    Mix_Chunk* chunk =
+        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
+    if (chunk != nullptr) {
+      id = Add(chunk);
+    } else {
+      LogError("sound " + path + " (" + AssetFile(path) + "): cannot load it: " + (bytes ? Mix_GetError() : whyNot));
+    }
   }
   byPath_.emplace(path, id);
   return id;

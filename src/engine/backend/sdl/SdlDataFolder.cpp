@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "engine/DataFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -18,8 +22,13 @@ std::string SdlDataFolder(const std::optional<std::string>& dataDir) {
     folder = ResolveDataFolder(dataDir, prefPath);
     SDL_free(prefPath);
   }
-  if (!MakeDirs(folder)) LogError("cannot create the data folder " + folder + "; progress will not be kept");
-  return folder;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string why = ec ? (ec.value() == EACCES ? std::string("permission denied") : ec.message()) : WhyFolderUnusable(folder);
+  if (why.empty()) return folder;
+  // The game plays on; with no folder nothing tries to write there again, so this is said once.
+  LogError("cannot keep progress in " + folder + ": " + why + "; playing on without saving");
+  return {};
 }
 
 }  // namespace engine

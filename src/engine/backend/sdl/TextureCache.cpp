@@ -94,7 +94,13 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
     entry.svgText = std::move(*text);
     return entry;
   }
-  SDL_Surface* surface = IMG_Load(full.c_str());
+  std::string whyNot;
+  const std::optional<std::string> bytes = ReadFile(full, &whyNot);
+  if (!bytes) {
+    Fail(path, entry, "cannot read the file: " + whyNot);
+    return entry;
+  }
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (surface == nullptr) {
     Fail(path, entry, std::string("cannot load the image: ") + IMG_GetError());
     return entry;
