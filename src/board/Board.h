@@ -38,7 +38,7 @@ class Board : public engine::Component {
   bool lockSwap = false;
   int moveLeft = 0;
   int dropTime = 0;  // wave number of the current move; multiplies every destroyed piece's score
-  int score = 0;
+  std::int64_t score = 0;  // a long cascade at a high score per piece passes any int
   int star = 0;
   int target1Left = 0;
   int target2Left = 0;

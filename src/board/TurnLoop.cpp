@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
@@ -328,10 +329,10 @@ void Board::SaveLevelInfo() {
     star = 3;
   GameData* data = GameData::instance;
   if (!data) return;
-  data->SaveLevelStatistics(level.level, score, star);
+  data->SaveLevelStatistics(level.level, engine::SaturatedInt(score), star);
   if (level.level == data->openedLevel && data->openedLevel < Configure::instance->maxLevel)
     data->SaveOpendedLevel(data->openedLevel + 1);
   const Configure& configure = *Configure::instance;
   const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
-  if (star >= 1) data->SavePlayerCoin(data->playerCoin + bonus[star]);
+  if (star >= 1) data->SavePlayerCoin(engine::SaturatingAdd(data->playerCoin, bonus[star]));
 }

@@ -5,6 +5,7 @@
 #include "content/Item.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Tween.h"
 #include "screens/UITop.h"
 
@@ -79,7 +80,7 @@ void Item::OnCompleteDestroy() {
   const Configure& configure = *Configure::instance;
   const int perPiece =
       board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? configure.finishedScoreItem : configure.scoreItem;
-  board->score += perPiece * board->dropTime;
+  board->score = engine::SaturatingAdd(board->score, std::int64_t{perPiece} * board->dropTime);
   if (board->UITop) {
     board->UITop->UpdateProgressBar(board->score);
     board->UITop->UpdateScoreAmount(board->score);

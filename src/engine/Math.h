@@ -1,7 +1,9 @@
 #pragma once
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -34,6 +36,17 @@ struct Vec3 {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
 [[nodiscard]] constexpr float Clamp01(float t) { return t < 0 ? 0 : t > 1 ? 1 : t; }
+
+// Scores and coins stop at the end of their range instead of wrapping round to the other end.
+template <class Integer>
+[[nodiscard]] constexpr Integer SaturatingAdd(Integer a, Integer b) {
+  Integer sum{};
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<Integer>::max() : std::numeric_limits<Integer>::min();
+}
+[[nodiscard]] constexpr int SaturatedInt(std::int64_t value) {
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -1,5 +1,5 @@
 #include "screens/UITop.h"
 
 void UITop::DecreaseMoves(bool) {}
-void UITop::UpdateProgressBar(int) {}
-void UITop::UpdateScoreAmount(int) {}
+void UITop::UpdateProgressBar(std::int64_t) {}
+void UITop::UpdateScoreAmount(std::int64_t) {}

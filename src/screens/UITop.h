@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,6 +14,6 @@ class UITop : public engine::Component {
   engine::GameObject* movesText = nullptr;  // the moves label; pre-win stars start from it
 
   void DecreaseMoves(bool effect = false);
-  void UpdateProgressBar(int score);
-  void UpdateScoreAmount(int score);
+  void UpdateProgressBar(std::int64_t score);
+  void UpdateScoreAmount(std::int64_t score);
 };

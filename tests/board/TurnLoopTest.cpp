@@ -1,3 +1,6 @@
+#include <climits>
+#include <cstdint>
+
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/Item.h"
@@ -96,6 +99,40 @@ TEST_F(TurnLoop, StarsFollowTheLevelsMarks) {
     Swipe(2, 1, SWAP_DIRECTION::TOP);
     EXPECT_EQ(board().star, c.star);
   }
+}
+
+TEST_F(TurnLoop, ScoreAndCoinsStopAtTheTopInsteadOfTurningNegative) {
+  // Every new piece is blue, so from the first match on each refill matches again, for ever;
+  // at the highest score per piece the tuning file allows, an int score would wrap within a wave.
+  LevelPicture picture;
+  picture.pieces = R"(
+      o  g  o
+      b  o  b
+      g  b  g
+      p  y  p)";
+  picture.refillColors = {1};
+  Open(picture);
+  configure().scoreItem = 1000000000;
+  player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+  std::int64_t last = 0;
+  for (int second = 0; second < 60 && !HasFailure(); ++second) {
+    RunFor(1.0);
+    EXPECT_GE(board().score, last) << "after " << second << " s, wave " << board().dropTime;
+    last = board().score;
+  }
+  EXPECT_GT(board().dropTime, 50) << "the cascade goes on";
+  EXPECT_GT(board().score, std::int64_t{INT_MAX} * 10);
+
+  // The coins a win brings, added to a purse near the top, stay at the top.
+  LevelPicture won = OneRun();
+  won.moves = 1;
+  won.targets.clear();
+  won.score1Star = 10;
+  Open(won);
+  GameData::instance->playerCoin = INT_MAX - 1;
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_GE(board().star, 1);
+  EXPECT_EQ(GameData::instance->playerCoin, INT_MAX);
 }
 
 TEST_F(TurnLoop, ReplayingAPassedLevelOpensNoNewOne) {
