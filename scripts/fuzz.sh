@@ -1,12 +1,17 @@
 #!/bin/sh
-# Fuzzes the level reader for SECONDS (default 60) with libFuzzer under address and
-# undefined-behaviour sanitizers. Exits non-zero on a crash, hang, leak or sanitizer report;
-# the failing input is left in the build folder.
+# Fuzzes the readers of the files the game loads (levels, tuning, preferences, saved progress) with libFuzzer
+# under address and undefined-behaviour sanitizers, SECONDS in all (default 60) shared between
+# the targets. Exits non-zero on a crash, hang, leak or sanitizer report; the failing input is
+# left in the build folder's artifacts/.
 #
-# Usage: scripts/fuzz.sh [SECONDS]     (FUZZ_BUILD_DIR overrides build/fuzz)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: level_loader tuning prefs save_file;
+#        default all)
+#        FUZZ_BUILD_DIR overrides build/fuzz, FUZZ_CXX the compiler.
 set -eu
 
 SECONDS_TO_RUN="${1:-60}"
+[ $# -gt 0 ] && shift
+TARGETS="${*:-level_loader tuning prefs save_file}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/fuzz}"
 CXX_COMPILER="${FUZZ_CXX:-clang++-14}"
@@ -16,16 +21,56 @@ command -v "$CXX_COMPILER" >/dev/null || { echo "fuzz.sh: $CXX_COMPILER not foun
 cmake -S "$ROOT/fuzz" -B "$BUILD" -DCMAKE_CXX_COMPILER="$CXX_COMPILER" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
-# The seeds are the shipped levels; what the fuzzer finds grows in its own corpus folder.
-SEEDS="$BUILD/seeds"
-CORPUS="$BUILD/corpus"
-rm -rf "$SEEDS"
-mkdir -p "$SEEDS" "$CORPUS" "$BUILD/artifacts"
-cp "$ROOT"/assets/levels/[0-9]*.json "$SEEDS"/
+count=0
+for target in $TARGETS; do count=$((count + 1)); done
+SHARE=$((SECONDS_TO_RUN / count))
+[ "$SHARE" -ge 1 ] || SHARE=1
+
+# Text nested `depth` arrays deep inside an object, which no mutation would grow from a real file.
+nested() {
+  printf '{"a":'
+  head -c "$1" /dev/zero | tr '\0' '['
+  head -c "$1" /dev/zero | tr '\0' ']'
+  printf ',"b":0}\n'
+}
+
+# The seeds are real files of each kind plus nesting just past the limit and far past it; what
+# the fuzzer finds grows in each target's own corpus folder.
+seed() {
+  target="$1"
+  seeds="$BUILD/seeds/$target"
+  rm -rf "$seeds"
+  mkdir -p "$seeds" "$BUILD/corpus/$target" "$BUILD/artifacts/$target"
+  case "$target" in
+    level_loader) cp "$ROOT"/assets/levels/[0-9]*.json "$seeds"/ ;;
+    tuning) cp "$ROOT/assets/config/game.json" "$seeds"/ ;;
+    prefs)
+      printf '%s\n' '{"version":1,"ints":{"opened_level":3,"string_life":5},"floats":{"string_timer":42.5,"odd":"NaN"},"strings":{"string_exit_date_time":"01/01/2024 00:00:00"}}' \
+        > "$seeds/prefs.json" ;;
+    save_file) cp "$ROOT"/fuzz/save_seeds/* "$seeds"/ ;;
+    *) echo "fuzz.sh: no target $target" >&2; exit 2 ;;
+  esac
+  # The save target reads a leading byte other than 0 as "the rest is the file's text".
+  lead=""
+  [ "$target" = save_file ] && lead='\001'
+  { printf "$lead"; nested 65; } > "$seeds/nested-65.json"
+  { printf "$lead"; nested 20000; } > "$seeds/nested-20000.json"
+}
+
+dictionary() {
+  case "$1" in
+    save_file) echo "$ROOT/fuzz/save.dict" ;;
+    *) echo "$ROOT/fuzz/json.dict" ;;
+  esac
+}
 
 cd "$BUILD"
-exec ./level_loader_fuzzer "$CORPUS" "$SEEDS" \
-  -dict="$ROOT/fuzz/json.dict" -use_value_profile=1 \
-  -max_total_time="$SECONDS_TO_RUN" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
-  -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
-  -artifact_prefix="$BUILD/artifacts/"
+for target in $TARGETS; do
+  seed "$target"
+  echo "== fuzzing $target for $SHARE s"
+  "./${target}_fuzzer" "$BUILD/corpus/$target" "$BUILD/seeds/$target" \
+    -dict="$(dictionary "$target")" -use_value_profile=1 \
+    -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+    -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
+    -artifact_prefix="$BUILD/artifacts/$target/"
+done
