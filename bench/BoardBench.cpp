@@ -29,7 +29,6 @@ class BenchGame {
     EnsureAppObjects();
     Rebuild();
   }
-  ~BenchGame() { ReleaseAllObjects(); }
 
   void Rebuild() {
     LevelLoader& level = *LevelLoader::instance;

@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
-#include "engine/Scene.h"
 #include "progress/GameData.h"
 #include "progress/InitialPlayerPrefs.h"
 
@@ -78,10 +77,4 @@ bool OpenLevel(int level) {
   if (level != 0 && !loader.LoadLevel(false)) return false;
   engine::Engine::Get().LoadScreen(kPlayScreen);
   return true;
-}
-
-void ReleaseAllObjects() {
-  engine::Engine& engine = engine::Engine::Get();
-  for (engine::Scene* scene : {&engine.activeScene(), &engine.survivors()})
-    while (!scene->roots().empty()) engine.DestroyImmediate(scene->roots().back().get());
 }

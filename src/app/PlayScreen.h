@@ -15,8 +15,3 @@ bool EnsureAppObjects();
 // directly); it replaces the current screen at the end of the frame. False, with the reason
 // logged, when the level cannot be loaded.
 bool OpenLevel(int level);
-
-// Destroys every object of the running engine, survivors included, through their OnDestroy, so
-// the records' single instances let go before the engine itself goes. For programs that run
-// several engines one after another (tests, benchmarks, the soak driver).
-void ReleaseAllObjects();

@@ -51,7 +51,6 @@ class Soak {
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
     RegisterPlayScreen();
   }
-  ~Soak() { ReleaseAllObjects(); }
 
   int Run(int moves) {
     const auto wallStart = std::chrono::steady_clock::now();

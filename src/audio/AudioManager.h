@@ -34,5 +34,4 @@ class AudioManager : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  ~AudioManager() override { OnDestroy(); }
 };

@@ -104,7 +104,6 @@ class Board : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  ~Board() override { OnDestroy(); }
 
   // Turn loop (board/)
   // Nothing is being destroyed, falling, flying or resolved, and input is not locked.

@@ -215,9 +215,6 @@ bool Configure::LoadTuning(std::string& fault) {
   return ApplyTuning(*text, path, fault);
 }
 
-// Also here: tearing down the engine frees components without OnDestroy.
-Configure::~Configure() { ReleaseSingleInstance(instance, this); }
-
 void Configure::Awake() { ClaimSingleInstance(instance, this); }
 
 void Configure::OnDestroy() { ReleaseSingleInstance(instance, this); }

@@ -127,7 +127,6 @@ class Configure : public engine::Component {
   // re-checks the time that passed.
   static inline std::function<void(engine::GameObject& lifeBar)> onLifeBarResume;
 
-  ~Configure() override;
   void Awake() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;

@@ -30,9 +30,6 @@ template <class Kind>
 
 }  // namespace
 
-// Also here: tearing down the engine frees components without OnDestroy.
-LevelLoader::~LevelLoader() { ReleaseSingleInstance(instance, this); }
-
 void LevelLoader::Awake() { ClaimSingleInstance(instance, this); }
 
 void LevelLoader::OnDestroy() { ReleaseSingleInstance(instance, this); }

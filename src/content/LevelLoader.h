@@ -40,7 +40,6 @@ class LevelLoader : public engine::Component, public LevelData {
   // Cell number of row i, column j in the loaded level.
   [[nodiscard]] int NodeOrder(int i, int j) const { return i * column + j; }
 
-  ~LevelLoader() override;
   void Awake() override;
   void OnDestroy() override;
 };

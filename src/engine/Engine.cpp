@@ -32,14 +32,34 @@ Engine::Engine(Backend& backend, EngineOptions options)
       survivors_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   assert(!gCurrent && "one engine at a time");
   gCurrent = this;
+  ObjectTable::SetCurrent(&objects_);
   prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"));
 }
 
 Engine::~Engine() {
-  // Tear down while Get() still answers: destructors of components and routines call back in.
-  activeScene_->roots_.clear();
-  survivors_->roots_.clear();
+  // All of it while Get() still answers: hooks, frame locals and destructors call back in.
+  // Every object still standing runs OnDisable and OnDestroy once, the screen's objects first, so
+  // the records among the survivors still answer while the screen goes. Objects a hook makes go
+  // the same way. Objects already destroyed wait in the graveyard, their hooks already run.
+  for (;;) {
+    Scene* scene = !activeScene_->roots_.empty() ? activeScene_.get()
+                   : !survivors_->roots_.empty() ? survivors_.get()
+                                                 : nullptr;
+    if (!scene) break;
+    GameObject* root = scene->roots_.back().get();
+    if (root->destroyed_)
+      graveyard_.push_back(root->Detach());
+    else
+      DestroyImmediate(root);
+  }
+  pendingDestroys_.clear();
+  // Then every routine frame: a local's destructor may read its owner, which is still in memory.
+  scheduler_.DestroyAll();
+  tweens_.Clear();
+  // Then the objects themselves.
   graveyard_.clear();
+  componentGraveyard_.clear();
+  ObjectTable::SetCurrent(nullptr);
   gCurrent = nullptr;
 }
 
@@ -130,6 +150,8 @@ void Engine::Frame(double dt) {
 
   RunDeferredDestroys();
   ApplyScreenLoads();
+  // Frames of routines that finished or were cancelled this frame go here, while their owners are
+  // still in memory; then the objects destroyed this frame are freed.
   scheduler_.Prune();
   graveyard_.clear();
   componentGraveyard_.clear();

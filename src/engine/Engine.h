@@ -42,7 +42,12 @@ struct ScreenLoad {
 //
 // Frame order: events → fixed steps (and routines waiting on one) → Start/Update → tweens →
 // routines waiting on time, the next frame or a condition → LateUpdate → render →
-// end-of-frame routines → deferred destroys and screen loads.
+// end-of-frame routines → deferred destroys and screen loads → frames of finished and cancelled
+// routines destroyed → destroyed objects freed.
+//
+// Teardown runs OnDisable and OnDestroy of every object still standing, once (the screen's
+// objects first, then the survivors), then destroys every routine frame, then frees the objects:
+// a hook or a frame local may still touch its owner and the engine.
 class Engine {
  public:
   Engine(Backend& backend, EngineOptions options);
@@ -105,6 +110,7 @@ class Engine {
   // Services
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] TweenManager& tweens() { return tweens_; }
+  [[nodiscard]] const ObjectTable& objects() const { return objects_; }
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
   [[nodiscard]] const InputState& input() const { return input_; }
@@ -128,6 +134,8 @@ class Engine {
   void DestroyTree(GameObject* object);
   void Compact();
 
+  // First member, so it outlives everything that holds an id into it.
+  ObjectTable objects_;
   Backend& backend_;
   EngineOptions options_;
   Scheduler scheduler_;

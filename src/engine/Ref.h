@@ -1,60 +1,80 @@
 #pragma once
 
-#include <memory>
+#include <cassert>
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/ObjectTable.h"
 
 namespace engine {
 
-// Shared by an object and every handle to it; the object clears `alive` when it is destroyed,
-// so a handle outliving its object reads false instead of dangling.
-struct LifeToken {
-  bool alive = true;
-};
-
-// Base of everything that handles may point at.
+// Base of everything that handles may point at. Taking a slot in the running engine's table is
+// the whole cost: no allocation, no shared count.
 class Object {
  public:
-  Object() : token_(std::make_shared<LifeToken>()) {}
+  Object() {
+    if (ObjectTable* table = ObjectTable::Current()) id_ = table->Add(this);
+  }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { token_->alive = false; }
+  virtual ~Object() { MarkDead(); }
 
-  [[nodiscard]] bool Alive() const { return token_->alive; }
-  [[nodiscard]] const std::shared_ptr<LifeToken>& Token() const { return token_; }
+  [[nodiscard]] bool Alive() const {
+    const ObjectTable* table = ObjectTable::Current();
+    return table && table->Find(id_) == this;
+  }
+  // Kept after death, so a handle can still tell whether it meant this object.
+  [[nodiscard]] ObjectId Id() const { return id_; }
 
  protected:
-  void MarkDead() { token_->alive = false; }
+  // Every handle to this object reads false from now on, though the memory may stay until the
+  // end of the frame.
+  void MarkDead() {
+    if (ObjectTable* table = ObjectTable::Current(); table && table->Find(id_) == this) table->Remove(id_);
+  }
 
  private:
-  std::shared_ptr<LifeToken> token_;
+  ObjectId id_;
 };
 
-// Weak handle: tests false once the object is destroyed ("if the item still exists").
+// Weak handle: tests false once the object is destroyed ("if the item still exists"). Never equal
+// to a handle of a newer object, whatever address or slot that one reuses.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : ptr_(object), token_(object ? object->Token() : nullptr) {}
-  template <class U>
-  Ref(const Ref<U>& other) : ptr_(other.Raw()), token_(other.TokenPtr()) {}
+  Ref(T* object) : id_(object ? object->Id() : ObjectId{}) {}
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : id_(other.Id()) {}
 
-  [[nodiscard]] T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-  explicit operator bool() const { return token_ && token_->alive; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
-  void Reset() { *this = Ref(); }
+  [[nodiscard]] T* Get() const {
+    const ObjectTable* table = ObjectTable::Current();
+    return table ? static_cast<T*>(table->Find(id_)) : nullptr;
+  }
+  explicit operator bool() const { return Get() != nullptr; }
+  T* operator->() const {
+    T* object = Get();
+    assert(object && "dead handle dereferenced");
+    return object;
+  }
+  T& operator*() const { return *operator->(); }
+  void Reset() { id_ = {}; }
 
   // Same object, whether or not it is still alive.
-  [[nodiscard]] bool Is(const T* object) const { return ptr_ == object && ptr_ != nullptr; }
-  bool operator==(const Ref& other) const { return ptr_ == other.ptr_; }
+  [[nodiscard]] bool Is(const T* object) const { return object && id_.generation != 0 && object->Id() == id_; }
+  // Never given an object (as opposed to one that has died since).
+  [[nodiscard]] bool Empty() const { return id_.generation == 0; }
+  bool operator==(const Ref& other) const { return id_ == other.id_; }
 
-  [[nodiscard]] T* Raw() const { return ptr_; }
-  [[nodiscard]] const std::shared_ptr<LifeToken>& TokenPtr() const { return token_; }
+  [[nodiscard]] ObjectId Id() const { return id_; }
 
  private:
-  T* ptr_ = nullptr;
-  std::shared_ptr<LifeToken> token_;
+  ObjectId id_;
 };
+
+static_assert(sizeof(Ref<Object>) == 8 && std::is_trivially_copyable_v<Ref<Object>>,
+              "a handle is an id, copied as freely as an int");
 
 // Cast a handle down, keeping its liveness.
 template <class T, class U>

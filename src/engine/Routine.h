@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Coroutine.h"
@@ -25,14 +26,17 @@ struct Wait {
   std::uint64_t issuedTick = 0;
   std::function<bool()> until;
   std::shared_ptr<RoutineState> other;  // ROUTINE
+  bool child = false;                   // ROUTINE: `other` was started by this wait and is cancelled with it
 };
 
 struct RoutineState {
   Wait wait;
   bool done = false;
   bool cancelled = false;
+  // A child's failure waits here for its parent's co_await; a routine without a parent never keeps one.
   std::exception_ptr exception;
   Component* owner = nullptr;
+  bool hasParent = false;
 };
 
 // A routine body: a coroutine that `co_await`s Seconds, NextFrame, EndOfFrame, FixedStep, Until,
@@ -55,7 +59,10 @@ class Routine {
       state->done = true;
     }
 
+    // Routines and handles of any value category go to the overloads below.
     template <class Awaitable>
+      requires(!std::is_same_v<std::remove_cvref_t<Awaitable>, Routine> &&
+               !std::is_same_v<std::remove_cvref_t<Awaitable>, class RoutineHandle>)
     Awaitable&& await_transform(Awaitable&& awaitable) {
       return std::forward<Awaitable>(awaitable);
     }
@@ -147,18 +154,24 @@ class Until {
   std::function<bool()> predicate_;
 };
 
+// Waits for another routine. For a child (a Routine awaited in place) the child's exception
+// rethrows here, in the parent.
 struct Routine::promise_type::ChildAwaiter {
-  explicit ChildAwaiter(std::shared_ptr<RoutineState> child) : child_(std::move(child)) {}
-  bool await_ready() const noexcept { return !child_ || child_->done || child_->cancelled; }
+  ChildAwaiter(std::shared_ptr<RoutineState> other, bool child) : other_(std::move(other)), child_(child) {}
+  bool await_ready() const noexcept { return !other_ || other_->done || other_->cancelled; }
   void await_suspend(Routine::Handle h) {
     Wait& w = h.promise().state->wait;
     w.kind = WaitKind::ROUTINE;
-    w.other = child_;
+    w.other = other_;
+    w.child = child_;
   }
-  void await_resume() const noexcept {}
+  void await_resume() {
+    if (child_ && other_ && other_->exception) std::rethrow_exception(std::exchange(other_->exception, nullptr));
+  }
 
  private:
-  std::shared_ptr<RoutineState> child_;
+  std::shared_ptr<RoutineState> other_;
+  bool child_;
 };
 
 }  // namespace engine

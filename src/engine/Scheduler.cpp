@@ -1,32 +1,57 @@
 #include "engine/Scheduler.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace engine {
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
   // A nested routine belongs to the same owner and starts at once, like StartRoutine.
-  RoutineHandle handle = Engine::Get().scheduler().Start(state->owner, std::move(child));
-  return ChildAwaiter(handle.state());
+  RoutineHandle handle = Engine::Get().scheduler().Start(state->owner, std::move(child), true);
+  return ChildAwaiter(handle.state(), true);
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(const RoutineHandle& handle) {
-  return ChildAwaiter(handle.state());
+  return ChildAwaiter(handle.state(), false);
 }
 
-Scheduler::~Scheduler() {
-  for (auto& entry : entries_)
+namespace {
+std::string Describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
+}
+}  // namespace
+
+Scheduler::~Scheduler() { DestroyAll(); }
+
+void Scheduler::DestroyAll() {
+  // Taken out first: a local's destructor may call back into the scheduler.
+  std::vector<std::unique_ptr<Entry>> all = std::move(entries_);
+  entries_.clear();
+  for (auto& entry : all) {
+    entry->state->cancelled = true;
+    Finish(*entry);
+  }
+  for (auto& entry : all)
     if (entry->handle) entry->handle.destroy();
 }
 
-RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
+RoutineHandle Scheduler::Start(Component* owner, Routine routine, bool hasParent) {
   Routine::Handle handle = routine.Release();
   if (!handle) return {};
   std::shared_ptr<RoutineState> state = handle.promise().state;
   state->owner = owner;
+  state->hasParent = hasParent;
   entries_.push_back(std::make_unique<Entry>(Entry{handle, state, false}));
   Entry& entry = *entries_.back();
   if (owner) ++owner->routineCount_;
@@ -51,6 +76,12 @@ void Scheduler::AfterResume(Entry& entry) {
     if (state.wait.kind == WaitKind::SECONDS) state.wait.wakeTime = time_ + state.wait.seconds;
     return;
   }
+  if (state.exception && !state.hasParent) {
+    const Component* owner = state.owner;
+    const GameObject* object = owner ? owner->gameObject() : nullptr;
+    LogError("routine of \"" + (object ? object->name : std::string("?")) + "\" failed: " + Describe(state.exception));
+    state.exception = nullptr;
+  }
   Finish(entry);
   // Whoever waits on this routine goes on at once, in the same phase.
   std::size_t n = entries_.size();
@@ -59,10 +90,6 @@ void Scheduler::AfterResume(Entry& entry) {
     if (!other.state->done && !other.state->cancelled && other.state->wait.kind == WaitKind::ROUTINE &&
         other.state->wait.other == entry.state)
       Resume(other);
-  }
-  if (state.exception) {
-    std::exception_ptr failure = std::exchange(state.exception, nullptr);
-    std::rethrow_exception(failure);
   }
 }
 
@@ -73,23 +100,29 @@ void Scheduler::Finish(Entry& entry) {
   entry.state->owner = nullptr;
 }
 
-void Scheduler::Stop(const RoutineHandle& handle) {
-  if (!handle.state()) return;
-  for (auto& entry : entries_) {
-    if (entry->state == handle.state() && !entry->finished) {
-      entry->state->cancelled = true;
-      Finish(*entry);
-    }
+Scheduler::Entry* Scheduler::Find(const RoutineState* state) {
+  for (auto& entry : entries_)
+    if (entry->state.get() == state) return entry.get();
+  return nullptr;
+}
+
+void Scheduler::Cancel(std::shared_ptr<RoutineState> state) {
+  // Down the chain of children each awaits: a routine awaits at most one at a time.
+  while (state && !state->done && !state->cancelled) {
+    state->cancelled = true;
+    if (Entry* entry = Find(state.get())) Finish(*entry);
+    const Wait& wait = state->wait;
+    state = wait.kind == WaitKind::ROUTINE && wait.child ? wait.other : nullptr;
   }
 }
 
+void Scheduler::Stop(const RoutineHandle& handle) { Cancel(handle.state()); }
+
 void Scheduler::CancelOwner(Component* owner) {
   if (!owner || owner->routineCount_ == 0) return;
-  for (auto& entry : entries_) {
-    if (!entry->finished && entry->state->owner == owner) {
-      entry->state->cancelled = true;
-      Finish(*entry);
-    }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = *entries_[i];
+    if (!entry.finished && entry.state->owner == owner) Cancel(entry.state);
   }
 }
 

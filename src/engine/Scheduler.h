@@ -11,6 +11,12 @@ namespace engine {
 class Component;
 
 // Owns every started routine's frame and resumes it in the frame phase its wait belongs to.
+//
+// Stopping a routine marks it cancelled, and the child it awaits with it, so none of them is
+// resumed again; its frame, and with it the frame's locals, is destroyed by the next Prune, which
+// the engine calls near the end of each frame (after deferred destroys), or by DestroyAll at
+// teardown. An exception that leaves a child goes to its parent's co_await; one that leaves a
+// routine without a parent is logged with its owner's name and ends that routine alone.
 class Scheduler {
  public:
   Scheduler() = default;
@@ -18,14 +24,18 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  RoutineHandle Start(Component* owner, Routine routine);
+  // `hasParent`: started by a parent's co_await, which cancels it along with the parent and
+  // rethrows its failure.
+  RoutineHandle Start(Component* owner, Routine routine, bool hasParent = false);
   void Stop(const RoutineHandle& handle);
   void CancelOwner(Component* owner);
 
   // One pass over the routines waiting on `kind` that are due.
   void RunPhase(WaitKind kind);
-  // Frees finished and cancelled frames; never called while a routine runs.
+  // Destroys the frames of finished and cancelled routines; does nothing while a routine runs.
   void Prune();
+  // Cancels every routine and destroys every frame (teardown).
+  void DestroyAll();
 
   void SetClock(double time, std::uint64_t frame) {
     time_ = time;
@@ -45,6 +55,8 @@ class Scheduler {
   };
 
   void Resume(Entry& entry);
+  void Cancel(std::shared_ptr<RoutineState> state);
+  [[nodiscard]] Entry* Find(const RoutineState* state);
   void AfterResume(Entry& entry);
   void Finish(Entry& entry);
   [[nodiscard]] bool Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) const;

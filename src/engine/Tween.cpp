@@ -1,10 +1,13 @@
 #include "engine/Tween.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace engine {
 namespace {
@@ -43,9 +46,9 @@ float Progress(LoopType loop, double elapsed, double duration, bool& finished) {
 }
 }  // namespace
 
-std::uint64_t TweenManager::Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
-                                std::function<void(float)> onValue) {
-  if (!target) return 0;
+TweenHandle TweenManager::Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
+                              std::function<void(float)> onValue) {
+  if (!target) return {};
   auto tween = std::make_unique<Item>();
   tween->id = nextId_++;
   tween->target = target;
@@ -57,11 +60,10 @@ std::uint64_t TweenManager::Add(GameObject* target, TweenKind kind, std::vector<
   tween->bornFrame = frame_;
   std::uint64_t id = tween->id;
   tweens_.push_back(std::move(tween));
-  return id;
+  return TweenHandle(id);
 }
 
-void TweenManager::Capture(Item& tween) {
-  GameObject& object = *tween.target;
+void TweenManager::Capture(Item& tween, GameObject& object) {
   tween.from = CurrentValue(object, tween.kind, tween.args.local);
   if (tween.kind == TweenKind::MOVE_PATH) {
     tween.pathLengths.clear();
@@ -75,8 +77,7 @@ void TweenManager::Capture(Item& tween) {
   }
 }
 
-void TweenManager::Apply(Item& tween, double elapsed) {
-  GameObject& object = *tween.target;
+void TweenManager::Apply(Item& tween, GameObject& object, double elapsed) {
   bool finished = false;
   float raw = Progress(tween.args.loop, elapsed, tween.args.time, finished);
   float t = Evaluate(tween.args.ease, raw);
@@ -126,11 +127,12 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
   for (std::size_t i = 0; i < n; ++i) {
     Item& tween = *tweens_[i];
     if (tween.dead || tween.bornFrame >= frame) continue;
-    if (!tween.target) {
+    GameObject* object = tween.target.Get();
+    if (!object) {
       tween.dead = true;
       continue;
     }
-    if (!tween.target->activeInHierarchy()) {
+    if (!object->activeInHierarchy()) {
       tween.createdAt += dt;  // paused with its object
       continue;
     }
@@ -139,19 +141,31 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     if (elapsed < 0) elapsed = 0;
     if (!tween.started) {
       tween.started = true;
-      Capture(tween);
-      if (tween.args.onStart) callbacks_.push_back(std::move(tween.args.onStart));
+      Capture(tween, *object);
+      if (tween.args.onStart) callbacks_.push_back({&tween, std::move(tween.args.onStart)});
     }
-    Apply(tween, elapsed);
+    Apply(tween, *object, elapsed);
     if (tween.args.loop == LoopType::NONE && elapsed + 1e-9 >= tween.args.time) {
       tween.dead = true;
-      if (tween.args.onComplete) callbacks_.push_back(std::move(tween.args.onComplete));
+      if (tween.args.onComplete) callbacks_.push_back({&tween, std::move(tween.args.onComplete)});
     }
   }
   // Callbacks may add or stop tweens, so none runs while the pass holds a tween.
-  std::vector<std::function<void()>> callbacks;
+  std::vector<Queued> callbacks;
   callbacks.swap(callbacks_);
-  for (auto& callback : callbacks) callback();
+  for (Queued& queued : callbacks) {
+    const Item& tween = *queued.tween;
+    if (tween.stopped || !tween.target) continue;
+    try {
+      queued.callback();
+    } catch (const std::exception& e) {
+      const GameObject* object = tween.target.Get();
+      LogError("tween callback of \"" + (object ? object->name : std::string("?")) + "\" failed: " + e.what());
+    } catch (...) {
+      const GameObject* object = tween.target.Get();
+      LogError("tween callback of \"" + (object ? object->name : std::string("?")) + "\" failed");
+    }
+  }
 
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
@@ -164,12 +178,28 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
 
 void TweenManager::Stop(GameObject* target, std::string_view name) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target) && tween->args.name == name) tween->dead = true;
+    if (tween->target.Is(target) && tween->args.name == name) tween->dead = tween->stopped = true;
 }
 
 void TweenManager::StopAll(GameObject* target) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target)) tween->dead = true;
+    if (tween->target.Is(target)) tween->dead = tween->stopped = true;
+}
+
+void TweenManager::Stop(std::uint64_t id) {
+  for (auto& tween : tweens_)
+    if (tween->id == id) tween->dead = tween->stopped = true;
+}
+
+bool TweenManager::IsRunning(std::uint64_t id) const {
+  for (const auto& tween : tweens_)
+    if (tween->id == id) return !tween->dead && tween->target;
+  return false;
+}
+
+void TweenManager::Clear() {
+  callbacks_.clear();
+  tweens_.clear();
 }
 
 bool TweenManager::IsRunning(const GameObject* target, std::string_view name) const {
@@ -197,33 +227,39 @@ namespace {
 TweenManager& Manager() { return Engine::Get().tweens(); }
 }  // namespace
 
-std::uint64_t MoveTo(GameObject* target, Vec3 position, TweenArgs args) {
+TweenHandle MoveTo(GameObject* target, Vec3 position, TweenArgs args) {
   return Manager().Add(target, TweenKind::MOVE, {position}, std::move(args));
 }
-std::uint64_t MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args) {
+TweenHandle MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args) {
   return Manager().Add(target, TweenKind::MOVE_PATH, std::move(path), std::move(args));
 }
-std::uint64_t MoveBy(GameObject* target, Vec3 offset, TweenArgs args) {
+TweenHandle MoveBy(GameObject* target, Vec3 offset, TweenArgs args) {
   return Manager().Add(target, TweenKind::MOVE_BY, {offset}, std::move(args));
 }
-std::uint64_t ScaleTo(GameObject* target, Vec3 scale, TweenArgs args) {
+TweenHandle ScaleTo(GameObject* target, Vec3 scale, TweenArgs args) {
   return Manager().Add(target, TweenKind::SCALE, {scale}, std::move(args));
 }
-std::uint64_t RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
+TweenHandle RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
   return Manager().Add(target, TweenKind::ROTATE, {eulerDegrees}, std::move(args));
 }
-std::uint64_t RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
+TweenHandle RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
   return Manager().Add(target, TweenKind::ROTATE_BY, {eulerDegrees}, std::move(args));
 }
-std::uint64_t ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args) {
+TweenHandle ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args) {
   return Manager().Add(target, TweenKind::SHAKE_ROTATION, {amount}, std::move(args));
 }
-std::uint64_t ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue) {
+TweenHandle ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue) {
   return Manager().Add(owner, TweenKind::VALUE, {Vec3(from, to)}, std::move(args), std::move(onValue));
 }
 void Stop(GameObject* target, std::string_view name) { Manager().Stop(target, name); }
 void StopAll(GameObject* target) { Manager().StopAll(target); }
 bool IsRunning(const GameObject* target, std::string_view name) { return Manager().IsRunning(target, name); }
 }  // namespace Tweens
+
+void TweenHandle::Stop() const {
+  if (id_ != 0 && Engine::Exists()) Engine::Get().tweens().Stop(id_);
+}
+
+bool TweenHandle::IsRunning() const { return id_ != 0 && Engine::Exists() && Engine::Get().tweens().IsRunning(id_); }
 
 }  // namespace engine

@@ -32,17 +32,40 @@ struct TweenArgs {
 
 enum class TweenKind { MOVE, MOVE_PATH, MOVE_BY, SCALE, ROTATE, ROTATE_BY, SHAKE_ROTATION, VALUE };
 
+// One started tween, to stop it. Copyable; stopping a tween that has ended does nothing.
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  explicit TweenHandle(std::uint64_t id) : id_(id) {}
+  // No further step and no callback that has not run yet, its completion included.
+  void Stop() const;
+  [[nodiscard]] bool IsRunning() const;
+  [[nodiscard]] std::uint64_t id() const { return id_; }
+
+ private:
+  std::uint64_t id_ = 0;
+};
+
 // Every running tween. A tween's value is a pure function of the time since the frame it was
 // created in, so one large step lands exactly where many small ones do. A tween created during
 // frame N takes its first step in frame N + 1; a tween whose object dies stops without callbacks.
+//
+// Each step is two passes: every due tween advances and queues its callbacks, then the queue runs.
+// Before each callback its tween is checked again: if an earlier callback of the same pass
+// destroyed the tween's object or stopped the tween, it does not run. A callback that throws is
+// logged with its object's name; the rest of the queue still runs.
 class TweenManager {
  public:
-  std::uint64_t Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
-                    std::function<void(float)> onValue = {});
+  TweenHandle Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
+                  std::function<void(float)> onValue = {});
   void Step(double now, double dt, std::uint64_t frame);
   void Stop(GameObject* target, std::string_view name);
   void StopAll(GameObject* target);
+  void Stop(std::uint64_t id);
   [[nodiscard]] bool IsRunning(const GameObject* target, std::string_view name = {}) const;
+  [[nodiscard]] bool IsRunning(std::uint64_t id) const;
+  // Drops every tween and queued callback without running any (teardown).
+  void Clear();
   // Earliest time at which some tween starts or ends; +inf when none.
   [[nodiscard]] double NextEventTime() const;
   [[nodiscard]] std::size_t Count() const { return tweens_.size(); }
@@ -64,13 +87,18 @@ class TweenManager {
     double createdAt = 0;
     std::uint64_t bornFrame = 0;
     bool started = false;
-    bool dead = false;
+    bool dead = false;     // no further step; pruned after the pass
+    bool stopped = false;  // and no further callback
   };
-  void Capture(Item& tween);
-  void Apply(Item& tween, double elapsed);
+  struct Queued {
+    Item* tween;  // stays put until the prune after the callbacks
+    std::function<void()> callback;
+  };
+  void Capture(Item& tween, GameObject& object);
+  void Apply(Item& tween, GameObject& object, double elapsed);
 
   std::vector<std::unique_ptr<Item>> tweens_;
-  std::vector<std::function<void()>> callbacks_;
+  std::vector<Queued> callbacks_;
   std::uint64_t nextId_ = 1;
   double now_ = 0;
   std::uint64_t frame_ = 0;
@@ -78,18 +106,18 @@ class TweenManager {
 
 // The game-facing calls.
 namespace Tweens {
-std::uint64_t MoveTo(GameObject* target, Vec3 position, TweenArgs args);
+TweenHandle MoveTo(GameObject* target, Vec3 position, TweenArgs args);
 // Through each point in turn, starting where the object stands at the first step.
-std::uint64_t MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args);
+TweenHandle MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args);
 // Relative move; with LoopType::LOOP or PING_PONG it repeats until stopped.
-std::uint64_t MoveBy(GameObject* target, Vec3 offset, TweenArgs args);
-std::uint64_t ScaleTo(GameObject* target, Vec3 scale, TweenArgs args);
-std::uint64_t RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
-std::uint64_t RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
+TweenHandle MoveBy(GameObject* target, Vec3 offset, TweenArgs args);
+TweenHandle ScaleTo(GameObject* target, Vec3 scale, TweenArgs args);
+TweenHandle RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
+TweenHandle RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args);
 // Shakes the rotation by up to `amount` degrees, fading out, and returns to where it started.
-std::uint64_t ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args);
+TweenHandle ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args);
 // A number from `from` to `to`, handed to `onValue` every step; lives as long as `owner`.
-std::uint64_t ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue);
+TweenHandle ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue);
 void Stop(GameObject* target, std::string_view name);
 void StopAll(GameObject* target);
 [[nodiscard]] bool IsRunning(const GameObject* target, std::string_view name = {});

@@ -54,8 +54,8 @@ void GameData::Awake() {
 
 void GameData::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
-// Also here: tearing down the engine frees components without OnDestroy.
-GameData::~GameData() { ReleaseSingleInstance(instance, this); }
+// Out of line: the progress file's type is complete only here.
+GameData::~GameData() = default;
 
 std::optional<std::string> GameData::LoadGameData() {
   if (!file_) return std::nullopt;

@@ -16,5 +16,4 @@ class Help : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  ~Help() override { OnDestroy(); }
 };

@@ -11,5 +11,4 @@ class UISettings : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
-  ~UISettings() override { OnDestroy(); }
 };

@@ -77,11 +77,6 @@ Routine Parent(std::vector<std::string>* log) {
   log->push_back("parent end");
 }
 
-Routine Throws() {
-  co_await NextFrame();
-  throw std::runtime_error("routine failed");
-}
-
 }  // namespace
 
 using EngineRoutines = EngineFixture;
@@ -161,12 +156,6 @@ TEST_F(EngineRoutines, DiesWithItsOwnerAndWithItsDeactivatedObject) {
   Frames(2);
   EXPECT_EQ(deactivatedCount, 2);
   EXPECT_EQ(engine->scheduler().Count(), 0u);
-}
-
-TEST_F(EngineRoutines, ExceptionsAreNotSwallowed) {
-  auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
-  probe->StartRoutine(Throws());
-  EXPECT_THROW(Frame(), std::runtime_error);
 }
 
 TEST_F(EngineRoutines, ConditionWaitIsCheckedEveryFrame) {
@@ -351,6 +340,7 @@ TEST_F(EngineObjects, LifecycleOrderAndStartBeforeFirstUpdate) {
   Frame();
   object->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
+  probe->Reset(nullptr);  // its OnDestroy runs at teardown, after `log` is gone
 }
 
 namespace {

@@ -38,14 +38,12 @@ class GameDataTest : public EngineFixture {
     engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
   }
   void TearDown() override {
-    ReleaseAllObjects();
     engine::SetLogSinkForTesting({});
     EngineFixture::TearDown();
   }
 
   // A player opening the game: a fresh engine, the app-wide records, the save read.
   GameData& Start() {
-    ReleaseAllObjects();
     Restart();
     EXPECT_TRUE(EnsureAppObjects());
     return *GameData::instance;
@@ -436,7 +434,6 @@ TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
   Swipe(2, 1, SWAP_DIRECTION::TOP);
   ASSERT_EQ(board().state, GAME_STATE::OPENING_POPUP);
 
-  ReleaseAllObjects();
   Restart();
   ASSERT_TRUE(EnsureAppObjects());
   const GameData& data = *GameData::instance;

@@ -123,7 +123,6 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
-  ReleaseAllObjects();
   player.reset();
   EngineFixture::TearDown();
 }
@@ -263,7 +262,7 @@ std::string GameFixture::Destroyed(const std::vector<engine::Ref<Item>>& remembe
       std::string mark = ".";
       if (!node->tile || node->tile->type == TILE_TYPE::NONE)
         mark = "#";
-      else if (was.Raw() && !was)
+      else if (!was.Empty() && !was)
         mark = "X";
       text += (j ? " " : "") + mark;
     }
