@@ -37,9 +37,10 @@ void LevelLoader::OnDestroy() { ReleaseSingleInstance(instance, this); }
 bool LevelLoader::LoadLevel(bool debug) {
   if (debug) level = 999;
   const std::string relative = "levels/" + std::to_string(level) + ".json";
-  const std::optional<std::string> text = engine::ReadFile(engine::Engine::Get().AssetPath(relative));
+  std::string whyNot;
+  const std::optional<std::string> text = engine::ReadFile(engine::Engine::Get().AssetPath(relative), &whyNot);
   if (!text) {
-    engine::LogError("Can not load level data: level " + std::to_string(level) + ", no file " + relative);
+    engine::LogError("level " + std::to_string(level) + " (" + relative + "): " + whyNot);
     return false;
   }
   std::string fault;
@@ -51,9 +52,10 @@ bool LevelLoader::LoadLevel(bool debug) {
 }
 
 bool LevelLoader::LoadLevelFile(const std::string& path, std::string& fault) {
-  const std::optional<std::string> text = engine::ReadFile(path);
+  std::string whyNot;
+  const std::optional<std::string> text = engine::ReadFile(path, &whyNot);
   if (!text) {
-    fault = "Can not load level data: no file " + path;
+    fault = path + ": " + whyNot;
     return false;
   }
   return LoadLevelText(*text, path, fault);

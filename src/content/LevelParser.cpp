@@ -13,6 +13,7 @@
 #include "content/TiledForm.h"
 #include "content/TileCatalog.h"
 #include "engine/JsonDepth.h"
+#include "engine/JsonFault.h"
 
 using nlohmann::ordered_json;
 
@@ -96,7 +97,7 @@ class Parser {
   LevelParse Run(std::string_view text) {
     if (engine::NestsDeeperThan(text)) return Fail("the file " + engine::TooDeepJsonText());
     ordered_json document = ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (document.is_discarded()) return Fail("the file is not valid JSON");
+    if (document.is_discarded()) return Fail(engine::JsonFault(text));
     if (!document.is_object()) return Fail("the file is not a JSON object");
     if (std::string fault = NormalizeTiledForm(document); !fault.empty()) return Fail(fault);
     if (auto fault = Read(document)) return Fail(fault->text);

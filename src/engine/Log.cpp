@@ -16,8 +16,8 @@ void Log(LogLevel level, std::string_view message) {
     Sink()(level, message);
     return;
   }
-  const char* prefix = level == LogLevel::ERROR ? "error: " : level == LogLevel::WARNING ? "warning: " : "";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  // One prefix for every line, so that a user can tell the game's lines from a library's.
+  std::fprintf(stderr, "crumbleway: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink) { Sink() = std::move(sink); }

@@ -375,7 +375,7 @@ TEST_F(LevelLoaderTest, MissingLevelFileLeavesThePreviousLevel) {
   loader_->level = 12;
   EXPECT_FALSE(loader_->LoadLevel(false));
   ASSERT_EQ(log_.size(), 1u);
-  EXPECT_EQ(log_[0].rfind("Can not load level data", 0), 0u) << log_[0];
+  EXPECT_EQ(log_[0].rfind("level 12 (levels/12.json): cannot ", 0), 0u) << log_[0];
   EXPECT_EQ(LevelSummary(*loader_), before);
 }
 
