@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/backend/sdl/Painter.h"
@@ -255,11 +257,35 @@ bool SdlBackend::SaveFrame(const std::string& file) const {
     LogError("cannot write " + file + ": only an offscreen picture can be saved");
     return false;
   }
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+  // SDL_image does not notice a write that fails, so the picture is encoded in memory and written
+  // by the game's own file writer, which does.
+  std::string png;
+  SDL_RWops* out = SDL_AllocRW();
+  if (out == nullptr) {
+    LogError("cannot write " + file + ": " + SDL_GetError());
+    return false;
+  }
+  out->type = SDL_RWOPS_UNKNOWN;
+  out->hidden.unknown.data1 = &png;
+  out->size = [](SDL_RWops* rw) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+  out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    return offset == 0 && whence != RW_SEEK_SET ? size : -1;  // appending only: where the end is
+  };
+  out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  out->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface_, out, 1) != 0) {
     LogError("cannot write " + file + ": " + IMG_GetError());
     return false;
   }
-  return true;
+  return WriteFileAtomic(file, png);
 }
 
 Rgba8 SdlBackend::PixelAt(int x, int y) const {

@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <thread>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -80,14 +85,63 @@ void SleepUntil(Clock::time_point when) {
   if (Clock::now() < when) std::this_thread::sleep_until(when);
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Left to itself SDL falls back to its offscreen driver when no display answers: a game nobody
+// can see, using a core until it is killed. So only drivers that show a window are tried, and
+// Wayland only when there can be a compositor to ask (asking without one prints a line of noise).
+// A driver named in SDL_VIDEODRIVER is the user's choice and is left alone. Returns the reason
+// when no window can be shown; on success the video subsystem is left started once.
+std::string StartDisplay() {
+  if (!Set("SDL_VIDEODRIVER")) {
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const std::string name = SDL_GetVideoDriver(i);
+      if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+      if (name == "wayland" && !Set("WAYLAND_DISPLAY") && !Set("XDG_RUNTIME_DIR")) continue;
+      drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    if (drivers.empty()) drivers = "none";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return "";
+  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+    return "cannot open a window: there is no display (DISPLAY is not set); --screenshot FILE.png draws without one";
+  const char* display = Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+  return std::string("cannot open a window on display ") + display + ": " + SDL_GetError();
+}
+
+// ALSA's library writes its own lines to stderr when there is no sound card, although the game
+// already says in one line that it runs silent. SDL loads the same library, so its handler is
+// the one set here.
+#if defined(__linux__)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietAlsa() {
+#if defined(__linux__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: the handler must stay
+  if (alsa == nullptr) return;
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(IgnoreAlsa);
+#endif
+}
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const std::function<void()>& bootstrap) {
-  std::unique_ptr<SdlBackend> backend = SdlBackend::OpenWindow(options.title, options.windowWidth, options.windowHeight);
-  if (!backend) {
-    LogError("the game cannot start without a window");
+  if (const std::string fault = StartDisplay(); !fault.empty()) {
+    LogError(fault);
     return 1;
   }
+  QuietAlsa();
+  std::unique_ptr<SdlBackend> backend = SdlBackend::OpenWindow(options.title, options.windowWidth, options.windowHeight);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the backend holds its own start of it
+  if (!backend) return 1;             // it has said why
   Engine engine(*backend, WithDataFolder(options));
   bootstrap();
 
@@ -152,11 +206,7 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(kFrameTime);
   const bool written = backend->SaveFrame(file);
   engine.SendApplicationQuit();
-  if (!written) {
-    LogError("the screenshot " + file + " was not written");
-    return 1;
-  }
-  return 0;
+  return written ? 0 : 1;  // SaveFrame has said why not
 }
 
 }  // namespace engine
