@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -26,15 +27,47 @@ bool ParseSeconds(const std::string& text, double& out) {
   return true;
 }
 
+// The pictures are always PNG data, so any other name would lie about what the file holds.
+bool NamesAPng(const std::string& file) {
+  if (file.size() <= 4) return false;
+  std::string ending = file.substr(file.size() - 4);
+  for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ending == ".png";
+}
+
+// The options each way of running reads; anything else given with it would be ignored.
+struct Mode {
+  const char* name;
+  std::set<std::string> reads;
+};
+
 }  // namespace
 
 const char* Usage() {
-  return "usage: crumbleway [--level N] [--data-dir DIR] [--width W --height H]\n"
-         "       crumbleway [--level N] --screenshot FILE.png [--after SECONDS] [--width W --height H]\n"
-         "       crumbleway --headless --level N --seed S --random-moves K [--data-dir DIR]\n"
-         "       crumbleway --check-level FILE.json ...\n"
-         "       crumbleway --contact-sheet FILE.png\n"
-         "       crumbleway --write-tiles DIR\n";
+  return "usage: crumbleway [--level N] [--seed S] [--data-dir DIR] [--width W --height H]\n"
+         "       crumbleway [--level N] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
+         "                  [--width W --height H]\n"
+         "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR]\n"
+         "       crumbleway --check-level [--json] FILE.json ...\n"
+         "       crumbleway [--contact-sheet FILE.png] [--write-tiles DIR]\n"
+         "\n"
+         "  --level N           start on level N (1-9999; 999 is the debug level) instead of the title\n"
+         "  --seed S            play the game that seed S gives (a number of 0 or more); without it\n"
+         "                      every launch draws a new one from the clock\n"
+         "  --data-dir DIR      keep progress and settings in DIR instead of the user's folder\n"
+         "  --width W           window or picture width in pixels (64-8192), given with --height\n"
+         "  --height H          window or picture height in pixels (64-8192), given with --width\n"
+         "  --screenshot FILE   draw without a display and write the frame reached to FILE (.png)\n"
+         "  --after SECONDS     game time to play before the screenshot (0-3600, default 2)\n"
+         "  --headless          run without drawing (with --random-moves)\n"
+         "  --random-moves K    play K random legal moves (default level 999), check the board after\n"
+         "                      each, and print a summary line with the seed\n"
+         "  --check-level F...  load each level file as the game would, print one line per level (ok\n"
+         "                      or why it is refused, and its warnings); exit 1 if any is refused\n"
+         "  --json              with --check-level: print each level's full summary as JSON instead\n"
+         "  --contact-sheet F   draw every sprite and effect on one page, written to F (.png)\n"
+         "  --write-tiles DIR   write the level editor's tile pictures into DIR\n"
+         "  --help, -h          print this help\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -44,19 +77,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.error = std::move(message);
     return parsed;
   };
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    const std::string arg = args[i] == "-h" ? "--help" : args[i];
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
       return true;
     };
+    if (!given.insert(arg).second && arg.rfind("--", 0) == 0) return fail(arg + " is given more than once");
     std::string text;
     long long number = 0;
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--help") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--json") {
+      o.json = true;
     } else if (arg == "--level") {
       if (!value(text) || !ParseInt(text, 1, 9999, number)) return fail("--level needs a level number from 1 to 9999");
       o.level = static_cast<int>(number);
@@ -70,6 +107,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.randomMoves = static_cast<int>(number);
     } else if (arg == "--screenshot") {
       if (!value(text)) return fail("--screenshot needs a file name");
+      if (!NamesAPng(text)) return fail("cannot write the screenshot " + text + ": it is a PNG picture, name it FILE.png");
       o.screenshot = text;
     } else if (arg == "--after") {
       if (!value(text) || !ParseSeconds(text, o.after)) return fail("--after needs seconds from 0 to 3600");
@@ -81,6 +119,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.dataDir = text;
     } else if (arg == "--contact-sheet") {
       if (!value(text)) return fail("--contact-sheet needs a file name");
+      if (!NamesAPng(text)) return fail("cannot write the contact sheet " + text + ": it is a PNG picture, name it FILE.png");
       o.contactSheet = text;
     } else if (arg == "--write-tiles") {
       if (!value(text)) return fail("--write-tiles needs a folder");
@@ -90,10 +129,31 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevel.push_back(args[++i]);
       if (o.checkLevel.empty()) return fail("--check-level needs at least one level file");
     } else {
-      return fail("unknown argument \"" + arg + "\"");
+      return fail("unknown argument \"" + args[i] + "\"");
     }
   }
+  if (o.help) return parsed;
+  if (given.count("--width") != given.count("--height")) return fail("--width and --height are given together");
+
+  // Each way of running and what it reads; --seed is read by all, so a run can always be repeated.
+  const Mode play{"a window", {"--level", "--seed", "--data-dir", "--width", "--height"}};
+  const Mode screenshot{"--screenshot",
+                        {"--screenshot", "--after", "--level", "--seed", "--data-dir", "--width", "--height"}};
+  const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir"}};
+  const Mode check{"--check-level", {"--check-level", "--json", "--seed"}};
+  const Mode art{"--contact-sheet or --write-tiles", {"--contact-sheet", "--write-tiles", "--seed"}};
+  const Mode& mode = o.checkLevelGiven                  ? check
+                     : o.headless || o.randomMoves      ? soak
+                     : o.contactSheet || o.writeTiles   ? art
+                     : o.screenshot                     ? screenshot
+                                                        : play;
   if (o.randomMoves && !o.headless) return fail("--random-moves runs headless: add --headless");
   if (o.headless && !o.randomMoves) return fail("--headless needs --random-moves K");
+  for (const std::string& option : given) {
+    if (mode.reads.count(option) != 0) continue;
+    if (option == "--after") return fail("--after needs --screenshot");
+    if (option == "--json") return fail("--json needs --check-level");
+    return fail(option + " has no use with " + mode.name);
+  }
   return parsed;
 }

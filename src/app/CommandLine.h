@@ -9,7 +9,7 @@
 struct CommandLine {
   std::optional<int> level;
   std::uint64_t seed = 0;
-  bool seedGiven = false;
+  bool seedGiven = false;  // without it the game draws a new seed from the clock each launch
   bool headless = false;
   std::optional<int> randomMoves;
   std::optional<std::string> screenshot;
@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> dataDir;
   std::vector<std::string> checkLevel;
   bool checkLevelGiven = false;
+  bool json = false;  // --check-level prints the full summary of each level
   std::optional<std::string> contactSheet;
   std::optional<std::string> writeTiles;
   bool help = false;

@@ -22,6 +22,9 @@
 namespace {
 
 constexpr double kMoveBudget = 120;  // seconds of game time a move may take to settle
+// Fresh starts in a row that offer no move before the level is given up on: a level whose board
+// never offers a swap would otherwise be started again forever.
+constexpr int kFruitlessStarts = 5;
 
 [[nodiscard]] const char* DirectionName(SWAP_DIRECTION direction) {
   switch (direction) {
@@ -44,9 +47,10 @@ struct Tally {
 
 class Soak {
  public:
-  Soak(int level, std::uint64_t seed, std::string dataFolder)
+  Soak(int level, std::uint64_t seed, std::string dataFolder, const std::string& assetFolder)
       : level_(level),
-        engine_(backend_, engine::EngineOptions{seed, std::move(dataFolder)}),
+        seed_(seed),
+        engine_(backend_, Options(seed, std::move(dataFolder), assetFolder)),
         player_(engine_, backend_),
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
     RegisterPlayScreen();
@@ -61,6 +65,10 @@ class Soak {
           board.IsIdle() && board.moveLeft >= 1 ? LegalMoves(board) : std::vector<SwapMove>{};
       if (legal.empty()) {
         // The level has ended, or no exchange counts: start it again.
+        fruitlessStarts_ = tally_.moves == movesAtLastStart_ ? fruitlessStarts_ + 1 : 0;
+        if (fruitlessStarts_ >= kFruitlessStarts)
+          return Fail("no move can be made: " + std::to_string(kFruitlessStarts) +
+                      " fresh starts in a row offered no legal swap");
         tally_.score += board.score;
         if (!Open()) return 2;
         continue;
@@ -84,19 +92,23 @@ class Soak {
     tally_.score += Board::Instance->score;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf(
-        "level %d: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, final state %s, "
+        "level %d, seed %llu: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, final state %s, "
         "%.1f s of game time, wall time %.2f s\n",
-        level_, tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts,
+        level_, static_cast<unsigned long long>(seed_), tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts,
         std::string(NameOf(Board::Instance->state)).c_str(), engine_.time(), wall);
     return 0;
   }
 
  private:
+  static engine::EngineOptions Options(std::uint64_t seed, std::string dataFolder, const std::string& assetFolder) {
+    engine::EngineOptions options{seed, std::move(dataFolder)};
+    if (!assetFolder.empty()) options.assetFolder = assetFolder;
+    return options;
+  }
+
   bool Open() {
-    if (!OpenLevel(level_)) {
-      std::fprintf(stderr, "crumbleway: level %d cannot be opened\n", level_);
-      return false;
-    }
+    if (!OpenLevel(level_)) return false;  // the loader has said why
+    movesAtLastStart_ = tally_.moves;
     player_.Step();
     ++tally_.attempts;
     if (!Board::Instance || !player_.RunUntilSettled(kMoveBudget)) {
@@ -113,6 +125,9 @@ class Soak {
   }
 
   int level_;
+  std::uint64_t seed_;
+  long long movesAtLastStart_ = 0;
+  int fruitlessStarts_ = 0;
   engine::HeadlessBackend backend_;
   engine::Engine engine_;
   HeadlessPlayer player_;
@@ -122,7 +137,8 @@ class Soak {
 
 }  // namespace
 
-int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir) {
+int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir,
+                   const std::string& assetFolder) {
   std::string folder;
   if (dataDir && !dataDir->empty()) {
     folder = engine::ResolveDataFolder(dataDir, nullptr);
@@ -132,7 +148,7 @@ int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional
     }
   }
   try {
-    Soak soak(level, seed, folder);
+    Soak soak(level, seed, folder, assetFolder);
     return soak.Run(moves);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "crumbleway: level %d: %s\n", level, error.what());

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,26 +10,39 @@
 #include "app/RandomMovesCommand.h"
 #include "app/SpriteSet.h"
 #include "app/TitleScreen.h"
+#include "content/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlMain.h"
 
 namespace {
 
+// A new game each launch unless a seed is asked for; microseconds stay a number --seed accepts.
+std::uint64_t Seed(const CommandLine& options) {
+  if (options.seedGiven) return options.seed;
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
+}
+
 engine::RunOptions MakeRunOptions(const CommandLine& options) {
   engine::RunOptions run;
-  run.engine.seed = options.seedGiven ? options.seed : 1;
+  run.engine.seed = Seed(options);
   run.dataDir = options.dataDir;
   run.windowWidth = options.width;
   run.windowHeight = options.height;
   return run;
 }
 
-// The tuning file is read before any window opens, so a bad one stops the start with its message.
-bool TuningUsable() {
+// The tuning file and the level asked for are read before any window opens or any picture is
+// drawn, so a bad one stops the start with its message instead of showing the title.
+bool StartUsable(int level) {
   engine::HeadlessBackend backend;
   engine::Engine check(backend, {});
-  return EnsureAppObjects();
+  if (!EnsureAppObjects()) return false;
+  if (level == 0) return true;
+  LevelLoader::instance->level = level;
+  return LevelLoader::instance->LoadLevel(false);
 }
 
 int gLevel = 0;  // 0: start on the title screen
@@ -49,7 +63,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "crumbleway: %s\n%s", parsed.error.c_str(), Usage());
+    std::fprintf(stderr, "crumbleway: %s (crumbleway --help lists the options)\n", parsed.error.c_str());
     return 2;
   }
   const CommandLine& options = parsed.options;
@@ -57,13 +71,15 @@ int main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
-  if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel);
-  if (options.contactSheet) return RunContactSheet(*options.contactSheet);
-  if (options.writeTiles) return RunWriteTiles(*options.writeTiles);
-  if (options.headless) return RunRandomMoves(options.level.value_or(999), options.seedGiven ? options.seed : 1, *options.randomMoves,
-                          options.dataDir);
+  if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel, options.json);
+  if (options.contactSheet || options.writeTiles) {
+    if (options.contactSheet && RunContactSheet(*options.contactSheet) != 0) return 1;
+    return options.writeTiles ? RunWriteTiles(*options.writeTiles) : 0;
+  }
+  if (options.headless)
+    return RunRandomMoves(options.level.value_or(999), Seed(options), *options.randomMoves, options.dataDir);
   gLevel = options.level.value_or(0);
-  if (!TuningUsable()) return 1;
+  if (!StartUsable(gLevel)) return 1;
 
   engine::RunOptions run = MakeRunOptions(options);
   if (options.screenshot)

@@ -9,15 +9,19 @@ TEST(CommandLine, ReadsEveryModeTheToolsUse) {
   EXPECT_EQ(soak.options.seed, 1u);
   EXPECT_EQ(soak.options.randomMoves, 10000);
 
-  auto shot = ParseCommandLine({"--level", "3", "--screenshot", "shot.png", "--after", "2.5", "--width", "360", "--height", "640"});
+  auto shot = ParseCommandLine(
+      {"--level", "3", "--screenshot", "shot.PNG", "--after", "2.5", "--width", "360", "--height", "640", "--seed", "9"});
   ASSERT_EQ(shot.error, "");
-  EXPECT_EQ(shot.options.screenshot, "shot.png");
+  EXPECT_EQ(shot.options.seed, 9u);
+  EXPECT_TRUE(shot.options.seedGiven);
+  EXPECT_EQ(shot.options.screenshot, "shot.PNG");
   EXPECT_DOUBLE_EQ(shot.options.after, 2.5);
   EXPECT_EQ(shot.options.width, 360);
 
-  auto check = ParseCommandLine({"--check-level", "a.json", "b.json"});
+  auto check = ParseCommandLine({"--json", "--check-level", "a.json", "b.json"});
   ASSERT_EQ(check.error, "");
   EXPECT_EQ(check.options.checkLevel, (std::vector<std::string>{"a.json", "b.json"}));
+  EXPECT_TRUE(check.options.json);
 
   auto art = ParseCommandLine({"--contact-sheet", "sheet.png", "--write-tiles", "assets/levels/tiles"});
   ASSERT_EQ(art.error, "");
@@ -42,6 +46,19 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
       {"--random-moves", "5"},
       {"--headless"},
       {"--frobnicate"},
+      {"--after", "2"},
+      {"--width", "300"},
+      {"--level", "1", "--level", "2"},
+      {"--screenshot", "shot.jpg"},
+      {"--screenshot", ".png"},
+      {"--contact-sheet", "sheet"},
+      {"--json"},
+      {"--check-level", "a.json", "--level", "2"},
+      {"--headless", "--random-moves", "3", "--screenshot", "shot.png"},
   };
-  for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
+  for (const auto& args : bad) {
+    std::string line;
+    for (const std::string& arg : args) line += arg + " ";
+    EXPECT_NE(ParseCommandLine(args).error, "") << line;
+  }
 }

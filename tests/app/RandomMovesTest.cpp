@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/RandomMovesCommand.h"
+#include "engine/Files.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 // The summary line without its last field, the wall time.
-std::string GameSummary(int level, std::uint64_t seed, int moves, int& exitCode) {
+std::string GameSummary(int level, std::uint64_t seed, int moves, int& exitCode, const std::string& assets = "") {
   testing::internal::CaptureStdout();
-  exitCode = RunRandomMoves(level, seed, moves);
+  exitCode = RunRandomMoves(level, seed, moves, {}, assets);
   std::string line = testing::internal::GetCapturedStdout();
   return line.substr(0, line.rfind(", wall time"));
 }
@@ -21,7 +27,7 @@ TEST(RandomMoves, PlaysTheDebugLevelWithEveryCheckHoldingAndRepeatsItselfForASee
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(once, again);
-  EXPECT_NE(once.find("level 999: 400 moves"), std::string::npos) << once;
+  EXPECT_NE(once.find("level 999, seed 1: 400 moves"), std::string::npos) << once;
 }
 
 TEST(RandomMoves, ALevelThatCannotBeOpenedIsReported) {
@@ -32,6 +38,31 @@ TEST(RandomMoves, ALevelThatCannotBeOpenedIsReported) {
   EXPECT_EQ(exitCode, 2);
   EXPECT_EQ(summary, "");
   EXPECT_NE(errors.find("level 4321"), std::string::npos) << errors;
+}
+
+// Every piece caged: the board never offers a swap and nothing can be reshuffled, so starting
+// the level again cannot help; the soak must stop and say so instead of starting it forever.
+TEST(RandomMoves, ALevelThatNeverOffersAMoveStopsTheSoak) {
+  namespace fs = std::filesystem;
+  const fs::path assets = testing_support::MakeTempFolder("crumbleway-soak");
+  fs::create_directories(assets / "levels");
+  fs::copy(fs::path(CRUMBLEWAY_ASSET_DIR) / "config", assets / "config");
+  nlohmann::json level = nlohmann::json::parse(*engine::ReadFile(std::string(CRUMBLEWAY_ASSET_DIR) + "/levels/999.json"));
+  for (nlohmann::json& layer : level["layers"]) {
+    if (layer["name"] == "item_layer") std::fill(layer["data"].begin(), layer["data"].end(), 9);   // random cookie
+    if (layer["name"] == "cage_layer") std::fill(layer["data"].begin(), layer["data"].end(), 8);   // cage
+  }
+  std::ofstream(assets / "levels" / "998.json") << level.dump();
+
+  int exitCode = -1;
+  testing::internal::CaptureStderr();
+  const std::string summary = GameSummary(998, 1, 10, exitCode, assets.string());
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(summary, "");
+  EXPECT_NE(errors.find("level 998, no move can be made"), std::string::npos) << errors;
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
 }
 
 }  // namespace

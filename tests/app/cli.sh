@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# What a user sees from the program itself: exit codes and messages of each way of running it.
+# Usage: cli.sh GAME WORK_FOLDER LEVEL_FOLDER   (WORK_FOLDER is emptied and used for every file)
+set -u
+game=$1
+work=$2
+levels=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+export SDL_AUDIODRIVER=dummy
+failed=0
+
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# run ARGS...: runs the game with a time limit, leaving out, err and code.
+run() {
+  timeout 20 "$game" "$@" >out 2>err
+  code=$?
+}
+
+# expect OUTCOME TEXT ARGS...: OUTCOME is "ok" (exit 0) or "refused" (non-zero, exactly one line on
+# stderr); TEXT must appear in the output. Every line on stderr starts with "crumbleway: ".
+expect() {
+  local outcome=$1 text=$2
+  shift 2
+  run "$@"
+  if [ "$outcome" = ok ] && [ "$code" -ne 0 ]; then fail "$* exits $code: $(cat err)"; fi
+  if [ "$outcome" = refused ]; then
+    if [ "$code" -eq 0 ] || [ "$code" -ge 124 ]; then fail "$* exits $code, expected a refusal"; fi
+    if [ "$(wc -l <err)" -ne 1 ]; then fail "$* says $(wc -l <err) lines on stderr, expected one: $(cat err)"; fi
+  fi
+  if [ -n "$text" ] && ! grep -qF -- "$text" out err; then fail "$* does not say \"$text\": $(cat out err)"; fi
+  if grep -v '^crumbleway: ' err | grep -q .; then fail "$* prints a line without the game's prefix: $(cat err)"; fi
+}
+
+printf '{"a": 1,\n  oops}\n' >broken.json
+: >empty.json
+printf '\n' >blank.json
+
+# A level in range without a file is an error in every mode, before any picture is drawn.
+expect refused "level 11" --level 11 --screenshot title.png --after 0 --data-dir data
+[ -e title.png ] && fail "--level 11 --screenshot wrote a picture of the title"
+expect refused "level 11" --headless --level 11 --random-moves 3
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+expect refused "level 11" --level 11 --data-dir data
+
+# Without a display there is no invisible game, and no library noise.
+expect refused "cannot open a window: there is no display" --data-dir data
+
+# Pictures that cannot be written, and arguments that cannot mean anything.
+expect refused "cannot" --screenshot /proc/version
+expect refused "cannot write /proc/crumbleway.png" --screenshot /proc/crumbleway.png --after 0 --data-dir data
+expect refused "FILE.png" --screenshot shot.jpg
+expect refused "FILE.png" --contact-sheet sheet.gif
+expect refused "--after needs --screenshot" --after 2
+expect refused "--width and --height" --width 300
+expect refused "--width and --height" --height 300 --screenshot shot.png
+expect refused "--level is given more than once" --level 1 --level 2
+expect refused "--seed is given more than once" --headless --random-moves 1 --seed 1 --seed 2
+expect refused "--screenshot has no use with --headless" --headless --random-moves 1 --screenshot shot.png
+expect refused "--level has no use with --check-level" --check-level "$levels/1.json" --level 2
+expect refused "--json needs --check-level" --json
+expect refused "--help lists the options" --frobnicate
+
+# Every option is explained.
+expect ok "--help" --help
+for option in --level --seed --data-dir --width --height --screenshot --after --headless --random-moves \
+    --check-level --json --contact-sheet --write-tiles; do
+  grep -q -- "^  $option " out || fail "--help does not explain $option"
+done
+
+# The level checker: one line per file, tilesets skipped, faults placed for a person to find.
+expect ok "skip  $levels/tileset.json" --check-level "$levels/1.json" "$levels/tileset.json" --seed 3
+grep -q "^ok  $levels/1.json  7×7, 20 moves, 4 colours, targets: " out || fail "no summary line for level 1: $(cat out)"
+[ "$(wc -l <out)" -eq 2 ] || fail "--check-level of a level and a tileset prints $(wc -l <out) lines: $(cat out)"
+expect refused "broken.json: the file is not valid JSON: line 2, column" --check-level broken.json
+expect refused "empty.json: the file is empty" --check-level empty.json
+expect refused "blank.json: the file is empty" --check-level "$levels/2.json" blank.json
+grep -q "^ok  $levels/2.json" out || fail "a refused file hides the good one before it: $(cat out)"
+expect ok '"width":7' --json --check-level "$levels/1.json"
+
+# Each launch plays a new game unless a seed is given; the soak names the seed it played.
+expect ok "level 999, seed 7: 3 moves" --headless --level 999 --seed 7 --random-moves 3
+expect ok "level 999, seed " --headless --level 999 --random-moves 3
+first=$(grep -o 'seed [0-9]*' out)
+expect ok "level 999, seed " --headless --level 999 --random-moves 3
+[ "$first" != "$(grep -o 'seed [0-9]*' out)" ] || fail "two launches without --seed played the same seed ($first)"
+expect ok "" --level 3 --screenshot a.png --after 2 --data-dir data
+expect ok "" --level 3 --screenshot b.png --after 2 --data-dir data
+cmp -s a.png b.png && fail "two launches without --seed drew the same board"
+expect ok "" --level 3 --screenshot c.png --after 2 --data-dir data --seed 4
+expect ok "" --level 3 --screenshot d.png --after 2 --data-dir data --seed 4
+cmp -s c.png d.png || fail "two launches with --seed 4 drew different boards"
+
+exit $failed
