@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup setup-test release debug sanitize portable fuzz clean
+.PHONY: play test bench setup setup-test game release debug sanitize portable fuzz clean
 
-play: setup release
+# A player waits only for the game itself, not for the benchmarks.
+play: setup game
 	./build/release/crumbleway $(ARGS)
 
 test: setup-test debug sanitize
@@ -23,16 +24,20 @@ setup:
 setup-test:
 	@scripts/setup.sh test
 
+game:
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target crumbleway
+
 release:
-	cmake --preset release >/dev/null
+	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
 debug:
-	cmake --preset debug >/dev/null
+	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
 sanitize:
-	cmake --preset sanitize >/dev/null
+	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 
 portable:

@@ -39,8 +39,28 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# Another apt (an unattended upgrade, a second setup) may hold the package locks: wait for it.
+lock_wait=(-o DPkg::Lock::Timeout=900)
 lists_present() { compgen -G "/var/lib/apt/lists/*_Packages" >/dev/null; }
-if ! lists_present || ! $sudo apt-get install -y -q "${missing[@]}"; then
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q "${missing[@]}"
+# apt-get update takes the lists lock, which the timeout above does not cover, so it is retried.
+update_lists() {
+  local attempt errors
+  exec 3>&1
+  for attempt in $(seq 1 180); do
+    if errors=$($sudo apt-get "${lock_wait[@]}" update -q 2>&1 1>&3); then
+      return 0
+    fi
+    if ! grep -q "Could not get lock" <<<"$errors"; then
+      echo "$errors" >&2
+      return 1
+    fi
+    if [ "$attempt" -eq 1 ]; then echo "setup: waiting for another apt to release the package lists"; fi
+    sleep 5
+  done
+  echo "$errors" >&2
+  return 1
+}
+if ! lists_present || ! $sudo apt-get "${lock_wait[@]}" install -y -q "${missing[@]}"; then
+  update_lists
+  $sudo apt-get "${lock_wait[@]}" install -y -q "${missing[@]}"
 fi

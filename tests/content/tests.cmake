@@ -4,14 +4,22 @@
 # The checker on its own, for builds without the SDL program; with it, the tests run the program.
 set(CHECK_LEVEL_MAIN "${CMAKE_CURRENT_BINARY_DIR}/check_level_main.cpp")
 file(WRITE "${CHECK_LEVEL_MAIN}"
+  "#include <string>\n"
   "#include \"app/CheckLevelCommand.h\"\n"
-  "int main(int argc, char** argv) { return RunCheckLevel({argv + 1, argv + argc}); }\n")
+  "int main(int argc, char** argv) {\n"
+  "  std::vector<std::string> files(argv + 1, argv + argc);\n"
+  "  const bool json = !files.empty() && files[0] == \"--json\";\n"
+  "  if (json) files.erase(files.begin());\n"
+  "  return RunCheckLevel(files, json);\n"
+  "}\n")
 add_executable(check_level "${CHECK_LEVEL_MAIN}")
 target_link_libraries(check_level PRIVATE app)
 if(TARGET crumbleway)
   set(CHECKER $<TARGET_FILE:crumbleway> --check-level)
+  set(CHECKER_JSON $<TARGET_FILE:crumbleway> --json --check-level)
 else()
   set(CHECKER $<TARGET_FILE:check_level>)
+  set(CHECKER_JSON $<TARGET_FILE:check_level> --json)
 endif()
 
 file(GLOB SHIPPED_LEVELS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/[0-9]*.json")
@@ -19,8 +27,24 @@ file(GLOB SHIPPED_LEVELS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/[0
 find_program(TMXRASTERIZER tmxrasterizer)
 find_program(TILED tiled)
 if(NOT TMXRASTERIZER OR NOT TILED)
-  message(STATUS "tiled or tmxrasterizer not found: the Tiled checks of the level files are skipped")
+  if("$ENV{CI}" STREQUAL "true")
+    # On CI a missing tool must not pass as a skipped check.
+    add_test(NAME content.tiled_tools_present COMMAND sh -c "echo tiled or tmxrasterizer not found, Debian package tiled >&2; exit 1")
+    message(WARNING "tiled or tmxrasterizer not found: content.tiled_tools_present fails (CI=true)")
+  else()
+    message(STATUS "tiled or tmxrasterizer not found: the Tiled checks of the level files are skipped")
+  endif()
 endif()
+
+# Tiled keeps settings in the user's folders and a single-instance lock in the temporary folder,
+# where parallel runs wait on each other: each run gets folders of its own under the build tree.
+function(isolate_tiled test)
+  set(home "${CMAKE_CURRENT_BINARY_DIR}/tiled-home/${test}")
+  file(MAKE_DIRECTORY "${home}/config" "${home}/data" "${home}/cache" "${home}/tmp" "${home}/runtime")
+  file(CHMOD "${home}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)  # Qt insists on 0700
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp")
+endfunction()
 
 set(TILED_OUT "${CMAKE_CURRENT_BINARY_DIR}/tiled")
 file(MAKE_DIRECTORY "${TILED_OUT}")
@@ -31,11 +55,11 @@ foreach(level ${SHIPPED_LEVELS})
     add_test(NAME content.tiled_render.${name}
       COMMAND "${TMXRASTERIZER}" "${level}" "${TILED_OUT}/${name}.png")
     add_test(NAME content.tiled_resave.${name}
-      COMMAND "${CMAKE_COMMAND}" -DTILED=${TILED} "-DCHECKER=${CHECKER}"
+      COMMAND "${CMAKE_COMMAND}" -DTILED=${TILED} "-DCHECKER=${CHECKER_JSON}"
               -DLEVEL=${level} -DOUT=${TILED_OUT}/${name}.json
               -P "${CMAKE_CURRENT_LIST_DIR}/TiledResave.cmake")
-    set_tests_properties(content.tiled_render.${name} content.tiled_resave.${name}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    isolate_tiled(content.tiled_render.${name})
+    isolate_tiled(content.tiled_resave.${name})
   endif()
 endforeach()
 
