@@ -40,7 +40,7 @@ bool LevelLoader::LoadLevel(bool debug) {
   std::string whyNot;
   const std::optional<std::string> text = engine::ReadFile(engine::Engine::Get().AssetPath(relative), &whyNot);
   if (!text) {
-    engine::LogError("level " + std::to_string(level) + " (" + relative + "): " + whyNot);
+    engine::LogError("level " + std::to_string(level) + " (" + relative + "): cannot read the file: " + whyNot);
     return false;
   }
   std::string fault;
@@ -55,7 +55,7 @@ bool LevelLoader::LoadLevelFile(const std::string& path, std::string& fault) {
   std::string whyNot;
   const std::optional<std::string> text = engine::ReadFile(path, &whyNot);
   if (!text) {
-    fault = path + ": " + whyNot;
+    fault = path + ": cannot read the file: " + whyNot;
     return false;
   }
   return LoadLevelText(*text, path, fault);
