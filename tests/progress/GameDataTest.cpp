@@ -38,6 +38,7 @@ class GameDataTest : public EngineFixture {
     engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
   }
   void TearDown() override {
+    engine::SetWriteFaultForTesting({});
     engine::SetLogSinkForTesting({});
     EngineFixture::TearDown();
   }
@@ -372,7 +373,35 @@ TEST_F(GameDataTest, TheBackupHoldsThePreviousSaveAndRestoresIt) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Crashes
+// Failed writes and crashes
+
+TEST_F(GameDataTest, AWriteThatFailsAtAnyStepLeavesTheLastSaveReadable) {
+  using engine::WriteFault;
+  using engine::WriteStep;
+  for (const int failing : {0, 1}) {  // a save writes the backup first, then the file
+    for (const WriteStep step : {WriteStep::OPEN, WriteStep::WRITE, WriteStep::SYNC, WriteStep::RENAME}) {
+      SCOPED_TRACE(testing::Message() << (failing == 0 ? "the backup" : "the file") << " fails at step "
+                                      << static_cast<int>(step));
+      for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
+      GameData& data = Start();
+      data.SavePlayerCoin(100);
+      data.SavePlayerCoin(200);
+      int writes = -1;
+      engine::SetWriteFaultForTesting([&](WriteStep at) {
+        if (at == WriteStep::OPEN) ++writes;
+        return writes == failing && at == step ? WriteFault::FAIL : WriteFault::NONE;
+      });
+      data.SavePlayerCoin(300);
+      engine::SetWriteFaultForTesting({});
+      EXPECT_EQ(writes, 1) << "both files were written to";
+
+      GameData& again = Start();
+      EXPECT_EQ(again.playerCoin, failing == 0 ? 300 : 200);
+      EXPECT_TRUE(again.TakeProgressNotice().empty());
+      EXPECT_TRUE(SetAside(Configure::game_data).empty());
+    }
+  }
+}
 
 TEST_F(GameDataTest, KilledAtRandomWhileSavingTheGameStartsWithTheOldOrTheNewProgress) {
   int durable = Start().playerCoin;  // the last value known to have reached the file
