@@ -142,8 +142,10 @@ int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional
   std::string folder;
   if (dataDir && !dataDir->empty()) {
     folder = engine::ResolveDataFolder(dataDir, nullptr);
-    if (!engine::MakeDirs(folder)) {
-      std::fprintf(stderr, "crumbleway: %s: the data folder cannot be created\n", folder.c_str());
+    // Asked for by name, so a folder that cannot keep the save stops the run instead of playing on.
+    const std::string why = engine::MakeDirs(folder) ? engine::WhyFolderUnusable(folder) : "cannot be created";
+    if (!why.empty()) {
+      std::fprintf(stderr, "crumbleway: %s: %s\n", folder.c_str(), why.c_str());
       return 1;
     }
   }

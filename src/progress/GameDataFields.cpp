@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Configure.h"
+#include "engine/JsonDepth.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The save is an object of records in a list: anything nested deeper is damage, and refusing it
-// while parsing keeps a hostile file from building a deep tree that is copied recursively.
+// The save is an object holding a list of records: anything nested deeper is damage.
 constexpr int kMaxDepth = 3;
 
 struct IntField {
@@ -116,13 +116,9 @@ std::string WriteGameDataJson(const GameDataFields& fields) {
 }
 
 bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault) {
-  bool tooDeep = false;
-  const Json::parser_callback_t depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  const Json document = Json::parse(text.begin(), text.end(), depthGuard, false);
-  if (tooDeep) return Fail(fault, "nests deeper than a save can");
+  // Refused before parsing, so a hostile file never builds a deep tree.
+  if (engine::NestsDeeperThan(text, kMaxDepth)) return Fail(fault, "nests deeper than a save can");
+  const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) return Fail(fault, "is not JSON");
   if (!document.is_object()) return Fail(fault, "holds JSON that is not an object");
 

@@ -1,6 +1,5 @@
 #include "progress/ProgressFile.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -12,10 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A save holds one short record per played level: some kilobytes. Anything far larger is not a
-// save, and is refused before it is read into memory.
-constexpr std::uintmax_t kMaxSaveBytes = 4u << 20;
-
 void Warn(const std::string& path, const std::string& why) { engine::LogWarning("crumbleway: " + path + ": " + why); }
 
 }  // namespace
@@ -23,15 +18,12 @@ void Warn(const std::string& path, const std::string& why) { engine::LogWarning(
 ProgressFile::ProgressFile(std::string path) : path_(std::move(path)) {}
 
 ProgressFile::Read ProgressFile::ReadOne(const std::string& path, std::optional<Loaded>& loaded, std::string& bytes) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return Read::MISSING;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > kMaxSaveBytes) {
-    Warn(path, "is " + std::to_string(size) + " bytes, far more than a save holds");
-    return Read::DAMAGED;
-  }
   std::string why;
-  std::optional<std::string> read = engine::ReadFile(path, &why);
+  engine::ReadFault fault = engine::ReadFault::NONE;
+  std::optional<std::string> read = engine::ReadFile(path, &why, &fault);
+  if (!read && fault == engine::ReadFault::MISSING) return Read::MISSING;
+  // Unreadable for any other reason (a folder, too large, no permission) is set aside like damage:
+  // renaming loses nothing, and a save never lands on a file that was not understood.
   if (!read) {
     Warn(path, why);
     return Read::DAMAGED;
