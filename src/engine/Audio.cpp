@@ -51,7 +51,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& shot, float volumeScale) {
-  if (shot.valid()) Output().PlayOneShot(shot.id, volume_ * volumeScale);
+  if (shot.valid()) Output().PlayOneShot(shot.id, volume_ * volumeScale, shotKind);
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Backend.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class AudioSource : public Component {
   AudioClip clip;
   bool loop = false;
   bool playOnAwake = false;  // plays when the source starts and whenever it is enabled again
+  ShotKind shotKind = ShotKind::EFFECT;
 
   // The loop restarts; a clip that does not loop plays once, as a one-shot.
   void Play();
@@ -48,7 +50,7 @@ class AudioSource : public Component {
   bool hasStarted_ = false;
 };
 
-// The volume of everything the game plays.
+// The volume of the one-shots the game plays; looping sources (music) ignore it.
 class AudioListener {
  public:
   static void SetVolume(float volume);

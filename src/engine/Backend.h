@@ -13,6 +13,10 @@ struct DrawList;
 
 using ClipId = int;
 
+// Interface sounds have mixer channels kept for them, so a burst of board effects never cuts a
+// button's click or a popup's chime.
+enum class ShotKind { EFFECT, INTERFACE };
+
 // A picture to prepare and the size, in pixels, it is going to be shown at.
 struct SpriteSize {
   std::string path;
@@ -28,10 +32,12 @@ class AudioBackend {
   virtual ClipId LoadClip(const std::string& path) = 0;
   // From 16-bit mono samples made by the game.
   virtual ClipId CreateClip(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) = 0;
-  virtual void PlayOneShot(ClipId clip, float volume) = 0;
+  virtual void PlayOneShot(ClipId clip, float volume, ShotKind kind) = 0;
   virtual int StartLoop(ClipId clip, float volume) = 0;  // returns a voice
   virtual void SetLoopVolume(int voice, float volume) = 0;
   virtual void StopLoop(int voice) = 0;
+  // Scales the one-shots that start from now on; loops keep their own volume, because music has
+  // a switch of its own and must not go quiet with the sound switch.
   virtual void SetListenerVolume(float volume) = 0;
 };
 

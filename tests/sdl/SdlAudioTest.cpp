@@ -67,8 +67,8 @@ TEST_F(SdlAudioTest, ClipMadeFromSamplesPlaysOnceOrLoops) {
   ASSERT_TRUE(audio.mixing());
   ClipId clip = audio.CreateClip("tone", Tone(0.2), kRate);
   ASSERT_GE(clip, 0);
-  audio.PlayOneShot(clip, 1);
-  audio.PlayOneShot(clip, 0.5f);
+  audio.PlayOneShot(clip, 1, ShotKind::EFFECT);
+  audio.PlayOneShot(clip, 0.5f, ShotKind::EFFECT);
   int voice = audio.StartLoop(clip, 0.8f);
   EXPECT_EQ(audio.PlayingChannels(), 3) << "one-shots overlap, the loop has its own channel";
   SDL_Delay(400);
@@ -79,6 +79,22 @@ TEST_F(SdlAudioTest, ClipMadeFromSamplesPlaysOnceOrLoops) {
   EXPECT_TRUE(logged_.empty()) << logged_.front();
 }
 
+TEST_F(SdlAudioTest, EffectsNeverTakeTheInterfaceChannels) {
+  environment_.Set("SDL_AUDIODRIVER", "dummy");
+  SdlAudio audio;
+  ASSERT_TRUE(audio.mixing());
+  ClipId clip = audio.CreateClip("tone", Tone(1.0), kRate);
+  const int effectChannels = SdlAudio::kChannels - SdlAudio::kLoopChannels - SdlAudio::kInterfaceChannels;
+  for (int i = 0; i < effectChannels + 5; ++i) audio.PlayOneShot(clip, 1, ShotKind::EFFECT);
+  EXPECT_EQ(audio.PlayingChannels(), effectChannels) << "a burst of effects replaces older effects";
+  for (int i = 0; i < SdlAudio::kInterfaceChannels; ++i) audio.PlayOneShot(clip, 1, ShotKind::INTERFACE);
+  EXPECT_EQ(audio.PlayingChannels(), effectChannels + SdlAudio::kInterfaceChannels);
+  for (int i = 0; i < 5; ++i) audio.PlayOneShot(clip, 1, ShotKind::EFFECT);
+  EXPECT_EQ(audio.PlayingChannels(), effectChannels + SdlAudio::kInterfaceChannels)
+      << "effects do not cut interface sounds";
+  EXPECT_TRUE(logged_.empty()) << logged_.front();
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
   environment_.Set("SDL_AUDIODRIVER", "no-such-driver");
   SdlAudio audio;
@@ -86,19 +102,21 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
   EXPECT_NE(logged_[0].find("no sound device"), std::string::npos) << logged_[0];
   ClipId clip = audio.CreateClip("tone", Tone(0.05), kRate);
   EXPECT_GE(clip, 0);
-  audio.PlayOneShot(clip, 1);
+  audio.PlayOneShot(clip, 1, ShotKind::EFFECT);
   EXPECT_EQ(audio.LoadClip("audio/missing.ogg"), -1);
   EXPECT_EQ(audio.LoadClip("audio/missing.ogg"), -1);
   EXPECT_EQ(logged_.size(), 2u) << "a missing sound file is reported once";
 }
 
-// SDL's disk driver writes what the mixer sends to the device, in real time.
+// SDL's disk driver writes what the mixer sends to the device, in real time. The listener volume
+// scales one-shots only: music keeps its volume when the sound switch is off.
 TEST_F(SdlAudioTest, OutputCarriesTheClipAtItsVolume) {
   std::filesystem::path folder = testing_support::MakeTempFolder("crumbleway-sdl-audio");
   struct Case {
     float volume, listener;
+    bool loop;
   };
-  for (Case c : {Case{1, 1}, Case{0.5f, 1}, Case{1, 0.25f}}) {
+  for (Case c : {Case{1, 1, false}, Case{0.5f, 1, false}, Case{1, 0.25f, false}, Case{0.5f, 0, true}}) {
     std::string file = (folder / "out.raw").string();
     std::filesystem::remove(file);
     ScopedEnvironment environment;
@@ -108,7 +126,11 @@ TEST_F(SdlAudioTest, OutputCarriesTheClipAtItsVolume) {
       SdlAudio audio;
       ASSERT_TRUE(audio.mixing());
       audio.SetListenerVolume(c.listener);
-      audio.PlayOneShot(audio.CreateClip("tone", Tone(0.15), kRate), c.volume);
+      ClipId clip = audio.CreateClip("tone", Tone(0.15), kRate);
+      if (c.loop)
+        audio.StartLoop(clip, c.volume);
+      else
+        audio.PlayOneShot(clip, c.volume, ShotKind::EFFECT);
       SDL_Delay(300);
     }
     std::ifstream in(file, std::ios::binary);
@@ -119,8 +141,8 @@ TEST_F(SdlAudioTest, OutputCarriesTheClipAtItsVolume) {
       auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8));
       peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
-    double want = kAmplitude * c.volume * c.listener;
-    EXPECT_NEAR(peak, want, want * 0.08) << "volume " << c.volume << ", listener " << c.listener;
+    double want = kAmplitude * c.volume * (c.loop ? 1 : c.listener);
+    EXPECT_NEAR(peak, want, want * 0.08) << "volume " << c.volume << ", listener " << c.listener << ", loop " << c.loop;
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

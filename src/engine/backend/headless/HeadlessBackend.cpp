@@ -15,9 +15,9 @@ ClipId HeadlessAudio::CreateClip(const std::string& name, const std::vector<std:
   return static_cast<ClipId>(clips_.size() - 1);
 }
 
-void HeadlessAudio::PlayOneShot(ClipId clip, float) {
+void HeadlessAudio::PlayOneShot(ClipId clip, float, ShotKind kind) {
   if (clip < 0 || clip >= static_cast<ClipId>(clips_.size())) return;
-  played.push_back({clips_[clip], Engine::Exists() ? Engine::Get().time() : 0});
+  played.push_back({clips_[clip], Engine::Exists() ? Engine::Get().time() : 0, kind});
 }
 
 int HeadlessAudio::StartLoop(ClipId clip, float volume) {

@@ -11,13 +11,14 @@ namespace engine {
 struct PlayedSound {
   std::string clip;
   double time = 0;
+  ShotKind kind = ShotKind::EFFECT;
 };
 
 class HeadlessAudio : public AudioBackend {
  public:
   ClipId LoadClip(const std::string& path) override;
   ClipId CreateClip(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) override;
-  void PlayOneShot(ClipId clip, float volume) override;
+  void PlayOneShot(ClipId clip, float volume, ShotKind kind) override;
   int StartLoop(ClipId clip, float volume) override;
   void SetLoopVolume(int voice, float volume) override;
   void StopLoop(int voice) override;

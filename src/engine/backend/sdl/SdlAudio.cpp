@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr int kOneShotGroup = 1;
+constexpr int kInterfaceGroup = 2;
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
@@ -57,8 +58,10 @@ SdlAudio::SdlAudio(Output output) {
   }
   if (!open_) return;
   Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kLoopChannels);
-  Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
+  const int firstEffect = kLoopChannels + kInterfaceChannels;
+  Mix_ReserveChannels(firstEffect);
+  Mix_GroupChannels(kLoopChannels, firstEffect - 1, kInterfaceGroup);
+  Mix_GroupChannels(firstEffect, kChannels - 1, kOneShotGroup);
 }
 
 bool SdlAudio::Open(const char* forcedDriver) {
@@ -136,19 +139,22 @@ ClipId SdlAudio::CreateClip(const std::string& name, const std::vector<std::int1
   return Add(chunk);
 }
 
-void SdlAudio::PlayOneShot(ClipId clip, float volume) {
+void SdlAudio::PlayOneShot(ClipId clip, float volume, ShotKind kind) {
   Mix_Chunk* chunk = ChunkOf(clip);
   if (chunk == nullptr) return;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
+  // Interface sounds take their own channels first, then any free effect channel.
+  const int group = kind == ShotKind::INTERFACE ? kInterfaceGroup : kOneShotGroup;
+  int channel = kind == ShotKind::INTERFACE ? Mix_GroupAvailable(kInterfaceGroup) : -1;
+  channel = Mix_PlayChannel(channel, chunk, 0);
   if (channel < 0) {
     // Every channel is busy: the newest sound matters more than the oldest.
-    int oldest = Mix_GroupOldest(kOneShotGroup);
+    int oldest = Mix_GroupOldest(group);
     if (oldest < 0) return;
     Mix_HaltChannel(oldest);
     channel = Mix_PlayChannel(oldest, chunk, 0);
     if (channel < 0) return;
   }
-  Mix_Volume(channel, MixerVolume(volume));
+  Mix_Volume(channel, MixerVolume(volume * listener_));
 }
 
 int SdlAudio::StartLoop(ClipId clip, float volume) {
@@ -179,9 +185,7 @@ void SdlAudio::StopLoop(int voice) {
   loopChannels_[voice] = -1;
 }
 
-void SdlAudio::SetListenerVolume(float volume) {
-  if (open_) Mix_MasterVolume(MixerVolume(volume));
-}
+void SdlAudio::SetListenerVolume(float volume) { listener_ = Clamp01(volume); }
 
 int SdlAudio::PlayingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
 
