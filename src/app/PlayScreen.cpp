@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "app/SoundAssets.h"
 #include "app/Templates.h"
 #include "audio/AudioManager.h"
+#include "audio/BackgroundMusic.h"
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/LevelLoader.h"
@@ -40,6 +42,7 @@ void BuildPlayScreen() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
   FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
+  BackgroundMusic::Create(kPlayMusic);
 }
 
 template <class Record>
@@ -67,6 +70,7 @@ bool EnsureAppObjects() {
   CreateRecord<LevelLoader>("LevelLoader");
   CreateRecord<GameData>("GameData");
   CreateRecord<AudioManager>("AudioManager");
+  if (AudioManager::instance && !AudioManager::instance->swap.valid()) AssignSounds(*AudioManager::instance);
   return ok;
 }
 

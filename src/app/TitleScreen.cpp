@@ -1,12 +1,11 @@
 #include "app/TitleScreen.h"
 
-#include <cmath>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/PlayScreen.h"
-#include "engine/Audio.h"
+#include "app/SoundAssets.h"
+#include "audio/AudioManager.h"
+#include "audio/BackgroundMusic.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
@@ -17,22 +16,6 @@
 using namespace engine;
 
 namespace {
-
-// A soft wooden "pop": a falling sine with a fast decay, made here so no media file is needed.
-std::vector<std::int16_t> PopSamples() {
-  const int rate = 44100;
-  const int length = rate * 9 / 100;
-  std::vector<std::int16_t> samples(length);
-  double phase = 0;
-  for (int i = 0; i < length; ++i) {
-    double t = static_cast<double>(i) / rate;
-    double frequency = 880 * std::exp(-t * 18) + 220;
-    phase += 6.283185307179586 * frequency / rate;
-    double envelope = std::exp(-t * 38) * std::min(1.0, t * 800);
-    samples[i] = static_cast<std::int16_t>(std::sin(phase) * envelope * 0.55 * 32767);
-  }
-  return samples;
-}
 
 GameObject* UIObject(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
   auto* object = GameObject::Create(name, parent);
@@ -55,6 +38,7 @@ void BuildTitleScreen() {
   // The first screen brings the app-wide records, so the saved progress is read at start.
   EnsureAppObjects();
   GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
+  BackgroundMusic::Create(kTitleMusic);
 
   auto* cameraObject = GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -113,10 +97,8 @@ void BuildTitleScreen() {
   labelText->color = Color::Hex("#ffffff");
   labelText->shadowColor = Color::Hex("#2b6e1f");
   auto* button = buttonObject->AddComponent<AnimatedButton>();
-  auto* sound = canvasObject->AddComponent<AudioSource>();
-  AudioClip pop = AudioClip::FromSamples("pop", PopSamples(), 44100);
-  button->onClick.push_back([sound, pop] {
-    sound->PlayOneShot(pop);
+  button->onClick.push_back([] {
+    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
     // Play opens the debug level directly.
     if (EnsureAppObjects()) {
       RegisterPlayScreen();

@@ -1,37 +1,107 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 
-// The game's sound effects and music. Every call is silent; the board asks for each sound at
-// the moment it belongs to.
+// One of the frequent effects that may start at most once per AudioManager::delay. It keeps the
+// last start on the unscaled clock: a flag cleared by a routine would stay set for good when a
+// screen change cancels the routine or the game's time stands still.
+struct RateLimit {
+  double lastStart = -1e9;
+};
+
+// The app-wide player of one-shot effects. Each game event that makes a sound calls one of the
+// named operations; all of them end in PlaySingleSound, which honours the sound switch. Beyond
+// the thirteen rate-limited effects, every clip is held to two voices started at least 50 ms
+// apart, so a rainbow on a colour target does not start twenty copies at once.
 class AudioManager : public engine::Component {
  public:
   static AudioManager* instance;
+  static constexpr int kMaxVoices = 2;
+  static constexpr double kVoiceGap = 0.05;
 
-  void PlaySingleSound(const std::string& clip);
+  engine::AudioSource* efxSource = nullptr;
+  engine::AudioSource* uiSource = nullptr;  // popups, buttons and coins, on channels kept for them
 
-  // Swap
+  engine::AudioClip swap, swapBack;
+  engine::AudioClip cookieCrush, bomb, bombExplode, colRowBreaker, colRowBreakerExplode, rainbow, rainbowExplode;
+  engine::AudioClip drop, waffleExplode, cageExplode, marshmallowExplode, chocolateExplode, rockCandyExplode;
+  engine::AudioClip gingerbreadExplode, gingerbread, collectibleExplode, collectTarget;
+  engine::AudioClip buttonClick, coinPay, coinAdd;
+  engine::AudioClip UIPopupLevelSkipped, UIPopupTarget, UIPopupCompleted, UIPopupWin, UIPopupLose, UIPopupNoMatches;
+  engine::AudioClip singleBooster, rowBooster, columnBooster, rainbowBooster, ovenBooster;
+  engine::AudioClip amazing, exellent, great;
+  engine::AudioClip star1, star2, star3;
+
+  RateLimit playingCookieCrush, playingBomb, playingBombExplode, playingColRowBreaker, playingColRowBreakerExplode;
+  RateLimit playingRainbow, playingRainbowExplode, playingDrop, playingWaffleExplode, playingCageExplode;
+  RateLimit playingMarshmallowExplode, playingChocolateExplode, playingRockCandyExplode;
+
+  // A clip field by its name ("swap", "UIPopupWin"), for the screens' set-up; null for a name
+  // that is not one.
+  [[nodiscard]] engine::AudioClip* ClipField(const std::string& name);
+  [[nodiscard]] static const std::vector<std::string>& ClipNames();
+  // True while `limit` holds its effect back.
+  [[nodiscard]] bool IsPlaying(const RateLimit& limit) const;
+
+  // Plays `clip` once, overlapping whatever plays, when the preference "sound_on" is 1.
+  void PlaySingleSound(const engine::AudioClip& clip);
+  // The same for a clip field named as ClipField takes it; a rate-limited clip keeps its limit.
+  void PlaySingleSound(const std::string& clipName);
+
   void SwapAudio();
   void SwapBackAudio();
-  // Destruction and explosions
   void CookieCrushAudio();
-  void GingerbreadExplodeAudio();
-  void RockCandyExplodeAudio();
+  void BombBreakerAudio();
+  void BombExplodeAudio();
+  void ColRowBreakerAudio();
+  void ColRowBreakerExplodeAudio();
+  void RainbowAudio();
+  void RainbowExplodeAudio();
+  void DropAudio();
+  void WaffleExplodeAudio();
+  void CageExplodeAudio();
   void MarshmallowExplodeAudio();
   void ChocolateExplodeAudio();
+  void RockCandyExplodeAudio();
+  void GingerbreadExplodeAudio();
+  void GingerbreadAudio();
   void CollectibleExplodeAudio();
-  void RainbowExplodeAudio();
-  void ColRowBreakerExplodeAudio();
-  void BombExplodeAudio();
-  // Creation of a special
-  void BombBreakerAudio();
-  void ColRowBreakerAudio();
-  void RainbowAudio();
-  // Gravity
-  void DropAudio();
+  void CollectTargetAudio();
+  void ButtonClickAudio();
+  void CoinPayAudio();
+  void CoinAddAudio();
+  void PopupLevelSkippedAudio();
+  void PopupTargetAudio();
+  void PopupCompletedAudio();
+  void PopupWinAudio();
+  void PopupLoseAudio();
+  void PopupNoMatchesAudio();
+  void SingleBoosterAudio();
+  void RowBoosterAudio();
+  void ColumnBoosterAudio();
+  void RainbowBoosterAudio();
+  void OvenBoosterAudio();
+  void amazingAudio();
+  void exellentAudio();
+  void greatAudio();
+  void Star1Audio();
+  void Star2Audio();
+  void Star3Audio();
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  void Limited(RateLimit& limit, const engine::AudioClip& clip);
+  [[nodiscard]] bool AdmitVoice(const engine::AudioClip& clip, double now);
+  [[nodiscard]] double LengthOf(const engine::AudioClip& clip);
+
+  float delay = 0.3f;
+  std::unordered_map<int, std::vector<double>> voiceStarts_;  // per clip id, on the unscaled clock
+  std::unordered_map<int, double> lengths_;
 };

@@ -1,0 +1,63 @@
+#include "audio/BackgroundMusic.h"
+
+#include "content/Configure.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+
+BackgroundMusic* BackgroundMusic::Instance = nullptr;
+
+namespace {
+[[nodiscard]] bool MusicOn() { return engine::Engine::Get().prefs().GetInt(Configure::music_on, 1) == 1; }
+}  // namespace
+
+BackgroundMusic* BackgroundMusic::Create(const std::string& clipPath) {
+  engine::GameObject* object = engine::GameObject::Create("BackgroundMusic");
+  auto* source = object->AddComponent<engine::AudioSource>();
+  source->clip = engine::AudioClip::Load(clipPath);
+  source->loop = true;
+  source->playOnAwake = true;
+  return object->AddComponent<BackgroundMusic>();
+}
+
+void BackgroundMusic::Awake() {
+  // Each screen brings its own music; the newest is the one playing.
+  Instance = this;
+  m_audioSource = gameObject()->GetComponent<engine::AudioSource>();
+  if (!m_audioSource) m_audioSource = gameObject()->AddComponent<engine::AudioSource>();
+  m_audioSource->SetVolume(MusicOn() ? MAX_VOLUME : 0);
+}
+
+void BackgroundMusic::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void BackgroundMusic::FadeIn() { Fade(0, MAX_VOLUME); }
+void BackgroundMusic::FadeOut() { Fade(MAX_VOLUME, 0); }
+
+void BackgroundMusic::Fade(float from, float to) {
+  if (!MusicOn()) return;
+  fading_ = true;
+  fadeFrom_ = from;
+  fadeTo_ = to;
+  progress_ = 0;
+  lastUnscaled_ = engine::Engine::Get().unscaledTime();
+  m_audioSource->SetVolume(from);
+}
+
+void BackgroundMusic::Update() {
+  if (!fading_) return;
+  // The switch turned off mid-fade: it has already silenced the music, and must win.
+  if (!MusicOn()) {
+    fading_ = false;
+    return;
+  }
+  const double now = engine::Engine::Get().unscaledTime();
+  progress_ += static_cast<float>(MAX_VOLUME * (now - lastUnscaled_) / kFadeSeconds);
+  lastUnscaled_ = now;
+  // Progress runs up to MAX_VOLUME, so it is divided by it to reach the end volume exactly.
+  const float t = progress_ >= MAX_VOLUME ? 1.0f : progress_ / MAX_VOLUME;
+  m_audioSource->SetVolume(fadeFrom_ + (fadeTo_ - fadeFrom_) * t);
+  if (t >= 1) fading_ = false;
+}
