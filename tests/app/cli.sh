@@ -40,6 +40,24 @@ expect() {
 printf '{"a": 1,\n  oops}\n' >broken.json
 : >empty.json
 printf '\n' >blank.json
+# A level that loads, with a cookie where the floor should be: the checker shows the warning.
+cat >warned.json <<'LEVEL'
+{
+ "width": 3, "height": 1,
+ "tilesets": [{"firstgid": 1, "tiles": {"0": {"image": "tiles/light_tile.png"}, "1": {"image": "tiles/blue.png"}}}],
+ "layers": [
+  {"name": "tile_layer", "data": [1, 2, 1]},
+  {"name": "waffle_layer", "data": [0, 0, 0]},
+  {"name": "item_layer", "data": [2, 0, 0]},
+  {"name": "cage_layer", "data": [0, 0, 0]}
+ ],
+ "properties": {
+  "cookies": "1,1,1,0,0,0", "cookies_weight": "1,1,1,1,1,1", "moves": "5",
+  "target_1": "2,3,1", "target_2": "", "target_3": "", "target_4": "",
+  "score_1_star": "10", "score_2_star": "20", "score_3_star": "30", "cake": "1", "target_text": "x"
+ }
+}
+LEVEL
 
 # A level in range without a file is an error in every mode, before any picture is drawn.
 expect refused "level 11" --level 11 --screenshot title.png --after 0 --data-dir data
@@ -82,6 +100,8 @@ expect refused "empty.json: the file is empty" --check-level empty.json
 expect refused "blank.json: the file is empty" --check-level "$levels/2.json" blank.json
 grep -q "^ok  $levels/2.json" out || fail "a refused file hides the good one before it: $(cat out)"
 expect ok '"width":7' --json --check-level "$levels/1.json"
+expect ok "ok  warned.json  3×1, 5 moves, 3 colours, targets: 3 blue cookies" --check-level warned.json
+grep -q '^    warning: cell (0, 1): ' out || fail "the level's warning is not shown: $(cat out)"
 
 # Each launch plays a new game unless a seed is given; the soak names the seed it played.
 expect ok "level 999, seed 7: 3 moves" --headless --level 999 --seed 7 --random-moves 3
