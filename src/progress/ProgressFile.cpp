@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Warn(const std::string& path, const std::string& why) { engine::LogWarning("crumbleway: " + path + ": " + why); }
+void Warn(const std::string& path, const std::string& why) { engine::LogWarning(path + ": " + why); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
 
   const Read backup = ReadOne(backupPath(), loaded, bytes);
   if (backup == Read::GOOD) {
-    engine::LogInfo("crumbleway: progress restored from the backup " + backupPath());
+    engine::LogInfo("progress restored from the backup " + backupPath());
     if (file == Read::DAMAGED) notice_ = "Your latest progress could not be read; the save before it was restored.";
     lastGood_ = inBackup_ = std::move(bytes);
     return loaded;
@@ -83,7 +83,7 @@ bool ProgressFile::Save(const std::string& text) {
   if (inFile_ == bytes) return true;
   if (fileBlocked_) {
     if (!PutAside(path_)) {
-      engine::LogError("crumbleway: " + path_ + ": not saving over the unreadable file");
+      engine::LogError(path_ + ": not saving over the unreadable file");
       return false;
     }
     fileBlocked_ = false;

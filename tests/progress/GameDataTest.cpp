@@ -73,8 +73,7 @@ class GameDataTest : public EngineFixture {
 
   [[nodiscard]] bool LoggedWith(const std::string& first, const std::string& second) const {
     for (const std::string& line : logged)
-      if (line.rfind("crumbleway: ", 0) == 0 && line.find(first) != std::string::npos &&
-          line.find(second) != std::string::npos)
+      if (line.find(first) != std::string::npos && line.find(second) != std::string::npos)
         return true;
     return false;
   }
