@@ -14,7 +14,6 @@
 #include "content/EnumNames.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "match/LegalMoves.h"
@@ -140,15 +139,7 @@ class Soak {
 int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir,
                    const std::string& assetFolder) {
   std::string folder;
-  if (dataDir && !dataDir->empty()) {
-    folder = engine::ResolveDataFolder(dataDir, nullptr);
-    // Asked for by name, so a folder that cannot keep the save stops the run instead of playing on.
-    const std::string why = engine::MakeDirs(folder) ? engine::WhyFolderUnusable(folder) : "cannot be created";
-    if (!why.empty()) {
-      std::fprintf(stderr, "crumbleway: %s: %s\n", folder.c_str(), why.c_str());
-      return 1;
-    }
-  }
+  if (dataDir && !dataDir->empty()) folder = engine::UsableDataFolder(engine::ResolveDataFolder(dataDir, nullptr));
   try {
     Soak soak(level, seed, folder, assetFolder);
     return soak.Run(moves);

@@ -1,9 +1,11 @@
 #include "engine/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -41,6 +43,17 @@ std::string ResolveDataFolder(const std::optional<std::string>& dataDirArg, cons
   fs::path currentDir = fs::current_path(ec);
   if (ec) currentDir = ".";
   return ResolveDataFolder(dataDirArg, sdlPrefPathOrNull, std::getenv("HOME"), currentDir.string());
+}
+
+std::string UsableDataFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string why =
+      ec ? (ec.value() == EACCES ? std::string("permission denied") : ec.message()) : WhyFolderUnusable(folder);
+  if (why.empty()) return folder;
+  // With no folder nothing tries to write there again, so this is said once.
+  LogError("cannot keep progress in " + folder + ": " + why + "; playing on without saving");
+  return {};
 }
 
 bool IsUsableXdgDataHome(const char* value) { return IsAbsoluteFolder(value); }

@@ -15,6 +15,10 @@ namespace engine {
                                             const char* sdlPrefPathOrNull, const char* home,
                                             const std::string& currentDir);
 
+// `folder` when the game can create, read and replace files there (it is created if missing);
+// else empty, after saying once why: the game then plays on and keeps nothing.
+[[nodiscard]] std::string UsableDataFolder(const std::string& folder);
+
 // SDL builds its pref path from XDG_DATA_HOME even when that is empty (a folder at the root)
 // or relative (a folder wherever the game was started). Call before SDL_GetPrefPath.
 void SanitiseXdgDataHome();

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/RandomMovesCommand.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -63,6 +65,24 @@ TEST(RandomMoves, ALevelThatNeverOffersAMoveStopsTheSoak) {
   EXPECT_NE(errors.find("level 998, no move can be made"), std::string::npos) << errors;
   std::error_code ignored;
   fs::remove_all(assets, ignored);
+}
+
+TEST(RandomMoves, ADataFolderThatCannotBeUsedIsNamedOnceAndTheSoakGoesOn) {
+  const std::filesystem::path folder = testing_support::MakeTempFolder("crumbleway-soak");
+  { std::ofstream(folder / "file") << "x"; }
+  const std::string dataDir = (folder / "file" / "sub").string();
+  std::vector<std::string> logged;
+  engine::SetLogSinkForTesting([&](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
+  testing::internal::CaptureStdout();
+  const int exitCode = RunRandomMoves(999, 1, 20, dataDir);
+  const std::string summary = testing::internal::GetCapturedStdout();
+  engine::SetLogSinkForTesting({});
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_NE(summary.find(": 20 moves"), std::string::npos) << summary;
+  ASSERT_EQ(logged.size(), 1u) << (logged.empty() ? std::string() : logged.back());
+  EXPECT_EQ(logged[0].find("cannot keep progress in " + dataDir), 0u) << logged[0];
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

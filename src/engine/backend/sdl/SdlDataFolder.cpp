@@ -2,13 +2,7 @@
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
 #include "engine/DataFolder.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
 
 namespace engine {
 
@@ -22,13 +16,7 @@ std::string SdlDataFolder(const std::optional<std::string>& dataDir) {
     folder = ResolveDataFolder(dataDir, prefPath);
     SDL_free(prefPath);
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  std::string why = ec ? (ec.value() == EACCES ? std::string("permission denied") : ec.message()) : WhyFolderUnusable(folder);
-  if (why.empty()) return folder;
-  // The game plays on; with no folder nothing tries to write there again, so this is said once.
-  LogError("cannot keep progress in " + folder + ": " + why + "; playing on without saving");
-  return {};
+  return UsableDataFolder(folder);
 }
 
 }  // namespace engine
