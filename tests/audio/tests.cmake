@@ -6,5 +6,5 @@ if(Python3_FOUND AND OGGENC)
   add_test(NAME audio.make_sounds_matches_assets
     COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/make_sounds.py" --check)
 else()
-  message(STATUS "python3 or oggenc not found: the check of the generated sounds is skipped")
+  crumbleway_missing_tool(audio.make_sounds_matches_assets "python3 or oggenc not found, so the generated sounds cannot be checked")
 endif()

@@ -27,13 +27,7 @@ file(GLOB SHIPPED_LEVELS CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/levels/[0
 find_program(TMXRASTERIZER tmxrasterizer)
 find_program(TILED tiled)
 if(NOT TMXRASTERIZER OR NOT TILED)
-  if("$ENV{CI}" STREQUAL "true")
-    # On CI a missing tool must not pass as a skipped check.
-    add_test(NAME content.tiled_tools_present COMMAND sh -c "echo tiled or tmxrasterizer not found, Debian package tiled >&2; exit 1")
-    message(WARNING "tiled or tmxrasterizer not found: content.tiled_tools_present fails (CI=true)")
-  else()
-    message(STATUS "tiled or tmxrasterizer not found: the Tiled checks of the level files are skipped")
-  endif()
+  crumbleway_missing_tool(content.tiled_checks "tiled or tmxrasterizer not found (Debian package tiled), so the Tiled checks of the level files cannot run")
 endif()
 
 # Tiled keeps settings in the user's folders and a single-instance lock in the temporary folder,
