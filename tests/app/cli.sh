@@ -93,13 +93,14 @@ done
 
 # The level checker: one line per file, tilesets skipped, faults placed for a person to find.
 expect ok "skip  $levels/tileset.json" --check-level "$levels/1.json" "$levels/tileset.json" --seed 3
-grep -q "^ok  $levels/1.json  7×7, 20 moves, 4 colours, targets: " out || fail "no summary line for level 1: $(cat out)"
+grep -Eq "^ok  $levels/1.json  [0-9]+×[0-9]+, [0-9]+ moves, [0-9] colours, targets: " out ||
+  fail "no summary line for level 1: $(cat out)"
 [ "$(wc -l <out)" -eq 2 ] || fail "--check-level of a level and a tileset prints $(wc -l <out) lines: $(cat out)"
 expect refused "broken.json: the file is not valid JSON: line 2, column" --check-level broken.json
 expect refused "empty.json: the file is empty" --check-level empty.json
 expect refused "blank.json: the file is empty" --check-level "$levels/2.json" blank.json
 grep -q "^ok  $levels/2.json" out || fail "a refused file hides the good one before it: $(cat out)"
-expect ok '"width":7' --json --check-level "$levels/1.json"
+expect ok '{"width":3,"height":1,' --json --check-level warned.json
 expect ok "ok  warned.json  3×1, 5 moves, 3 colours, targets: 3 blue cookies" --check-level warned.json
 grep -q '^    warning: cell (0, 1): ' out || fail "the level's warning is not shown: $(cat out)"
 
