@@ -10,6 +10,7 @@
 #include "board/Waffle.h"
 #include "content/Configure.h"
 #include "content/Item.h"
+#include "content/ItemTypes.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
@@ -36,7 +37,7 @@ enum class Kind { PIECE, TILE, WAFFLE, CAGE, BOX, BORDER, MASK, STAR, STRIPE, IC
 }
 
 [[nodiscard]] Kind KindOf(const std::string& path) {
-  if (StartsWith(path, "Prefabs/Cookies/")) return Kind::PIECE;
+  if (IsItemTemplate(path)) return Kind::PIECE;
   if (StartsWith(path, "Prefabs/PlayScene/TileLayer/Top/") || StartsWith(path, "Prefabs/PlayScene/TileLayer/Bottom/") ||
       StartsWith(path, "Prefabs/PlayScene/TileLayer/Left/") || StartsWith(path, "Prefabs/PlayScene/TileLayer/Right/"))
     return Kind::BORDER;
@@ -47,9 +48,6 @@ enum class Kind { PIECE, TILE, WAFFLE, CAGE, BOX, BORDER, MASK, STAR, STRIPE, IC
   if (StartsWith(path, "Prefabs/Items/waffle_")) return Kind::WAFFLE;
   if (path == Configure::Cage1()) return Kind::CAGE;
   if (path == Configure::CollectibleBox()) return Kind::BOX;
-  for (const char* piece : {"Prefabs/Items/marshmallow", "Prefabs/Items/gingerbread_", "Prefabs/Items/chocolate_",
-                            "Prefabs/Items/rock_candy_", "Prefabs/Items/collectible_"})
-    if (StartsWith(path, piece) && path.find("generic") == std::string::npos) return Kind::PIECE;
   return Kind::ICON;
 }
 

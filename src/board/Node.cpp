@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Tile.h"
 #include "content/Item.h"
+#include "content/ItemTypes.h"
 
 int Node::OrderOnBoard() const { return board->NodeOrder(i, j); }
 
@@ -20,8 +21,7 @@ bool Node::CanStoreItem() const {
 }
 
 void Node::GenerateItem(ITEM_TYPE type) {
-  const int value = ToInt(type);
-  if (value < 1 || value > 73) return;
+  if (ItemKindOf(type) == ItemKind::NONE) return;
   switch (type) {
     case ITEM_TYPE::COOKIE_RAMDOM: GenerateRandomCookie(); break;
     case ITEM_TYPE::GINGERBREAD_RANDOM: GenerateRandomGingerbread(); break;

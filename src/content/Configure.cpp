@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/ItemTypes.h"
 #include "content/SingleInstance.h"
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
@@ -106,9 +107,19 @@ class TuningReader {
   std::vector<std::function<void()>> commits_;
 };
 
-const std::string kCookies = "Prefabs/Cookies/";
 const std::string kItems = "Prefabs/Items/";
 const std::string kHelp = "Prefabs/PlayScene/Help/";
+
+// `prefix` + the capitalised colour word + `suffix` for colours 1..6; empty otherwise.
+std::string ByColor(const char* prefix, int color, const char* suffix) {
+  const std::string_view title = CookieColorTitle(color);
+  return title.empty() ? std::string() : prefix + std::string(title) + suffix;
+}
+
+// `prefix` + the colour's number for colours 1..6; empty otherwise.
+std::string ByNumber(const char* prefix, int color) {
+  return color >= 1 && color <= 6 ? prefix + std::to_string(color) : std::string();
+}
 
 }  // namespace
 
@@ -245,6 +256,14 @@ void Configure::OnApplicationQuit() { SaveLifeInfo(); }
 
 // Asset catalogue
 
+// The paths that follow a rule, each written once; the named operations below call them.
+std::string Configure::ItemTemplate(ITEM_TYPE type) { return TemplatePathOf(type); }
+std::string Configure::CookieExplosion(int color) { return ByColor("Effects/Cookie Explosion (", color, ")"); }
+std::string Configure::BreakerExplosion(int color) { return ByColor("Effects/Explosion (", color, ")"); }
+std::string Configure::ColRowBreaker(int color) { return ByColor("Effects/Striped (", color, ")"); }
+std::string Configure::ColumnBreakerAnimation(int color) { return ByNumber("StripeAnim/StripeAnim", color); }
+std::string Configure::BigColumnBreakerAnimation(int color) { return ByNumber("StripeAnim/BigStripeAnim", color); }
+
 std::string Configure::NodePrefab() { return "Prefabs/PlayScene/Node"; }
 std::string Configure::LightTilePrefab() { return "Prefabs/PlayScene/TileLayer/LightTile"; }
 std::string Configure::DarkTilePrefab() { return "Prefabs/PlayScene/TileLayer/DarkTile"; }
@@ -253,78 +272,78 @@ std::string Configure::TileBorderTop() { return "Prefabs/PlayScene/TileLayer/Top
 std::string Configure::TileBorderBottom() { return "Prefabs/PlayScene/TileLayer/Bottom/"; }
 std::string Configure::TileBorderLeft() { return "Prefabs/PlayScene/TileLayer/Left/"; }
 std::string Configure::TileBorderRight() { return "Prefabs/PlayScene/TileLayer/Right/"; }
-std::string Configure::Cookie1() { return kCookies + "blue"; }
-std::string Configure::Cookie2() { return kCookies + "green"; }
-std::string Configure::Cookie3() { return kCookies + "orange"; }
-std::string Configure::Cookie4() { return kCookies + "purple"; }
-std::string Configure::Cookie5() { return kCookies + "red"; }
-std::string Configure::Cookie6() { return kCookies + "yellow"; }
-std::string Configure::Cookie1ColumnBreaker() { return kCookies + "blue_column_breaker"; }
-std::string Configure::Cookie2ColumnBreaker() { return kCookies + "green_column_breaker"; }
-std::string Configure::Cookie3ColumnBreaker() { return kCookies + "orange_column_breaker"; }
-std::string Configure::Cookie4ColumnBreaker() { return kCookies + "purple_column_breaker"; }
-std::string Configure::Cookie5ColumnBreaker() { return kCookies + "red_column_breaker"; }
-std::string Configure::Cookie6ColumnBreaker() { return kCookies + "yellow_column_breaker"; }
-std::string Configure::Cookie1RowBreaker() { return kCookies + "blue_row_breaker"; }
-std::string Configure::Cookie2RowBreaker() { return kCookies + "green_row_breaker"; }
-std::string Configure::Cookie3RowBreaker() { return kCookies + "orange_row_breaker"; }
-std::string Configure::Cookie4RowBreaker() { return kCookies + "purple_row_breaker"; }
-std::string Configure::Cookie5RowBreaker() { return kCookies + "red_row_breaker"; }
-std::string Configure::Cookie6RowBreaker() { return kCookies + "yellow_row_breaker"; }
-std::string Configure::Cookie1BombBreaker() { return kCookies + "blue_bomb_breaker"; }
-std::string Configure::Cookie2BombBreaker() { return kCookies + "green_bomb_breaker"; }
-std::string Configure::Cookie3BombBreaker() { return kCookies + "orange_bomb_breaker"; }
-std::string Configure::Cookie4BombBreaker() { return kCookies + "purple_bomb_breaker"; }
-std::string Configure::Cookie5BombBreaker() { return kCookies + "red_bomb_breaker"; }
-std::string Configure::Cookie6BombBreaker() { return kCookies + "yellow_bomb_breaker"; }
-std::string Configure::Cookie1XBreaker() { return kCookies + "blue_x_breaker"; }
-std::string Configure::Cookie2XBreaker() { return kCookies + "green_x_breaker"; }
-std::string Configure::Cookie3XBreaker() { return kCookies + "orange_x_breaker"; }
-std::string Configure::Cookie4XBreaker() { return kCookies + "purple_x_breaker"; }
-std::string Configure::Cookie5XBreaker() { return kCookies + "red_x_breaker"; }
-std::string Configure::Cookie6XBreaker() { return kCookies + "yellow_x_breaker"; }
-std::string Configure::CookieRainbow() { return kCookies + "rainbow"; }
-std::string Configure::Marshmallow() { return kItems + "marshmallow"; }
-std::string Configure::Gingerbread1() { return kItems + "gingerbread_1"; }
-std::string Configure::Gingerbread2() { return kItems + "gingerbread_2"; }
-std::string Configure::Gingerbread3() { return kItems + "gingerbread_3"; }
-std::string Configure::Gingerbread4() { return kItems + "gingerbread_4"; }
-std::string Configure::Gingerbread5() { return kItems + "gingerbread_5"; }
-std::string Configure::Gingerbread6() { return kItems + "gingerbread_6"; }
+std::string Configure::Cookie1() { return ItemTemplate(ITEM_TYPE::COOKIE_1); }
+std::string Configure::Cookie2() { return ItemTemplate(ITEM_TYPE::COOKIE_2); }
+std::string Configure::Cookie3() { return ItemTemplate(ITEM_TYPE::COOKIE_3); }
+std::string Configure::Cookie4() { return ItemTemplate(ITEM_TYPE::COOKIE_4); }
+std::string Configure::Cookie5() { return ItemTemplate(ITEM_TYPE::COOKIE_5); }
+std::string Configure::Cookie6() { return ItemTemplate(ITEM_TYPE::COOKIE_6); }
+std::string Configure::Cookie1ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_COLUMN_BREAKER); }
+std::string Configure::Cookie2ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_COLUMN_BREAKER); }
+std::string Configure::Cookie3ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_COLUMN_BREAKER); }
+std::string Configure::Cookie4ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_COLUMN_BREAKER); }
+std::string Configure::Cookie5ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_COLUMN_BREAKER); }
+std::string Configure::Cookie6ColumnBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_COLUMN_BREAKER); }
+std::string Configure::Cookie1RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_ROW_BREAKER); }
+std::string Configure::Cookie2RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_ROW_BREAKER); }
+std::string Configure::Cookie3RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_ROW_BREAKER); }
+std::string Configure::Cookie4RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_ROW_BREAKER); }
+std::string Configure::Cookie5RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_ROW_BREAKER); }
+std::string Configure::Cookie6RowBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_ROW_BREAKER); }
+std::string Configure::Cookie1BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_BOMB_BREAKER); }
+std::string Configure::Cookie2BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_BOMB_BREAKER); }
+std::string Configure::Cookie3BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_BOMB_BREAKER); }
+std::string Configure::Cookie4BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_BOMB_BREAKER); }
+std::string Configure::Cookie5BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_BOMB_BREAKER); }
+std::string Configure::Cookie6BombBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_BOMB_BREAKER); }
+std::string Configure::Cookie1XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_1_X_BREAKER); }
+std::string Configure::Cookie2XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_2_X_BREAKER); }
+std::string Configure::Cookie3XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_3_X_BREAKER); }
+std::string Configure::Cookie4XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_4_X_BREAKER); }
+std::string Configure::Cookie5XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_5_X_BREAKER); }
+std::string Configure::Cookie6XBreaker() { return ItemTemplate(ITEM_TYPE::COOKIE_6_X_BREAKER); }
+std::string Configure::CookieRainbow() { return ItemTemplate(ITEM_TYPE::COOKIE_RAINBOW); }
+std::string Configure::Marshmallow() { return ItemTemplate(ITEM_TYPE::MARSHMALLOW); }
+std::string Configure::Gingerbread1() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_1); }
+std::string Configure::Gingerbread2() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_2); }
+std::string Configure::Gingerbread3() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_3); }
+std::string Configure::Gingerbread4() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_4); }
+std::string Configure::Gingerbread5() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_5); }
+std::string Configure::Gingerbread6() { return ItemTemplate(ITEM_TYPE::GINGERBREAD_6); }
 std::string Configure::GingerbreadGeneric() { return kItems + "gingerbread_generic"; }
-std::string Configure::Chocolate1() { return kItems + "chocolate_1"; }
-std::string Configure::Chocolate2() { return kItems + "chocolate_2"; }
-std::string Configure::Chocolate3() { return kItems + "chocolate_3"; }
-std::string Configure::Chocolate4() { return kItems + "chocolate_4"; }
-std::string Configure::Chocolate5() { return kItems + "chocolate_5"; }
-std::string Configure::Chocolate6() { return kItems + "chocolate_6"; }
-std::string Configure::RockCandy1() { return kItems + "rock_candy_1"; }
-std::string Configure::RockCandy2() { return kItems + "rock_candy_2"; }
-std::string Configure::RockCandy3() { return kItems + "rock_candy_3"; }
-std::string Configure::RockCandy4() { return kItems + "rock_candy_4"; }
-std::string Configure::RockCandy5() { return kItems + "rock_candy_5"; }
-std::string Configure::RockCandy6() { return kItems + "rock_candy_6"; }
+std::string Configure::Chocolate1() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_1_LAYER); }
+std::string Configure::Chocolate2() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_2_LAYER); }
+std::string Configure::Chocolate3() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_3_LAYER); }
+std::string Configure::Chocolate4() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_4_LAYER); }
+std::string Configure::Chocolate5() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_5_LAYER); }
+std::string Configure::Chocolate6() { return ItemTemplate(ITEM_TYPE::CHOCOLATE_6_LAYER); }
+std::string Configure::RockCandy1() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_1); }
+std::string Configure::RockCandy2() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_2); }
+std::string Configure::RockCandy3() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_3); }
+std::string Configure::RockCandy4() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_4); }
+std::string Configure::RockCandy5() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_5); }
+std::string Configure::RockCandy6() { return ItemTemplate(ITEM_TYPE::ROCK_CANDY_6); }
 std::string Configure::RockCandyGeneric() { return kItems + "rock_candy_generic"; }
-std::string Configure::Collectible1() { return kItems + "collectible_1"; }
-std::string Configure::Collectible2() { return kItems + "collectible_2"; }
-std::string Configure::Collectible3() { return kItems + "collectible_3"; }
-std::string Configure::Collectible4() { return kItems + "collectible_4"; }
-std::string Configure::Collectible5() { return kItems + "collectible_5"; }
-std::string Configure::Collectible6() { return kItems + "collectible_6"; }
-std::string Configure::Collectible7() { return kItems + "collectible_7"; }
-std::string Configure::Collectible8() { return kItems + "collectible_8"; }
-std::string Configure::Collectible9() { return kItems + "collectible_9"; }
-std::string Configure::Collectible10() { return kItems + "collectible_10"; }
-std::string Configure::Collectible11() { return kItems + "collectible_11"; }
-std::string Configure::Collectible12() { return kItems + "collectible_12"; }
-std::string Configure::Collectible13() { return kItems + "collectible_13"; }
-std::string Configure::Collectible14() { return kItems + "collectible_14"; }
-std::string Configure::Collectible15() { return kItems + "collectible_15"; }
-std::string Configure::Collectible16() { return kItems + "collectible_16"; }
-std::string Configure::Collectible17() { return kItems + "collectible_17"; }
-std::string Configure::Collectible18() { return kItems + "collectible_18"; }
-std::string Configure::Collectible19() { return kItems + "collectible_19"; }
-std::string Configure::Collectible20() { return kItems + "collectible_20"; }
+std::string Configure::Collectible1() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_1); }
+std::string Configure::Collectible2() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_2); }
+std::string Configure::Collectible3() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_3); }
+std::string Configure::Collectible4() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_4); }
+std::string Configure::Collectible5() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_5); }
+std::string Configure::Collectible6() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_6); }
+std::string Configure::Collectible7() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_7); }
+std::string Configure::Collectible8() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_8); }
+std::string Configure::Collectible9() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_9); }
+std::string Configure::Collectible10() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_10); }
+std::string Configure::Collectible11() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_11); }
+std::string Configure::Collectible12() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_12); }
+std::string Configure::Collectible13() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_13); }
+std::string Configure::Collectible14() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_14); }
+std::string Configure::Collectible15() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_15); }
+std::string Configure::Collectible16() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_16); }
+std::string Configure::Collectible17() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_17); }
+std::string Configure::Collectible18() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_18); }
+std::string Configure::Collectible19() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_19); }
+std::string Configure::Collectible20() { return ItemTemplate(ITEM_TYPE::COLLECTIBLE_20); }
 std::string Configure::CollectibleBox() { return kItems + "collectible_box"; }
 std::string Configure::ColumnRowBreaker() { return kItems + "column_row_breaker"; }
 std::string Configure::GenericBombBreaker() { return kItems + "generic_bomb_breaker"; }
@@ -333,42 +352,42 @@ std::string Configure::Waffle1() { return kItems + "waffle_1"; }
 std::string Configure::Waffle2() { return kItems + "waffle_2"; }
 std::string Configure::Waffle3() { return kItems + "waffle_3"; }
 std::string Configure::Cage1() { return kItems + "cage_1"; }
-std::string Configure::BlueCookieExplosion() { return "Effects/Cookie Explosion (Blue)"; }
-std::string Configure::GreenCookieExplosion() { return "Effects/Cookie Explosion (Green)"; }
-std::string Configure::OrangeCookieExplosion() { return "Effects/Cookie Explosion (Orange)"; }
-std::string Configure::PurpleCookieExplosion() { return "Effects/Cookie Explosion (Purple)"; }
-std::string Configure::RedCookieExplosion() { return "Effects/Cookie Explosion (Red)"; }
-std::string Configure::YellowCookieExplosion() { return "Effects/Cookie Explosion (Yellow)"; }
-std::string Configure::BreakerExplosion1() { return "Effects/Explosion (Blue)"; }
-std::string Configure::BreakerExplosion2() { return "Effects/Explosion (Green)"; }
-std::string Configure::BreakerExplosion3() { return "Effects/Explosion (Orange)"; }
-std::string Configure::BreakerExplosion4() { return "Effects/Explosion (Purple)"; }
-std::string Configure::BreakerExplosion5() { return "Effects/Explosion (Red)"; }
-std::string Configure::BreakerExplosion6() { return "Effects/Explosion (Yellow)"; }
-std::string Configure::ColRowBreaker1() { return "Effects/Striped (Blue)"; }
-std::string Configure::ColRowBreaker2() { return "Effects/Striped (Green)"; }
-std::string Configure::ColRowBreaker3() { return "Effects/Striped (Orange)"; }
-std::string Configure::ColRowBreaker4() { return "Effects/Striped (Purple)"; }
-std::string Configure::ColRowBreaker5() { return "Effects/Striped (Red)"; }
-std::string Configure::ColRowBreaker6() { return "Effects/Striped (Yellow)"; }
+std::string Configure::BlueCookieExplosion() { return CookieExplosion(1); }
+std::string Configure::GreenCookieExplosion() { return CookieExplosion(2); }
+std::string Configure::OrangeCookieExplosion() { return CookieExplosion(3); }
+std::string Configure::PurpleCookieExplosion() { return CookieExplosion(4); }
+std::string Configure::RedCookieExplosion() { return CookieExplosion(5); }
+std::string Configure::YellowCookieExplosion() { return CookieExplosion(6); }
+std::string Configure::BreakerExplosion1() { return BreakerExplosion(1); }
+std::string Configure::BreakerExplosion2() { return BreakerExplosion(2); }
+std::string Configure::BreakerExplosion3() { return BreakerExplosion(3); }
+std::string Configure::BreakerExplosion4() { return BreakerExplosion(4); }
+std::string Configure::BreakerExplosion5() { return BreakerExplosion(5); }
+std::string Configure::BreakerExplosion6() { return BreakerExplosion(6); }
+std::string Configure::ColRowBreaker1() { return ColRowBreaker(1); }
+std::string Configure::ColRowBreaker2() { return ColRowBreaker(2); }
+std::string Configure::ColRowBreaker3() { return ColRowBreaker(3); }
+std::string Configure::ColRowBreaker4() { return ColRowBreaker(4); }
+std::string Configure::ColRowBreaker5() { return ColRowBreaker(5); }
+std::string Configure::ColRowBreaker6() { return ColRowBreaker(6); }
 std::string Configure::RainbowExplosion() { return "Effects/Rainbow"; }
 std::string Configure::RingExplosion() { return "Effects/Moves Ring"; }
 std::string Configure::MarshmallowExplosion() { return "Effects/Marshmallow Explosion"; }
 std::string Configure::ChocolateExplosion() { return "Effects/Chocolate Explosion"; }
 std::string Configure::BoosterActive() { return "Effects/Booster Active"; }
 std::string Configure::StarExplode() { return "Effects/StarExplode"; }
-std::string Configure::ColumnBreakerAnimation1() { return "StripeAnim/StripeAnim1"; }
-std::string Configure::ColumnBreakerAnimation2() { return "StripeAnim/StripeAnim2"; }
-std::string Configure::ColumnBreakerAnimation3() { return "StripeAnim/StripeAnim3"; }
-std::string Configure::ColumnBreakerAnimation4() { return "StripeAnim/StripeAnim4"; }
-std::string Configure::ColumnBreakerAnimation5() { return "StripeAnim/StripeAnim5"; }
-std::string Configure::ColumnBreakerAnimation6() { return "StripeAnim/StripeAnim6"; }
-std::string Configure::BigColumnBreakerAnimation1() { return "StripeAnim/BigStripeAnim1"; }
-std::string Configure::BigColumnBreakerAnimation2() { return "StripeAnim/BigStripeAnim2"; }
-std::string Configure::BigColumnBreakerAnimation3() { return "StripeAnim/BigStripeAnim3"; }
-std::string Configure::BigColumnBreakerAnimation4() { return "StripeAnim/BigStripeAnim4"; }
-std::string Configure::BigColumnBreakerAnimation5() { return "StripeAnim/BigStripeAnim5"; }
-std::string Configure::BigColumnBreakerAnimation6() { return "StripeAnim/BigStripeAnim6"; }
+std::string Configure::ColumnBreakerAnimation1() { return ColumnBreakerAnimation(1); }
+std::string Configure::ColumnBreakerAnimation2() { return ColumnBreakerAnimation(2); }
+std::string Configure::ColumnBreakerAnimation3() { return ColumnBreakerAnimation(3); }
+std::string Configure::ColumnBreakerAnimation4() { return ColumnBreakerAnimation(4); }
+std::string Configure::ColumnBreakerAnimation5() { return ColumnBreakerAnimation(5); }
+std::string Configure::ColumnBreakerAnimation6() { return ColumnBreakerAnimation(6); }
+std::string Configure::BigColumnBreakerAnimation1() { return BigColumnBreakerAnimation(1); }
+std::string Configure::BigColumnBreakerAnimation2() { return BigColumnBreakerAnimation(2); }
+std::string Configure::BigColumnBreakerAnimation3() { return BigColumnBreakerAnimation(3); }
+std::string Configure::BigColumnBreakerAnimation4() { return BigColumnBreakerAnimation(4); }
+std::string Configure::BigColumnBreakerAnimation5() { return BigColumnBreakerAnimation(5); }
+std::string Configure::BigColumnBreakerAnimation6() { return BigColumnBreakerAnimation(6); }
 std::string Configure::StarGold() { return "Prefabs/PlayScene/UI/StarGold"; }
 std::string Configure::ProgressGoldStar() { return "Prefabs/PlayScene/UI/StarGold"; }
 std::string Configure::Mask() { return "Prefabs/PlayScene/Mask"; }

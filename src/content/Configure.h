@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/Enums.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -132,7 +133,15 @@ class Configure : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // Asset catalogue: resource paths of templates, effects and sprites.
+  // Asset catalogue: resource paths of templates, effects and sprites. The pieces' paths come
+  // from the item-type table; the effects of a colour follow one rule each (colour 1..6, empty
+  // for any other).
+  [[nodiscard]] static std::string ItemTemplate(ITEM_TYPE type);
+  [[nodiscard]] static std::string CookieExplosion(int color);
+  [[nodiscard]] static std::string BreakerExplosion(int color);
+  [[nodiscard]] static std::string ColRowBreaker(int color);
+  [[nodiscard]] static std::string ColumnBreakerAnimation(int color);
+  [[nodiscard]] static std::string BigColumnBreakerAnimation(int color);
   [[nodiscard]] static std::string NodePrefab();
   [[nodiscard]] static std::string LightTilePrefab();
   [[nodiscard]] static std::string DarkTilePrefab();

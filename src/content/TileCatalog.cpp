@@ -1,10 +1,8 @@
 #include "content/TileCatalog.h"
 
-#include <array>
+#include "content/ItemTypes.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 6> kColorWords = {"blue", "green", "orange", "purple", "red", "yellow"};
 
 std::vector<TileEntry> BuildCatalog() {
   std::vector<TileEntry> entries;
@@ -22,7 +20,7 @@ std::vector<TileEntry> BuildCatalog() {
   add("random_item", LayerKind::ITEM, ITEM_TYPE::COOKIE_RAMDOM);
   add("rainbow", LayerKind::ITEM, ITEM_TYPE::COOKIE_RAINBOW);
   for (int c = 1; c <= 6; ++c) {
-    const std::string word(kColorWords[c - 1]);
+    const std::string word(CookieColorWord(c));
     const int plain = 3 + 4 * (c - 1);
     add(word, LayerKind::ITEM, plain);
     add(word + "_column_breaker", LayerKind::ITEM, plain + 1);
@@ -32,10 +30,10 @@ std::vector<TileEntry> BuildCatalog() {
   }
   add("marshmallow", LayerKind::ITEM, ITEM_TYPE::MARSHMALLOW);
   add("generic_gingerbread", LayerKind::ITEM, ITEM_TYPE::GINGERBREAD_RANDOM);
-  for (int c = 1; c <= 6; ++c) add(std::string(kColorWords[c - 1]) + "_gingerbread", LayerKind::ITEM, 28 + c);
+  for (int c = 1; c <= 6; ++c) add(std::string(CookieColorWord(c)) + "_gingerbread", LayerKind::ITEM, 28 + c);
   for (int n = 1; n <= 6; ++n) add("chocolate_" + std::to_string(n), LayerKind::ITEM, 34 + n);
   add("generic_rock_candy", LayerKind::ITEM, ITEM_TYPE::ROCK_CANDY_RANDOM);
-  for (int c = 1; c <= 6; ++c) add(std::string(kColorWords[c - 1]) + "_rock_candy", LayerKind::ITEM, 41 + c);
+  for (int c = 1; c <= 6; ++c) add(std::string(CookieColorWord(c)) + "_rock_candy", LayerKind::ITEM, 41 + c);
   for (int n = 1; n <= 20; ++n) add("collectible_" + std::to_string(n), LayerKind::ITEM, 53 + n);
   return entries;
 }
@@ -70,5 +68,5 @@ ITEM_TYPE ItemTypeFromName(std::string_view name) {
 }
 
 std::string_view ColorWord(int color) {
-  return color >= 1 && color <= 6 ? kColorWords[color - 1] : std::string_view();
+  return CookieColorWord(color);
 }

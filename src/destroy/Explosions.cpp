@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -12,32 +11,8 @@
 
 namespace {
 
-using Path = std::string (*)();
-
-constexpr std::array<Path, 6> kCookieEffect{
-    &Configure::BlueCookieExplosion,   &Configure::GreenCookieExplosion, &Configure::OrangeCookieExplosion,
-    &Configure::PurpleCookieExplosion, &Configure::RedCookieExplosion,   &Configure::YellowCookieExplosion};
-constexpr std::array<Path, 6> kBombEffect{&Configure::BreakerExplosion1, &Configure::BreakerExplosion2,
-                                          &Configure::BreakerExplosion3, &Configure::BreakerExplosion4,
-                                          &Configure::BreakerExplosion5, &Configure::BreakerExplosion6};
-constexpr std::array<Path, 6> kStripeEffect{&Configure::ColRowBreaker1, &Configure::ColRowBreaker2,
-                                            &Configure::ColRowBreaker3, &Configure::ColRowBreaker4,
-                                            &Configure::ColRowBreaker5, &Configure::ColRowBreaker6};
-constexpr std::array<Path, 6> kStripe{&Configure::ColumnBreakerAnimation1, &Configure::ColumnBreakerAnimation2,
-                                      &Configure::ColumnBreakerAnimation3, &Configure::ColumnBreakerAnimation4,
-                                      &Configure::ColumnBreakerAnimation5, &Configure::ColumnBreakerAnimation6};
-constexpr std::array<Path, 6> kBigStripe{
-    &Configure::BigColumnBreakerAnimation1, &Configure::BigColumnBreakerAnimation2,
-    &Configure::BigColumnBreakerAnimation3, &Configure::BigColumnBreakerAnimation4,
-    &Configure::BigColumnBreakerAnimation5, &Configure::BigColumnBreakerAnimation6};
-
 void Play(void (AudioManager::*sound)()) {
   if (AudioManager::instance) (AudioManager::instance->*sound)();
-}
-
-// The path for colour 1..6 of a table; empty for any other colour, which shows nothing.
-[[nodiscard]] std::string ByColor(const std::array<Path, 6>& table, int color) {
-  return color >= 1 && color <= 6 ? table[color - 1]() : std::string();
 }
 
 // Colour of a piece whose type is of the wanted kind; 0 (no visual) otherwise.
@@ -57,17 +32,17 @@ void DestroyReach(Item& self, const std::vector<Item*>& reach) {
 
 void Item::CookieExplosion() {
   Play(&AudioManager::CookieCrushAudio);
-  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsCookie(), type)), PositionOf(*this));
+  PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsCookie(), type)), PositionOf(*this));
 }
 
 void Item::GingerbreadExplosion() {
   Play(&AudioManager::GingerbreadExplodeAudio);
-  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsGingerbread(), type)), PositionOf(*this));
+  PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsGingerbread(), type)), PositionOf(*this));
 }
 
 void Item::RockCandyExplosion() {
   Play(&AudioManager::RockCandyExplodeAudio);
-  PlacePooledEffect(ByColor(kCookieEffect, ColorIf(IsRockCandy(), type)), PositionOf(*this));
+  PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsRockCandy(), type)), PositionOf(*this));
 }
 
 void Item::MarshmallowExplosion() {
@@ -91,16 +66,16 @@ void Item::ColumnBreakerExplosion() {
   Play(&AudioManager::ColRowBreakerExplodeAudio);
   ColumnDestroy(-1);
   const int color = ColorIf(IsColumnBreaker(type), type);
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 0);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), 0);
 }
 
 void Item::RowBreakerExplosion() {
   Play(&AudioManager::ColRowBreakerExplodeAudio);
   RowDestroy(-1);
   const int color = ColorIf(IsRowBreaker(type), type);
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 90);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), 90);
 }
 
 void Item::BigColumnBreakerExplosion() {
@@ -110,8 +85,8 @@ void Item::BigColumnBreakerExplosion() {
   ColumnDestroy(j);
   ColumnDestroy(j + 1);
   const int color = ColorIf(IsColumnBreaker(type), type);
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kBigStripe, color), PositionOf(*this), 0);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::BigColumnBreakerAnimation(color), PositionOf(*this), 0);
 }
 
 void Item::BigRowBreakerExplosion() {
@@ -121,8 +96,8 @@ void Item::BigRowBreakerExplosion() {
   RowDestroy(i);
   RowDestroy(i + 1);
   const int color = ColorIf(IsRowBreaker(type), type);
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kBigStripe, color), PositionOf(*this), 90);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::BigColumnBreakerAnimation(color), PositionOf(*this), 90);
 }
 
 void Item::CrossBreakerExplosion() {
@@ -130,18 +105,18 @@ void Item::CrossBreakerExplosion() {
   ColumnDestroy(-1);
   RowDestroy(-1);
   const int color = ColorOf(GetCookie(type));
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 0);
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 90);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), 0);
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), 90);
 }
 
 void Item::XBreakerExplosion() {
   Play(&AudioManager::ColRowBreakerExplodeAudio);
   XBreakerDestroy();
   const int color = ColorOf(GetCookie(type));
-  PlacePooledEffect(ByColor(kStripeEffect, color), PositionOf(*this));
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), 45);
-  PlaceStripe(ByColor(kStripe, color), PositionOf(*this), -45);
+  PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), 45);
+  PlaceStripe(Configure::ColumnBreakerAnimation(color), PositionOf(*this), -45);
 }
 
 void Item::BombBreakerExplosion() {
@@ -149,7 +124,7 @@ void Item::BombBreakerExplosion() {
   BombBreakerDestroy();
   engine::Vec3 at = PositionOf(*this);
   at.z = -12;
-  PlacePooledEffect(ByColor(kBombEffect, ColorIf(IsBombBreaker(type), type)), at);
+  PlacePooledEffect(Configure::BreakerExplosion(ColorIf(IsBombBreaker(type), type)), at);
 }
 
 void Item::CrossXBreakerExplosion() {

@@ -8,6 +8,7 @@
 #include "board/Tile.h"
 #include "content/Configure.h"
 #include "content/Item.h"
+#include "content/ItemTypes.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -26,59 +27,6 @@ void Reassign(Item* piece, Node* from, Node* to) {
   piece->gameObject()->SetParent(to->gameObject(), true);
   piece->node = to;
   from->item = nullptr;
-}
-
-using Path = std::string (*)();
-
-// Template of every piece type, by its number; empty for the placeholders and NONE.
-const std::vector<std::string>& TemplatePaths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> table(74);
-    auto put = [&](ITEM_TYPE type, Path path) { table[ToInt(type)] = path(); };
-    put(ITEM_TYPE::COOKIE_RAINBOW, &Configure::CookieRainbow);
-    const Path cookies[6][5] = {
-        {&Configure::Cookie1, &Configure::Cookie1ColumnBreaker, &Configure::Cookie1RowBreaker,
-         &Configure::Cookie1BombBreaker, &Configure::Cookie1XBreaker},
-        {&Configure::Cookie2, &Configure::Cookie2ColumnBreaker, &Configure::Cookie2RowBreaker,
-         &Configure::Cookie2BombBreaker, &Configure::Cookie2XBreaker},
-        {&Configure::Cookie3, &Configure::Cookie3ColumnBreaker, &Configure::Cookie3RowBreaker,
-         &Configure::Cookie3BombBreaker, &Configure::Cookie3XBreaker},
-        {&Configure::Cookie4, &Configure::Cookie4ColumnBreaker, &Configure::Cookie4RowBreaker,
-         &Configure::Cookie4BombBreaker, &Configure::Cookie4XBreaker},
-        {&Configure::Cookie5, &Configure::Cookie5ColumnBreaker, &Configure::Cookie5RowBreaker,
-         &Configure::Cookie5BombBreaker, &Configure::Cookie5XBreaker},
-        {&Configure::Cookie6, &Configure::Cookie6ColumnBreaker, &Configure::Cookie6RowBreaker,
-         &Configure::Cookie6BombBreaker, &Configure::Cookie6XBreaker}};
-    for (int c = 0; c < 6; ++c) {
-      const ITEM_TYPE plain = Item::CookieOfColor(c + 1);
-      put(plain, cookies[c][0]);
-      put(Item::GetColumnBreaker(plain), cookies[c][1]);
-      put(Item::GetRowBreaker(plain), cookies[c][2]);
-      put(Item::GetBombBreaker(plain), cookies[c][3]);
-      put(Item::GetXBreaker(plain), cookies[c][4]);
-    }
-    put(ITEM_TYPE::MARSHMALLOW, &Configure::Marshmallow);
-    const Path gingerbread[6] = {&Configure::Gingerbread1, &Configure::Gingerbread2, &Configure::Gingerbread3,
-                                 &Configure::Gingerbread4, &Configure::Gingerbread5, &Configure::Gingerbread6};
-    const Path chocolate[6] = {&Configure::Chocolate1, &Configure::Chocolate2, &Configure::Chocolate3,
-                               &Configure::Chocolate4, &Configure::Chocolate5, &Configure::Chocolate6};
-    const Path rockCandy[6] = {&Configure::RockCandy1, &Configure::RockCandy2, &Configure::RockCandy3,
-                               &Configure::RockCandy4, &Configure::RockCandy5, &Configure::RockCandy6};
-    for (int k = 0; k < 6; ++k) {
-      table[ToInt(ITEM_TYPE::GINGERBREAD_1) + k] = gingerbread[k]();
-      table[ToInt(ITEM_TYPE::CHOCOLATE_1_LAYER) + k] = chocolate[k]();
-      table[ToInt(ITEM_TYPE::ROCK_CANDY_1) + k] = rockCandy[k]();
-    }
-    const Path collectibles[20] = {
-        &Configure::Collectible1,  &Configure::Collectible2,  &Configure::Collectible3,  &Configure::Collectible4,
-        &Configure::Collectible5,  &Configure::Collectible6,  &Configure::Collectible7,  &Configure::Collectible8,
-        &Configure::Collectible9,  &Configure::Collectible10, &Configure::Collectible11, &Configure::Collectible12,
-        &Configure::Collectible13, &Configure::Collectible14, &Configure::Collectible15, &Configure::Collectible16,
-        &Configure::Collectible17, &Configure::Collectible18, &Configure::Collectible19, &Configure::Collectible20};
-    for (int k = 0; k < 20; ++k) table[ToInt(ITEM_TYPE::COLLECTIBLE_1) + k] = collectibles[k]();
-    return table;
-  }();
-  return paths;
 }
 
 }  // namespace
@@ -155,9 +103,7 @@ void Node::GenerateRandomRockCandy() {
 }
 
 Item* Node::InstantiateItem(ITEM_TYPE type) {
-  const int value = ToInt(type);
-  if (value < 0 || value > 73) return nullptr;
-  const std::string& path = TemplatePaths()[value];
+  const std::string& path = TemplatePathOf(type);
   if (path.empty()) return nullptr;
   engine::GameObject* object = engine::Instantiate(path, gameObject());
   if (!object) return nullptr;

@@ -1,6 +1,7 @@
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Item.h"
+#include "content/ItemTypes.h"
 
 // No target is counted down, so only a level without targets can be won.
 void Board::CollectItem(Item*) {}
@@ -16,5 +17,5 @@ int Board::CollectibleOnBoard(int color) const {
 }
 
 ITEM_TYPE Board::ColorToCollectible(int color) {
-  return color >= 1 && color <= 20 ? static_cast<ITEM_TYPE>(53 + color) : ITEM_TYPE::NONE;
+  return ItemOfKind(ItemKind::COLLECTIBLE, color);
 }
