@@ -22,8 +22,13 @@ ProgressFile::Read ProgressFile::ReadOne(const std::string& path, std::optional<
   engine::ReadFault fault = engine::ReadFault::NONE;
   std::optional<std::string> read = engine::ReadFile(path, &why, &fault);
   if (!read && fault == engine::ReadFault::MISSING) return Read::MISSING;
-  // Unreadable for any other reason (a folder, too large, no permission) is set aside like damage:
-  // renaming loses nothing, and a save never lands on a file that was not understood.
+  // A file this user may not read is not damage: it stays where it is, untouched.
+  if (!read && fault == engine::ReadFault::NO_PERMISSION) {
+    Warn(path, "cannot read it: " + why);
+    return Read::FORBIDDEN;
+  }
+  // Unreadable for any other reason (a folder, too large) is set aside like damage: renaming loses
+  // nothing, and a save never lands on a file that was not understood.
   if (!read) {
     Warn(path, why);
     return Read::DAMAGED;
@@ -61,15 +66,24 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
   }
   inFile_.reset();
   if (file == Read::DAMAGED) fileBlocked_ = !PutAside(path_);
+  // Saving would replace a save that may be perfectly good but is not ours to read; play on
+  // without saving rather than lose it.
+  if (file == Read::FORBIDDEN) {
+    savesRefused_ = true;
+    notice_ = "Your saved progress cannot be read (permission denied), so this game is not saved.";
+  }
 
   const Read backup = ReadOne(backupPath(), loaded, bytes);
   if (backup == Read::GOOD) {
     engine::LogInfo("progress restored from the backup " + backupPath());
     if (file == Read::DAMAGED) notice_ = "Your latest progress could not be read; the save before it was restored.";
+    if (file == Read::FORBIDDEN)
+      notice_ = "Your latest progress cannot be read (permission denied); the save before it is played, not saved.";
     lastGood_ = inBackup_ = std::move(bytes);
     return loaded;
   }
   if (backup == Read::DAMAGED) backupBlocked_ = !PutAside(backupPath());
+  backupForbidden_ = backup == Read::FORBIDDEN;
   if (file == Read::DAMAGED || backup == Read::DAMAGED) {
     Warn(path_, "no readable save or backup; starting from the first level");
     notice_ = "Your saved progress could not be read, so the game starts afresh. The damaged file was kept.";
@@ -79,6 +93,11 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
 
 bool ProgressFile::Save(const std::string& text) {
   if (path_.empty()) return true;
+  if (savesRefused_) {
+    if (!refusalLogged_) engine::LogError(path_ + ": cannot save over a file this user may not read");
+    refusalLogged_ = true;
+    return false;
+  }
   std::string bytes = WriteStringContainer(text);
   if (inFile_ == bytes) return true;
   if (fileBlocked_) {
@@ -93,7 +112,7 @@ bool ProgressFile::Save(const std::string& text) {
 
   // The previous save becomes the backup before the file moves on, so at every moment one of the
   // two holds it.
-  if (lastGood_ && inBackup_ != lastGood_) {
+  if (lastGood_ && inBackup_ != lastGood_ && !backupForbidden_) {
     if (backupBlocked_) backupBlocked_ = !PutAside(backupPath());
     if (!backupBlocked_ && engine::WriteFileAtomic(backupPath(), *lastGood_)) inBackup_ = lastGood_;
   }

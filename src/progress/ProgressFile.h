@@ -7,8 +7,8 @@
 
 // The data file and its backup beside it ("<file>.bak", the previous good save). Every save
 // replaces the file atomically and first keeps what it held as the backup, so a crash at any
-// moment leaves at least the last finished save readable. A file that cannot be read is moved
-// aside, never overwritten.
+// moment leaves at least the last finished save readable. A damaged file is moved aside, never
+// overwritten; one this user may not read is left alone and nothing is saved over it.
 class ProgressFile {
  public:
   // An empty path keeps nothing on disk.
@@ -37,7 +37,7 @@ class ProgressFile {
   [[nodiscard]] std::string backupPath() const { return path_ + ".bak"; }
 
  private:
-  enum class Read { GOOD, MISSING, DAMAGED };
+  enum class Read { GOOD, MISSING, DAMAGED, FORBIDDEN };
   Read ReadOne(const std::string& path, std::optional<Loaded>& loaded, std::string& bytes);
   // Moves a damaged file out of the way; false when it stays where saves would overwrite it.
   bool PutAside(const std::string& path);
@@ -49,4 +49,7 @@ class ProgressFile {
   std::optional<std::string> inBackup_;  // bytes the backup holds, when known
   bool fileBlocked_ = false;             // a damaged data file could not be moved aside
   bool backupBlocked_ = false;           // the same for the backup
+  bool savesRefused_ = false;              // the data file may not be read by this user
+  bool refusalLogged_ = false;
+  bool backupForbidden_ = false;           // the backup may not be read: left as it is
 };

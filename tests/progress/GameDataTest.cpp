@@ -23,6 +23,7 @@
 #include "progress/GameData.h"
 #include "progress/SaveContainer.h"
 #include "support/GameFixture.h"
+#include "support/Unprivileged.h"
 
 namespace testing_support {
 namespace {
@@ -369,6 +370,32 @@ TEST_F(GameDataTest, TheBackupHoldsThePreviousSaveAndRestoresIt) {
   EXPECT_TRUE(restored.TakeProgressNotice().empty());
   EXPECT_EQ(JsonIn(SavePath()).at("player_coin"), 100) << "the file is written again at once";
   EXPECT_TRUE(LoggedWith(BackupPath(), "restored"));
+}
+
+TEST_F(GameDataTest, ASaveThisUserMayNotReadIsLeftAloneAndNeverSavedOver) {
+  const std::string theirs = WriteStringContainer(kSaved);
+  for (const bool withBackup : {false, true}) {
+    SCOPED_TRACE(withBackup ? "with a readable backup" : "no backup");
+    for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
+    logged.clear();
+    Put(SavePath(), theirs);
+    fs::permissions(SavePath(), fs::perms::owner_read | fs::perms::owner_write);
+    if (withBackup) Put(BackupPath(), WriteStringContainer(With(kSaved, "4321", "99")));
+    fs::permissions(dataFolder, fs::perms::all);  // the folder itself is open to the player
+
+    {
+      AsOrdinaryUser player;
+      ASSERT_TRUE(player.Active());
+      GameData& data = Start();
+      EXPECT_EQ(data.playerCoin, withBackup ? 99 : NewPlayer().playerCoin);
+      EXPECT_FALSE(data.TakeProgressNotice().empty()) << "the player is told";
+      data.SavePlayerCoin(5);
+      EXPECT_EQ(data.playerCoin, 5) << "the game plays on";
+    }
+    EXPECT_TRUE(LoggedWith(SavePath(), "permission denied"));
+    EXPECT_EQ(Bytes(SavePath()), theirs) << "never saved over";
+    EXPECT_TRUE(SetAside(Configure::game_data).empty()) << "not damage: nothing set aside";
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
