@@ -145,6 +145,7 @@ class Item : public engine::Component {
   void OnDestroy() override;
 
   // Gravity and refill (destroy/)
+  engine::Vec3 fallEnd;  // where the running fall ends; a new cell means the fall must be re-aimed
   void Drop();
   void OnCompleteDrop();
 };

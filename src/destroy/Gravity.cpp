@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr const char* kFallTween = "Fall";
+
 [[nodiscard]] bool Near(engine::Vec3 a, engine::Vec3 b) {
   return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
 }
@@ -278,9 +280,19 @@ bool Board::CheckGenerateMarshmallow() const {
 }
 
 void Item::Drop() {
-  if (dropping) return;
-  dropping = true;
   engine::GameObject* object = gameObject();
+  if (dropping) {
+    // A piece reassigned while it falls (a cell below it emptied meanwhile) must fall on to its
+    // new cell; the running fall would leave it short.
+    const engine::Vec3 home = node ? board->NodeLocalPosition(node->i, node->j) : fallEnd;
+    if (Near(home, fallEnd)) return;
+    engine::Tweens::Stop(object, kFallTween);
+    board->droppingItems -= 1;
+    dropping = false;
+    // A path that leads elsewhere belongs to the fall just stopped.
+    if (!dropPath.empty() && !Near(dropPath.back(), home)) dropPath.clear();
+  }
+  dropping = true;
   const float cell = Board::NodeSize();
   const float secondsPerCell = Configure::instance->dropTime;
   if (dropPath.size() >= 2) {
@@ -292,8 +304,9 @@ void Item::Drop() {
       dropPath.insert(dropPath.begin(), dropPath.front() + engine::Vec3(0, cell, 0));
     }
     const float time = (y0 - dropPath.back().y) / cell * secondsPerCell;
+    fallEnd = dropPath.back();
     engine::Tweens::MoveAlong(object, dropPath,
-                              {.time = time, .ease = engine::Ease::LINEAR, .local = true,
+                              {.time = time, .ease = engine::Ease::LINEAR, .local = true, .name = kFallTween,
                                .onComplete = [this] { OnCompleteDrop(); }});
     return;
   }
@@ -309,8 +322,9 @@ void Item::Drop() {
   }
   board->droppingItems += 1;
   const float time = (at.y - target.y) / cell * secondsPerCell;
+  fallEnd = target;
   engine::Tweens::MoveTo(object, target,
-                         {.time = time, .ease = engine::Ease::LINEAR, .local = true,
+                         {.time = time, .ease = engine::Ease::LINEAR, .local = true, .name = kFallTween,
                           .onComplete = [this] { OnCompleteDrop(); }});
 }
 

@@ -65,26 +65,36 @@ void Item::BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
 }
 
 void Item::DestroyItemsSameColor(int color) {
+  // Collectibles share the colour numbers but no colour can take them.
   for (Item* piece : board->GetListItems())
-    if (piece && piece->color == color) board->sameColorList.emplace_back(piece);
+    if (piece && piece->color == color && piece->Destroyable()) board->sameColorList.emplace_back(piece);
   board->DestroySameColorList();
 }
 
 void Board::DestroySameColorList() { StartRoutine(StartDestroySameColorList()); }
 
 engine::Routine Board::StartDestroySameColorList() {
+  // The entries are this routine's own: a second rainbow set off meanwhile lists its colour
+  // afresh and must neither cut this list short nor be cut short by it.
+  std::vector<engine::Ref<Item>> list;
+  list.swap(sameColorList);
+  // The whole list counts as one destruction in progress, so the move neither drops pieces
+  // under it nor closes (and gives input back) before the last entry has gone.
+  destroyingItems += 1;
   const GAME_STATE remembered = state;
   state = GAME_STATE::DESTROYING_ITEMS;
   co_await engine::Seconds(0.1);
-  // By index: another list routine may append to or empty the shared list while this one waits.
-  for (std::size_t k = 0; k < sameColorList.size(); ++k) {
-    Item* piece = sameColorList[k].Get();
+  for (const engine::Ref<Item>& entry : list) {
+    Item* piece = entry.Get();
     if (!piece || piece->destroying) continue;
     PlacePooledEffect(Configure::RainbowExplosion(), piece->gameObject()->position());
+    const int shrinking = destroyingItems;
     piece->Destroy(false);
-    co_await engine::Seconds(0.1);
+    // A caged piece only loses its cage: nothing shrinks, so nothing to wait for.
+    if (destroyingItems > shrinking) co_await engine::Seconds(0.1);
   }
-  sameColorList.clear();
-  state = remembered;
+  destroyingItems -= 1;
+  // A list that started inside another one leaves the state to the outer list.
+  if (remembered != GAME_STATE::DESTROYING_ITEMS) state = remembered;
   FindMatches();
 }

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "app/BoardChecks.h"
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/Item.h"
@@ -206,6 +207,81 @@ TEST_F(Explosion, ARainbowInAReachClearsOneColourOfTheLevelsDraw) {
   // Three reds 0.1 s apart after a first 0.1 s, each shrinking for 0.25 s, close the move later
   // than the column alone would.
   EXPECT_GT(Now() - start, 0.25 + 0.4);
+}
+
+TEST_F(Explosion, ARainbowCaughtAmongCollectiblesAndFallingPiecesLeavesEveryPieceInItsCell) {
+  // The row breakers catch the rainbow; blue, the only colour drawn, then counts the blue
+  // collectibles too, which the rainbow cannot take, while the move's own pieces fall.
+  LevelPicture picture;
+  picture.pieces =
+      "#  #  #  #  #\n"
+      "p  b  $3 $2 $2\n"
+      "$2 g- b  o  o\n"
+      "$4 p  g- g  *\n"
+      "$1 b  g  g  p\n"
+      "$1 $1 p  o  g-\n"
+      "g  o  b  $3 p";
+  picture.refillColors = {1};
+  Open(picture);
+  Swipe(2, 1, SWAP_DIRECTION::RIGHT);
+  EXPECT_EQ(BrokenInvariant(board()), "");
+  EXPECT_EQ(Pieces(),
+            "# # # # #\n"
+            ". . . . .\n"
+            ". . . . .\n"
+            "$4 . . $2 $2\n"
+            "$1 p $2 g p\n"
+            "$1 $1 $3 o g-\n"
+            "g o p $3 p\n");
+}
+
+// Levels on their last move: closing it must open the lost popup, and only once the rainbows'
+// lists have ended. Blue is the only colour drawn and nothing refills.
+struct LastMoveCase {
+  const char* name;
+  const char* pieces;
+  int i, j;
+  SWAP_DIRECTION direction;
+};
+
+const LastMoveCase kLastMoveCases[] = {
+    {"the list starts with fifteen collectibles no colour can take; its one cookie comes last",
+     "#  #  #  #  #\n"
+     "$1 $1 $1 $1 $1\n"
+     "$1 $1 $1 $1 $1\n"
+     "$1 $1 $1 $1 $1\n"
+     "o  g  y  p  g\n"
+     "o- *  p  y  p\n"
+     "p  o  g  y  y\n"
+     "o  y  p  g  b",
+     6, 0, SWAP_DIRECTION::RIGHT},
+    {"two rainbows in one reach run two lists side by side",
+     "#  #  #  #  #\n"
+     "b  g  b  o  b\n"
+     "o  g  y  p  g\n"
+     "o- *  p  *  p\n"
+     "p  o  g  y  y\n"
+     "b  y  p  g  y",
+     4, 0, SWAP_DIRECTION::RIGHT},
+};
+
+TEST_F(Explosion, TheLastMoveEndsTheLevelOnlyOnceTheRainbowsListsHaveEnded) {
+  for (const LastMoveCase& c : kLastMoveCases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.refillColors = {1};
+    picture.moves = 1;
+    Open(picture);
+    Swipe(c.i, c.j, c.direction);
+    EXPECT_EQ(board().moveLeft, 0);
+    EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP) << "the move closed without deciding the level";
+    EXPECT_EQ(BrokenInvariant(board()), "");
+    const std::string settled = Pieces();
+    EXPECT_EQ(settled.find('b'), std::string::npos) << settled;
+    RunFor(3);
+    EXPECT_EQ(Pieces(), settled) << "pieces went after the move had closed";
+  }
 }
 
 TEST_F(Explosion, EveryDestroyedPieceScoresByTheWave) {

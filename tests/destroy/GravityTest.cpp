@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/BoardChecks.h"
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/Item.h"
@@ -168,6 +169,32 @@ TEST_F(Gravity, APieceAlmostAtItsCellDoesNotFall) {
   ASSERT_TRUE(player->RunUntil([&] { return board().matching == 0; }, 5));
   EXPECT_NEAR(RowsAbove(0, 0), 0.05f / Board::NodeSize(), 1e-4);
   EXPECT_FALSE(PieceAt(0, 0)->dropping);
+}
+
+TEST_F(Gravity, APieceStillFallingWhenItsCellChangesFallsOnToTheNewOne) {
+  // The run empties row 3, so column 0 falls one row; while it falls, the cell under it is
+  // emptied and a second refill pass runs, as a resolution running beside the move would do.
+  Open(R"(
+    #  #  #
+    g  o  p
+    o  r  y
+    b  b  g
+    r  p  b)");
+  configure().dropTime = 1;  // slower than the piece below takes to vanish
+  player->Swipe(3, 2, SWAP_DIRECTION::BOTTOM);
+  ASSERT_TRUE(player->RunUntil([&] { return PieceAt(3, 0) && PieceAt(3, 0)->dropping; }, 5));
+  PieceAt(4, 0)->Destroy(false);
+  ASSERT_TRUE(player->RunUntil([&] { return !PieceAt(4, 0); }, 5));
+  ASSERT_TRUE(PieceAt(3, 0)->dropping) << "the fall was meant to be still running";
+  board().Drop();
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(BrokenInvariant(board()), "");
+  EXPECT_EQ(Pieces(), Normal(R"(
+    #  #  #
+    .  .  .
+    .  o  p
+    g  r  y
+    o  p  g)"));
 }
 
 TEST_F(Gravity, ACascadeCountsItsWavesAndScoresEachByItsNumber) {
