@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BoardChecks.h"
@@ -12,6 +14,7 @@
 #include "app/PlayScreen.h"
 #include "board/Board.h"
 #include "content/EnumNames.h"
+#include "content/LevelLoader.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -46,9 +49,11 @@ struct Tally {
 
 class Soak {
  public:
-  Soak(int level, std::uint64_t seed, std::string dataFolder, const std::string& assetFolder)
+  Soak(int level, std::uint64_t seed, std::string dataFolder, const std::string& assetFolder,
+       std::function<void(LevelLoader&)> makeBoard = {})
       : level_(level),
         seed_(seed),
+        makeBoard_(std::move(makeBoard)),
         engine_(backend_, Options(seed, std::move(dataFolder), assetFolder)),
         player_(engine_, backend_),
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
@@ -83,6 +88,7 @@ class Soak {
       Board& after = *Board::Instance;
       if (after.moveLeft != movesBefore - 1 && after.state == GAME_STATE::WAITING_USER_SWAP)
         return Fail(name + " was not taken as a move");
+      if (after.moveLeft == 0 && after.IsIdle()) return Fail(name + " used the last move but the level did not end");
       ++tally_.moves;
       tally_.waves += after.dropTime;
       tally_.largestCascade = std::max(tally_.largestCascade, after.dropTime);
@@ -106,7 +112,7 @@ class Soak {
   }
 
   bool Open() {
-    if (!OpenLevel(level_)) return false;  // the loader has said why
+    if (!(makeBoard_ ? OpenMadeBoard() : OpenLevel(level_))) return false;  // the loader has said why
     movesAtLastStart_ = tally_.moves;
     player_.Step();
     ++tally_.attempts;
@@ -118,6 +124,18 @@ class Soak {
     return true;
   }
 
+  bool OpenMadeBoard() {
+    if (!EnsureAppObjects()) return false;
+    makeBoard_(*LevelLoader::instance);
+    level_ = LevelLoader::instance->level;
+    if (level_ == 0) {
+      std::fprintf(stderr, "crumbleway: a made board must name its level\n");
+      return false;
+    }
+    engine_.LoadScreen(kPlayScreen);
+    return true;
+  }
+
   int Fail(const std::string& why) {
     std::fprintf(stderr, "crumbleway: level %d, %s\n", level_, why.c_str());
     return 1;
@@ -125,6 +143,7 @@ class Soak {
 
   int level_;
   std::uint64_t seed_;
+  std::function<void(LevelLoader&)> makeBoard_;
   long long movesAtLastStart_ = 0;
   int fruitlessStarts_ = 0;
   engine::HeadlessBackend backend_;
@@ -145,6 +164,16 @@ int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional
     return soak.Run(moves);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "crumbleway: level %d: %s\n", level, error.what());
+    return 1;
+  }
+}
+
+int RunRandomMoves(const std::function<void(LevelLoader&)>& makeBoard, std::uint64_t seed, int moves) {
+  try {
+    Soak soak(0, seed, "", "", makeBoard);
+    return soak.Run(moves);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "crumbleway: made boards: %s\n", error.what());
     return 1;
   }
 }

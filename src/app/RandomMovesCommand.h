@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+class LevelLoader;
 
 // `crumbleway --headless --level N --seed S --random-moves K`: plays K random legal moves on
 // level N through real gestures, starting the level again whenever it ends or runs out of
@@ -13,3 +16,8 @@
 // saved); without one it keeps nothing. `assetFolder` empty: the game's own assets.
 int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir = {},
                    const std::string& assetFolder = "");
+
+// The same soak, keeping nothing, on boards that `makeBoard` writes into the level loader (as a
+// level file would, `level` included, which must not be 0) before every start; for tests that
+// play generated boards.
+int RunRandomMoves(const std::function<void(LevelLoader&)>& makeBoard, std::uint64_t seed, int moves);

@@ -2,14 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/RandomMovesCommand.h"
+#include "board/Board.h"
+#include "content/Item.h"
+#include "content/LevelLoader.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -30,6 +35,101 @@ TEST(RandomMoves, PlaysTheDebugLevelWithEveryCheckHoldingAndRepeatsItselfForASee
   EXPECT_EQ(second, 0);
   EXPECT_EQ(once, again);
   EXPECT_NE(once.find("level 999, seed 1: 400 moves"), std::string::npos) << once;
+}
+
+// A board of random shape, holes and pass-through cells included, strewn with specials and
+// obstacles; new every time the soak starts a level.
+class BoardMaker {
+ public:
+  explicit BoardMaker(std::uint64_t seed) : random_(seed) {}
+
+  void operator()(LevelLoader& level) {
+    level.Clear();
+    level.level = 1000;
+    level.row = Between(5, 9);
+    level.column = Between(5, 9);
+    level.moves = Between(15, 30);
+    const int cells = level.row * level.column;
+    for (int k = 0; k < cells; ++k) {
+      const bool bottom = k / level.column == level.row - 1;
+      const int floor = random_.Range(0, 100);
+      const TILE_TYPE tile = floor < 8                ? TILE_TYPE::NONE
+                             : floor < 12 && !bottom ? TILE_TYPE::PASS_THROUGH
+                                                      : TILE_TYPE::LIGHT_TILE;
+      level.tileLayerData.push_back(tile);
+      const bool stores = tile == TILE_TYPE::LIGHT_TILE;
+      level.itemLayerData.push_back(stores ? Piece() : ITEM_TYPE::NONE);
+      level.waffleLayerData.push_back(stores && random_.Range(0, 10) == 0 ? static_cast<WAFFLE_TYPE>(Between(1, 3))
+                                                                           : WAFFLE_TYPE::NONE);
+      const bool caged = stores && random_.Range(0, 12) == 0 && level.itemLayerData.back() != ITEM_TYPE::NONE;
+      level.cageLayerData.push_back(caged ? CAGE_TYPE::CAGE_1 : CAGE_TYPE::NONE);
+    }
+    // Four to six colours, so collectibles share their numbers with colours in play.
+    const int colors = Between(4, 6);
+    for (int color = 1; color <= colors; ++color) {
+      level.usingCookies.push_back(Item::CookieOfColor(color));
+      level.usingColors.push_back(color);
+      level.cookieWeight.push_back(Between(1, 3));
+    }
+    // Targets the level never reaches, so it ends by running out of moves; they make the
+    // refill feed in collectibles and marshmallow.
+    level.target1Type = TARGET_TYPE::SCORE;
+    level.target1Amount = 1;
+    level.target2Type = TARGET_TYPE::COLLECTIBLE;
+    level.target2Amount = 50;
+    level.target2Color = Between(1, colors);
+    level.target3Type = TARGET_TYPE::MARSHMALLOW;
+    level.target3Amount = 50;
+    level.collectibleMaxOnBoard = Between(1, 4);
+    level.score1Star = 100;
+    level.score2Star = 200;
+    level.score3Star = 300;
+  }
+
+ private:
+  int Between(int low, int high) { return random_.Range(low, high + 1); }
+
+  // Out of a hundred cells, about: the rest random cookies.
+  ITEM_TYPE Piece() {
+    enum Kind { RAINBOW, COLUMN, ROW, BOMB, X, COLLECTIBLE, MARSHMALLOW, CHOCOLATE, ROCK_CANDY, GINGERBREAD, EMPTY };
+    static constexpr int kShare[] = {5, 3, 2, 2, 2, 6, 3, 3, 2, 2, 2};
+    int roll = random_.Range(0, 100);
+    int kind = 0;
+    while (kind <= EMPTY && roll >= kShare[kind]) roll -= kShare[kind++];
+    const ITEM_TYPE cookie = Item::CookieOfColor(Between(1, 4));
+    switch (kind) {
+      case RAINBOW: return ITEM_TYPE::COOKIE_RAINBOW;
+      case COLUMN: return Item::GetColumnBreaker(cookie);
+      case ROW: return Item::GetRowBreaker(cookie);
+      case BOMB: return Item::GetBombBreaker(cookie);
+      case X: return Item::GetXBreaker(cookie);
+      case COLLECTIBLE: return Board::ColorToCollectible(Between(1, 4));
+      case MARSHMALLOW: return ITEM_TYPE::MARSHMALLOW;
+      case CHOCOLATE: return static_cast<ITEM_TYPE>(ToInt(ITEM_TYPE::CHOCOLATE_1_LAYER) + random_.Range(0, 3));
+      case ROCK_CANDY: return ITEM_TYPE::ROCK_CANDY_RANDOM;
+      case GINGERBREAD: return ITEM_TYPE::GINGERBREAD_RANDOM;
+      case EMPTY: return ITEM_TYPE::NONE;
+      default: return ITEM_TYPE::COOKIE_RAMDOM;
+    }
+  }
+
+  engine::Random random_;
+};
+
+// A rainbow caught among collectibles or cages once left a piece short of its cell about once in
+// five hundred moves of these boards, so a few thousand moves find such faults.
+TEST(RandomMoves, RandomBoardsWithSpecialsAndObstaclesKeepEveryCheckAfterEveryMove) {
+  constexpr int kMoves = 1500;
+  for (const std::uint64_t seed : {1u, 2u, 3u}) {
+    BoardMaker maker(seed);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int exitCode = RunRandomMoves(std::ref(maker), seed, kMoves);
+    const std::string summary = testing::internal::GetCapturedStdout();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 0) << "seed " << seed << ": " << errors;
+    EXPECT_NE(summary.find(": " + std::to_string(kMoves) + " moves"), std::string::npos) << summary;
+  }
 }
 
 TEST(RandomMoves, ALevelThatCannotBeOpenedIsReported) {
