@@ -146,12 +146,12 @@ def bell(freq, dur, amp=1.0, ratio=3.0, index=1.2, index_decay=9.0, attack=0.003
 
 
 def noise(dur, amp=1.0, seed=1, low=(3000, 3000), high=0.0, attack=0.002, decay=20.0, release=0.02):
-    """White noise through a one-pole low-pass gliding from low[0] to low[1] Hz, then an
-    optional one-pole high-pass at `high` Hz."""
+    """White noise through a two-pole low-pass gliding from low[0] to low[1] Hz (steep enough
+    that no hiss is left above it), then an optional one-pole high-pass at `high` Hz."""
     count = int(dur * RATE)
     env = envelope(count, attack, decay, release)
     source = Noise(seed)
-    lp = 0.0
+    lp = lp2 = 0.0
     hp_in = hp_out = 0.0
     hp = math.exp(-TAU * high / RATE) if high > 0 else 0.0
     out = []
@@ -159,7 +159,8 @@ def noise(dur, amp=1.0, seed=1, low=(3000, 3000), high=0.0, attack=0.002, decay=
         cut = low[0] * (low[1] / low[0]) ** (i / max(1, count - 1))
         g = 1.0 - math.exp(-TAU * cut / RATE)
         lp += g * (source.next() - lp)
-        s = lp
+        lp2 += g * (lp - lp2)
+        s = lp2
         if high > 0:
             hp_out = hp * (hp_out + s - hp_in)
             hp_in = s

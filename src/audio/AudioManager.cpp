@@ -119,6 +119,10 @@ void AudioManager::Awake() {
   efxSource = gameObject()->AddComponent<engine::AudioSource>();
   uiSource = gameObject()->AddComponent<engine::AudioSource>();
   uiSource->shotKind = engine::ShotKind::INTERFACE;
+  // Each clip peaks at -3 dBFS; at half volume the three board voices that may sound together
+  // stay under full scale.
+  efxSource->SetVolume(kEffectsVolume);
+  uiSource->SetVolume(kEffectsVolume);
 }
 
 void AudioManager::OnDestroy() { ReleaseSingleInstance(instance, this); }
@@ -143,10 +147,10 @@ bool AudioManager::IsPlaying(const RateLimit& limit) const {
 
 void AudioManager::PlaySingleSound(const engine::AudioClip& clip) {
   if (!SoundOn() || !clip.valid()) return;
-  if (!AdmitVoice(clip, engine::Engine::Get().unscaledTime())) return;
   bool interface = false;
   for (const ClipSlot& slot : Slots())
     if ((this->*slot.clip).id == clip.id) interface = slot.interface;
+  if (!AdmitVoice(clip, interface, engine::Engine::Get().unscaledTime())) return;
   engine::AudioSource* source = interface ? uiSource : efxSource;
   if (source) source->PlayOneShot(clip);
 }
@@ -170,7 +174,7 @@ void AudioManager::Limited(RateLimit& limit, const engine::AudioClip& clip) {
   PlaySingleSound(clip);
 }
 
-bool AudioManager::AdmitVoice(const engine::AudioClip& clip, double now) {
+bool AudioManager::AdmitVoice(const engine::AudioClip& clip, bool interface, double now) {
   std::vector<double>& starts = voiceStarts_[clip.id];
   const double length = LengthOf(clip);
   starts.erase(std::remove_if(starts.begin(), starts.end(), [&](double start) { return start + length <= now; }),
@@ -178,6 +182,13 @@ bool AudioManager::AdmitVoice(const engine::AudioClip& clip, double now) {
   if (static_cast<int>(starts.size()) >= kMaxVoices) return false;
   for (double start : starts)
     if (now - start < kVoiceGap) return false;
+  if (!interface) {
+    boardVoiceEnds_.erase(
+        std::remove_if(boardVoiceEnds_.begin(), boardVoiceEnds_.end(), [&](double end) { return end <= now; }),
+        boardVoiceEnds_.end());
+    if (static_cast<int>(boardVoiceEnds_.size()) >= kMaxBoardVoices) return false;
+    boardVoiceEnds_.push_back(now + length);
+  }
   starts.push_back(now);
   return true;
 }

@@ -17,12 +17,16 @@ struct RateLimit {
 // The app-wide player of one-shot effects. Each game event that makes a sound calls one of the
 // named operations; all of them end in PlaySingleSound, which honours the sound switch. Beyond
 // the thirteen rate-limited effects, every clip is held to two voices started at least 50 ms
-// apart, so a rainbow on a colour target does not start twenty copies at once.
+// apart, so a rainbow on a colour target does not start twenty copies at once. At most three
+// board effects sound together: a cascade's pile-up would otherwise add up past full scale.
+// Interface sounds are never held back by the board's.
 class AudioManager : public engine::Component {
  public:
   static AudioManager* instance;
   static constexpr int kMaxVoices = 2;
   static constexpr double kVoiceGap = 0.05;
+  static constexpr int kMaxBoardVoices = 3;
+  static constexpr float kEffectsVolume = 0.5f;
 
   engine::AudioSource* efxSource = nullptr;
   engine::AudioSource* uiSource = nullptr;  // popups, buttons and coins, on channels kept for them
@@ -98,10 +102,11 @@ class AudioManager : public engine::Component {
 
  private:
   void Limited(RateLimit& limit, const engine::AudioClip& clip);
-  [[nodiscard]] bool AdmitVoice(const engine::AudioClip& clip, double now);
+  [[nodiscard]] bool AdmitVoice(const engine::AudioClip& clip, bool interface, double now);
   [[nodiscard]] double LengthOf(const engine::AudioClip& clip);
 
   float delay = 0.3f;
   std::unordered_map<int, std::vector<double>> voiceStarts_;  // per clip id, on the unscaled clock
+  std::vector<double> boardVoiceEnds_;
   std::unordered_map<int, double> lengths_;
 };

@@ -233,5 +233,22 @@ TEST_F(GameSounds, OtherClipsHoldTwoVoicesStartedApart) {
   }
 }
 
+TEST_F(GameSounds, AtMostThreeBoardEffectsSoundTogetherAndInterfaceSoundsStillPlay) {
+  audio().BombExplodeAudio();
+  audio().RainbowExplodeAudio();
+  audio().MarshmallowExplodeAudio();
+  audio().CookieCrushAudio();
+  audio().SwapAudio();
+  audio().PopupWinAudio();
+  audio().greatAudio();
+  EXPECT_EQ(Played(), (std::vector<std::string>{PathOf("bombExplode"), PathOf("rainbowExplode"),
+                                                PathOf("marshmallowExplode"), PathOf("UIPopupWin"), PathOf("great")}));
+  Frame(0.3125);  // the marshmallow (0.28 s) has ended, the other two sound on
+  Forget();
+  audio().DropAudio();
+  audio().SwapBackAudio();
+  EXPECT_EQ(Played(), std::vector<std::string>{PathOf("drop")});
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -75,7 +75,8 @@ TEST_F(SdlAudioTest, ClipMadeFromSamplesPlaysOnceOrLoops) {
   EXPECT_EQ(audio.PlayingChannels(), 1) << "the one-shots ended and the loop goes on";
   audio.SetLoopVolume(voice, 0.2f);
   audio.StopLoop(voice);
-  EXPECT_EQ(audio.PlayingChannels(), 0);
+  SDL_Delay(SdlAudio::kLoopFadeMs + 100);
+  EXPECT_EQ(audio.PlayingChannels(), 0) << "a stopped loop fades out and ends";
   EXPECT_TRUE(logged_.empty()) << logged_.front();
 }
 

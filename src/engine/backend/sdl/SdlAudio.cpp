@@ -161,8 +161,12 @@ int SdlAudio::StartLoop(ClipId clip, float volume) {
   Mix_Chunk* chunk = ChunkOf(clip);
   int channel = -1;
   if (chunk) {
-    for (int candidate = 0; candidate < kLoopChannels && channel < 0; ++candidate)
-      if (std::find(loopChannels_.begin(), loopChannels_.end(), candidate) == loopChannels_.end()) channel = candidate;
+    // A channel still fading out a stopped loop is taken only when no other is free.
+    for (int pass = 0; pass < 2 && channel < 0; ++pass)
+      for (int candidate = 0; candidate < kLoopChannels && channel < 0; ++candidate)
+        if (std::find(loopChannels_.begin(), loopChannels_.end(), candidate) == loopChannels_.end() &&
+            (pass == 1 || !Mix_Playing(candidate)))
+          channel = candidate;
     if (channel < 0) {
       LogWarning("more than " + std::to_string(kLoopChannels) + " looping sounds at once; this one stays silent");
     } else {
@@ -181,7 +185,7 @@ void SdlAudio::SetLoopVolume(int voice, float volume) {
 
 void SdlAudio::StopLoop(int voice) {
   if (voice < 0 || voice >= static_cast<int>(loopChannels_.size()) || loopChannels_[voice] < 0) return;
-  Mix_HaltChannel(loopChannels_[voice]);
+  Mix_FadeOutChannel(loopChannels_[voice], kLoopFadeMs);
   loopChannels_[voice] = -1;
 }
 

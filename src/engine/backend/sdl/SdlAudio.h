@@ -19,6 +19,7 @@ class SdlAudio : public AudioBackend {
   static constexpr int kLoopChannels = 8;
   static constexpr int kInterfaceChannels = 4;  // after the loop channels
   static constexpr int kChannels = 32;
+  static constexpr int kLoopFadeMs = 40;  // a loop cut mid-wave clicks, so a stop fades out
 
   explicit SdlAudio(Output output = Output::DEVICE);
   ~SdlAudio() override;
