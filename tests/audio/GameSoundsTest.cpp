@@ -78,6 +78,29 @@ TEST_F(GameSounds, TheBoardsEventsPlayTheirClips) {
   }
 }
 
+TEST_F(GameSounds, TheLevelsEndChimesWinOrLose) {
+  struct Case {
+    const char* what;
+    bool targets;
+    const char* chime;
+    const char* notPlayed;
+  };
+  for (const Case& c : {Case{"the last move without the targets", true, "UIPopupLose", "UIPopupWin"},
+                        Case{"the move that meets the targets", false, "UIPopupWin", "UIPopupLose"}}) {
+    SCOPED_TRACE(c.what);
+    LevelPicture picture;
+    picture.pieces = kOneRun;
+    picture.moves = 1;
+    if (!c.targets) picture.targets.clear();
+    Open(picture);
+    Forget();
+    Swipe(2, 1, SWAP_DIRECTION::TOP);
+    RunFor(3);
+    EXPECT_EQ(Count(c.chime), 1);
+    EXPECT_EQ(Count(c.notPlayed), 0);
+  }
+}
+
 TEST_F(GameSounds, TheTargetPopupChimesOnTheInterfaceChannels) {
   Open(kOneRun);
   ASSERT_EQ(Count("UIPopupTarget"), 1);
