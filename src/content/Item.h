@@ -108,6 +108,7 @@ class Item : public engine::Component {
   // A rainbow with a plain cookie, a breaker or another rainbow, or two breakers: the exchange
   // counts as a move without lining up a run.
   [[nodiscard]] static bool IsSpecialPair(const Item& dragged, const Item& other);
+  [[nodiscard]] static bool IsSpecialPair(ITEM_TYPE dragged, ITEM_TYPE other);
   void RainbowDestroy(Item* thisItem, Item* otherItem);
   void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
   void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);

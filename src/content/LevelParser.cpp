@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,8 @@
 #include "content/TileCatalog.h"
 #include "engine/JsonDepth.h"
 #include "engine/JsonFault.h"
+#include "match/LegalMoves.h"
+#include "match/Runs.h"
 
 using nlohmann::ordered_json;
 
@@ -119,7 +123,29 @@ class Parser {
     if (auto fault = ReadTileset(document)) return fault;
     if (auto fault = ReadLayers(document)) return fault;
     if (auto fault = ReadProperties(document)) return fault;
-    return Check();
+    if (auto fault = Check()) return fault;
+    WarnIfTheStartIsStuck();
+    return std::nullopt;
+  }
+
+  // A start without a move is repaired by re-colouring the movable cookies; with none to
+  // re-colour the repair would never find a move. Random cookies, or a piece whose colour the
+  // board draws, may make a move, so only a start fixed in every cell is judged.
+  void WarnIfTheStartIsStuck() {
+    LevelData& d = result_.data;
+    std::vector<MoveCell> cells(d.itemLayerData.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const TILE_TYPE floor = d.tileLayerData[k];
+      const ITEM_TYPE type = d.itemLayerData[k];
+      if (type == ITEM_TYPE::NONE || (floor != TILE_TYPE::LIGHT_TILE && floor != TILE_TYPE::DARD_TILE)) continue;
+      const bool movable = Item::MovableType(type) && d.cageLayerData[k] == CAGE_TYPE::NONE;
+      const bool drawn = type == ITEM_TYPE::COOKIE_RAMDOM || type == ITEM_TYPE::GINGERBREAD_RANDOM;
+      if (movable && (drawn || Item::IsCookie(type))) return;
+      cells[k].color = Item::Matchable(type) ? Item::ColorOf(type) : runs::kNone;
+      if (movable) cells[k].movable = type;
+    }
+    if (LegalMoves(std::move(cells), d.column).empty())
+      d.warnings.push_back("the start has no move, and no movable cookie that a reshuffle could re-colour");
   }
 
   std::optional<Fault> ReadSide(const ordered_json& document, const char* key, int& out) {

@@ -13,7 +13,17 @@ struct SwapMove {
   SWAP_DIRECTION direction = SWAP_DIRECTION::NONE;
 };
 
+// One cell as the search reads it: the colour it offers to a run (runs::kNone for none) and the
+// type of the piece when it may be exchanged (NONE when nothing here moves).
+struct MoveCell {
+  int color = -1;
+  ITEM_TYPE movable = ITEM_TYPE::NONE;
+};
+
 // Every exchange of two neighbouring movable pieces that counts as a move: it lines up a run
 // through either cell, or brings a special pair together. Each exchange appears from both ends,
 // in row-major order of the first cell.
 [[nodiscard]] std::vector<SwapMove> LegalMoves(const Board& board);
+// The same search on a row-major table of cells `columns` wide, for a grid that is not on a
+// board (a level file's opening position).
+[[nodiscard]] std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns);

@@ -30,11 +30,7 @@ void SetOffBoth(Item& thisItem, Item& otherItem) {
 
 }  // namespace
 
-bool Item::IsSpecialPair(const Item& dragged, const Item& other) {
-  if (IsRainbow(dragged)) return other.IsCookie() || IsBreaker(other.type) || IsRainbow(other);
-  if (IsRainbow(other)) return dragged.IsCookie() || IsBreaker(dragged.type);
-  return IsBreaker(dragged.type) && IsBreaker(other.type);
-}
+bool Item::IsSpecialPair(const Item& dragged, const Item& other) { return IsSpecialPair(dragged.type, other.type); }
 
 void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
   if (IsRainbow(*thisItem) || IsRainbow(*otherItem)) SetOffBoth(*thisItem, *otherItem);

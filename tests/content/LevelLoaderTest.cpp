@@ -337,6 +337,42 @@ TEST_F(LevelLoaderTest, RandomGingerbreadAndRockCandyNeedOnlyTheCookieColours) {
   EXPECT_TRUE(loader_->warnings.empty());
 }
 
+TEST_F(LevelLoaderTest, AStartThatCanNeverOfferAMoveIsWarnedAbout) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> pieces;  // the 3 × 3 item layer, row by row
+    std::vector<int> cages;           // cells under a cage
+    bool warned;
+  };
+  const char* C = "chocolate_1";
+  const std::vector<Case> cases = {
+      {"a breaker walled in by chocolate", {C, C, C, C, "blue_column_breaker", C, C, C, C}, {}, true},
+      {"two breakers side by side", {C, C, C, C, "blue_column_breaker", "green_row_breaker", C, C, C}, {}, false},
+      {"caged cookies cannot be re-coloured",
+       {"blue", "green", "blue", "green", "blue", "green", "orange", "orange", "green"}, {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       true},
+      {"a movable cookie can be re-coloured", {C, C, C, C, "blue", C, C, C, C}, {}, false},
+      {"a random cookie may make a move", {C, C, C, C, "random_item", C, C, C, C}, {}, false},
+      {"gingerbread lines up with a breaker of its colour",
+       {"blue_gingerbread", "blue_x_breaker", "green_gingerbread", C, C, "blue_gingerbread", C, C, C}, {}, false},
+  };
+  for (const Case& c : cases) {
+    ordered_json level = SmallLevel();
+    ordered_json& items = Layer(level, "item_layer")["data"];
+    ordered_json& cages = Layer(level, "cage_layer")["data"];
+    for (std::size_t k = 0; k < 9; ++k) {
+      items[k] = Gid(c.pieces[k]);
+      cages[k] = 0;
+    }
+    for (int k : c.cages) cages[static_cast<std::size_t>(k)] = Gid("cage_1");
+    ASSERT_TRUE(Load(level)) << c.what << ": " << fault_;
+    const bool warned = std::find(loader_->warnings.begin(), loader_->warnings.end(),
+                                  "the start has no move, and no movable cookie that a reshuffle could re-colour") !=
+                        loader_->warnings.end();
+    EXPECT_EQ(warned, c.warned) << c.what;
+  }
+}
+
 TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
   for (const char* text : {"", "{", "[]", "null", "{\"width\": }", "\xff\xfe", "{\"a\":\"\xc3\x28\"}"}) {
     std::string fault;
