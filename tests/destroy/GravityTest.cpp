@@ -171,30 +171,61 @@ TEST_F(Gravity, APieceAlmostAtItsCellDoesNotFall) {
   EXPECT_FALSE(PieceAt(0, 0)->dropping);
 }
 
+// While a piece falls, the cell under its new one is emptied and a second refill pass runs, as a
+// resolution running beside the move would do.
+struct ReaimCase {
+  const char* name;
+  const char* pieces;
+  int swipeI, swipeJ;
+  SWAP_DIRECTION direction;
+  int fallingI, fallingJ;  // the cell the watched piece falls to
+  int emptiedI, emptiedJ;
+  const char* after;
+};
+
+const ReaimCase kReaimCases[] = {
+    {"a straight fall goes one cell further",
+     "#  #  #\n"
+     "g  o  p\n"
+     "o  r  y\n"
+     "b  b  g\n"
+     "r  p  b",
+     3, 2, SWAP_DIRECTION::BOTTOM, 3, 0, 4, 0,
+     "# # #\n"
+     ". . .\n"
+     ". o p\n"
+     "g r y\n"
+     "o p g\n"},
+    {"a slide round chocolate goes on down",
+     "#  #  #\n"
+     "o  C1 p\n"
+     "g  .  y\n"
+     "b  r  b",
+     3, 0, SWAP_DIRECTION::RIGHT, 2, 1, 3, 1,
+     "# # #\n"
+     ". C1 .\n"
+     "g p y\n"
+     "r o b\n"},
+};
+
 TEST_F(Gravity, APieceStillFallingWhenItsCellChangesFallsOnToTheNewOne) {
-  // The run empties row 3, so column 0 falls one row; while it falls, the cell under it is
-  // emptied and a second refill pass runs, as a resolution running beside the move would do.
-  Open(R"(
-    #  #  #
-    g  o  p
-    o  r  y
-    b  b  g
-    r  p  b)");
-  configure().dropTime = 1;  // slower than the piece below takes to vanish
-  player->Swipe(3, 2, SWAP_DIRECTION::BOTTOM);
-  ASSERT_TRUE(player->RunUntil([&] { return PieceAt(3, 0) && PieceAt(3, 0)->dropping; }, 5));
-  PieceAt(4, 0)->Destroy(false);
-  ASSERT_TRUE(player->RunUntil([&] { return !PieceAt(4, 0); }, 5));
-  ASSERT_TRUE(PieceAt(3, 0)->dropping) << "the fall was meant to be still running";
-  board().Drop();
-  ASSERT_TRUE(RunUntilSettled());
-  EXPECT_EQ(BrokenInvariant(board()), "");
-  EXPECT_EQ(Pieces(), Normal(R"(
-    #  #  #
-    .  .  .
-    .  o  p
-    g  r  y
-    o  p  g)"));
+  for (const ReaimCase& c : kReaimCases) {
+    SCOPED_TRACE(c.name);
+    Open(c.pieces);
+    AllowEverySwap();
+    configure().dropTime = 1;  // slower than the emptied cell's piece takes to vanish
+    player->Swipe(c.swipeI, c.swipeJ, c.direction);
+    auto fallingPiece = [&] { return PieceAt(c.fallingI, c.fallingJ); };
+    ASSERT_TRUE(player->RunUntil([&] { return fallingPiece() && fallingPiece()->dropping; }, 5));
+    Item* falling = fallingPiece();
+    PieceAt(c.emptiedI, c.emptiedJ)->Destroy(false);
+    ASSERT_TRUE(player->RunUntil([&] { return !PieceAt(c.emptiedI, c.emptiedJ); }, 5));
+    ASSERT_TRUE(falling->dropping) << "the fall was meant to be still running";
+    board().Drop();
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(BrokenInvariant(board()), "");
+    EXPECT_EQ(Pieces(), c.after);
+  }
 }
 
 TEST_F(Gravity, ACascadeCountsItsWavesAndScoresEachByItsNumber) {
