@@ -143,6 +143,16 @@ class Board : public engine::Component {
   // Pair combinations (match/)
   void DestroySameColorList();
   engine::Routine StartDestroySameColorList();
+  void DestroyChangingList();
+  engine::Routine StartDestroyChangingList();
+  void DoubleRainbowDestroy();
+  engine::Routine DestroyWholeBoard();
+  // Rainbow effects play out beside the move and may overlap: the first to start saves `state`,
+  // the last to end restores it, and the move does not close while one runs.
+  int effectsBusy = 0;
+  GAME_STATE effectsState = GAME_STATE::WAITING_USER_SWAP;
+  void BeginEffect();
+  void EndEffect();
 
   // Hints (match/)
   engine::Routine CheckHint();

@@ -120,6 +120,8 @@ engine::Routine Board::DestroyMatches() {
   }
 
   while (flyingItems >= 1) co_await engine::Seconds(kPoll);
+  // A rainbow effect still playing will resolve the board again when it ends.
+  while (effectsBusy >= 1) co_await engine::Seconds(kPoll);
   co_await engine::EndOfFrame();
 
   // Only the last run alive closes the move.
@@ -169,7 +171,8 @@ engine::Routine Board::DestroyMatches() {
 }
 
 bool Board::IsQuiet() const {
-  return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0;
+  return !lockSwap && destroyingItems == 0 && droppingItems == 0 && flyingItems == 0 && matching == 0 &&
+         effectsBusy == 0;
 }
 
 void Board::ResumeAfterPopup() { state = GAME_STATE::WAITING_USER_SWAP; }
@@ -244,7 +247,7 @@ engine::Routine Board::PreWinAutoPlay() {
   std::vector<engine::Ref<Item>> pieces;
   for (Item* piece : GetRandomItems(moveLeft)) pieces.emplace_back(piece);
   for (const engine::Ref<Item>& piece : pieces) {
-    if (!piece) continue;
+    if (!piece || piece->destroying) continue;
     piece->SetRandomNextType();
     piece->nextSound = false;
     moveLeft -= 1;
@@ -288,6 +291,7 @@ engine::Routine Board::PreWinAutoPlay() {
   }
 
   co_await SettleBoard(false);
+  while (effectsBusy >= 1) co_await engine::Seconds(kPoll);
   co_await engine::Seconds(kGap);
 
   state = GAME_STATE::OPENING_POPUP;

@@ -103,6 +103,15 @@ class Item : public engine::Component {
   // Special-piece creation (match/)
   void SetSwapNextType(int size, int matches_size);
   void SetRandomNextType();
+  // Re-skins on the spot: the new kind and its picture, the same colour (the rainbow has none).
+  void ChangeSpriteAndType(int itemColor);
+  void ChangeToRainbow();
+  void ChangeToBombBreaker();
+  void ChangeToXBreaker();
+  void ChangeToColRowBreaker();
+  // Grows once over the changing time, then goes off and hands the board to match resolution.
+  void ChangeToBig();
+  void CompleteChangeToBig();
 
   // Pair combinations (match/)
   // A rainbow with a plain cookie, a breaker or another rainbow, or two breakers: the exchange
@@ -117,6 +126,9 @@ class Item : public engine::Component {
   void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
   void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
   void DestroyItemsSameColor(int color);
+  void ChangeItemsType(int color, ITEM_TYPE changeToType);
+  // What the targets count this piece as when a pair has re-typed it; NONE: its own type.
+  ITEM_TYPE collectAs = ITEM_TYPE::NONE;
 
   // Destruction and explosions (destroy/)
   void Destroy(bool forced);

@@ -23,7 +23,9 @@ void Play(void (AudioManager::*sound)()) {
 void DestroyReach(Item& self, const std::vector<Item*>& reach) {
   for (Item* piece : reach) {
     if (!piece) continue;
-    if (piece->type == ITEM_TYPE::COOKIE_RAINBOW) self.DestroyItemsSameColor(LevelLoader::instance->RandomColor());
+    // A rainbow already set off has played its colour; a second blast must not play another.
+    if (piece->type == ITEM_TYPE::COOKIE_RAINBOW && !piece->destroying)
+      self.DestroyItemsSameColor(LevelLoader::instance->RandomColor());
     piece->Destroy(false);
   }
 }

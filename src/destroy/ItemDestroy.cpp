@@ -41,7 +41,15 @@ void Item::Destroy(bool forced) {
 
 void Item::OnStartDestroy() {
   if (node) node->WaffleExplode();
-  board->CollectItem(this);
+  if (collectAs != ITEM_TYPE::NONE) {
+    // Counted as the kind it was before a pair re-typed it, which is what the player swapped.
+    const ITEM_TYPE own = type;
+    type = collectAs;
+    board->CollectItem(this);
+    type = own;
+  } else {
+    board->CollectItem(this);
+  }
   board->DestroyNeighborItems(this);
   switch (effect) {
     case BREAKER_EFFECT::NORMAL: break;

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr double kPoll = 0.1;  // how often a routine looks at a counter again
+
 [[nodiscard]] bool IsColRow(const Item& item) {
   return Item::IsColumnBreaker(item.type) || Item::IsRowBreaker(item.type);
 }
@@ -20,12 +22,13 @@ template <class First, class Second>
   return (first(a) && second(b)) || (first(b) && second(a));
 }
 
-// A special pair sets off both pieces, each with its own explosion, and hands the board to
-// match resolution.
-void SetOffBoth(Item& thisItem, Item& otherItem) {
-  thisItem.Destroy(false);
-  otherItem.Destroy(false);
-  thisItem.board->FindMatches();
+[[nodiscard]] Item* RainbowOf(Item* a, Item* b) { return IsRainbow(*a) ? a : b; }
+
+// The partner of a breaker pair is destroyed as a plain cookie of its colour, so it adds no blast
+// of its own; the targets still count it as the special the player swapped.
+void DestroyAsCookie(Item& item) {
+  item.collectAs = item.type;
+  item.type = Item::GetCookie(item.type);
 }
 
 }  // namespace
@@ -33,31 +36,71 @@ void SetOffBoth(Item& thisItem, Item& otherItem) {
 bool Item::IsSpecialPair(const Item& dragged, const Item& other) { return IsSpecialPair(dragged.type, other.type); }
 
 void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
-  if (IsRainbow(*thisItem) || IsRainbow(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+  if (!IsRainbow(*thisItem) && !IsRainbow(*otherItem)) return;
+  if (IsRainbow(*thisItem) && IsRainbow(*otherItem)) {
+    board->DoubleRainbowDestroy();
+    thisItem->Destroy(false);
+    otherItem->Destroy(false);
+    return;
+  }
+  Item* rainbow = RainbowOf(thisItem, otherItem);
+  Item* partner = rainbow == thisItem ? otherItem : thisItem;
+  if (partner->IsCookie())
+    rainbow->DestroyItemsSameColor(partner->color);
+  else
+    rainbow->ChangeItemsType(partner->color, partner->type);
+  rainbow->Destroy(false);
 }
 
 void Item::TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem) {
-  if (IsColRow(*thisItem) && IsColRow(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+  if (!IsColRow(*thisItem) || !IsColRow(*otherItem)) return;
+  thisItem->effect = BREAKER_EFFECT::CROSS;
+  otherItem->effect = BREAKER_EFFECT::NONE;
+  thisItem->Destroy(false);
+  otherItem->Destroy(false);
+  board->FindMatches();
 }
 
 void Item::TwoBombBreakerDestroy(Item* thisItem, Item* otherItem) {
-  if (IsBomb(*thisItem) && IsBomb(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+  if (!IsBomb(*thisItem) || !IsBomb(*otherItem)) return;
+  thisItem->Destroy(false);
+  otherItem->Destroy(false);
+  board->FindMatches();
 }
 
 void Item::TwoXBreakerDestory(Item* thisItem, Item* otherItem) {
-  if (IsX(*thisItem) && IsX(*otherItem)) SetOffBoth(*thisItem, *otherItem);
+  if (!IsX(*thisItem) || !IsX(*otherItem)) return;
+  thisItem->Destroy(false);
+  otherItem->Destroy(false);
+  board->FindMatches();
 }
 
 void Item::ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem) {
-  if (EitherWay(*thisItem, *otherItem, IsColRow, IsBomb)) SetOffBoth(*thisItem, *otherItem);
+  if (!EitherWay(*thisItem, *otherItem, IsColRow, IsBomb)) return;
+  Item* breaker = IsColRow(*thisItem) ? thisItem : otherItem;
+  Item* bomb = breaker == thisItem ? otherItem : thisItem;
+  breaker->effect = IsRowBreaker(breaker->type) ? BREAKER_EFFECT::BIG_ROW_BREAKER : BREAKER_EFFECT::BIG_COLUMN_BREAKER;
+  // The former bomb lies inside the grown breaker's three lines and goes with them.
+  DestroyAsCookie(*bomb);
+  breaker->ChangeToBig();
 }
 
 void Item::ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
-  if (EitherWay(*thisItem, *otherItem, IsColRow, IsX)) SetOffBoth(*thisItem, *otherItem);
+  if (!EitherWay(*thisItem, *otherItem, IsColRow, IsX)) return;
+  thisItem->effect = BREAKER_EFFECT::CROSS_X_BREAKER;
+  DestroyAsCookie(*otherItem);
+  thisItem->Destroy(false);
+  otherItem->Destroy(false);
+  board->FindMatches();
 }
 
 void Item::BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem) {
-  if (EitherWay(*thisItem, *otherItem, IsBomb, IsX)) SetOffBoth(*thisItem, *otherItem);
+  if (!EitherWay(*thisItem, *otherItem, IsBomb, IsX)) return;
+  thisItem->effect = BREAKER_EFFECT::BOMB_X_BREAKER;
+  DestroyAsCookie(*otherItem);
+  thisItem->Destroy(false);
+  otherItem->Destroy(false);
+  board->FindMatches();
 }
 
 void Item::DestroyItemsSameColor(int color) {
@@ -77,8 +120,7 @@ engine::Routine Board::StartDestroySameColorList() {
   // The whole list counts as one destruction in progress, so the move neither drops pieces
   // under it nor closes (and gives input back) before the last entry has gone.
   destroyingItems += 1;
-  const GAME_STATE remembered = state;
-  state = GAME_STATE::DESTROYING_ITEMS;
+  BeginEffect();
   co_await engine::Seconds(0.1);
   for (const engine::Ref<Item>& entry : list) {
     Item* piece = entry.Get();
@@ -90,7 +132,77 @@ engine::Routine Board::StartDestroySameColorList() {
     if (destroyingItems > shrinking) co_await engine::Seconds(0.1);
   }
   destroyingItems -= 1;
-  // A list that started inside another one leaves the state to the outer list.
-  if (remembered != GAME_STATE::DESTROYING_ITEMS) state = remembered;
+  EndEffect();
   FindMatches();
+}
+
+void Item::ChangeItemsType(int color, ITEM_TYPE changeToType) {
+  for (Item* piece : board->GetListItems()) {
+    // A cookie already on its way out would be re-skinned only to vanish.
+    if (!piece || piece->color != color || !piece->IsCookie() || piece->destroying) continue;
+    PlacePooledEffect(Configure::RainbowExplosion(), piece->gameObject()->position());
+    if (IsColumnBreaker(changeToType) || IsRowBreaker(changeToType))
+      piece->ChangeToColRowBreaker();
+    else if (IsBombBreaker(changeToType))
+      piece->ChangeToBombBreaker();
+    else if (IsXBreaker(changeToType))
+      piece->ChangeToXBreaker();
+    board->changingList.emplace_back(piece);
+  }
+  board->DestroyChangingList();
+}
+
+void Board::DestroyChangingList() { StartRoutine(StartDestroyChangingList()); }
+
+engine::Routine Board::StartDestroyChangingList() {
+  // This routine's own entries, as for the same-colour list.
+  std::vector<engine::Ref<Item>> list;
+  list.swap(changingList);
+  BeginEffect();
+  co_await engine::Seconds(0.5);
+  for (const engine::Ref<Item>& entry : list) {
+    // A blast of an earlier entry may have taken this one already.
+    Item* piece = entry.Get();
+    if (!piece || piece->destroying) continue;
+    piece->Destroy(false);
+    while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
+    co_await engine::EndOfFrame();
+    Drop();
+    while (droppingItems >= 1) co_await engine::Seconds(kPoll);
+    co_await engine::EndOfFrame();
+  }
+  EndEffect();
+  FindMatches();
+}
+
+void Board::DoubleRainbowDestroy() { StartRoutine(DestroyWholeBoard()); }
+
+engine::Routine Board::DestroyWholeBoard() {
+  // Held as one destruction, so nothing falls into the columns already cleared.
+  destroyingItems += 1;
+  BeginEffect();
+  const int C = columns();
+  for (int c = 0; c < C; ++c) {
+    for (Item* piece : ColumnItems(c)) {
+      if (!piece || !piece->Destroyable()) continue;
+      PlacePooledEffect(Configure::RainbowExplosion(), piece->gameObject()->position());
+      piece->Destroy(false);
+    }
+    co_await engine::Seconds(0.2);
+  }
+  destroyingItems -= 1;
+  EndEffect();
+  FindMatches();
+}
+
+void Board::BeginEffect() {
+  if (effectsBusy++ == 0) {
+    effectsState = state;
+    // The end-of-level bonus keeps its state: its pieces score at the bonus rate.
+    if (state != GAME_STATE::PRE_WIN_AUTO_PLAYING) state = GAME_STATE::DESTROYING_ITEMS;
+  }
+}
+
+void Board::EndEffect() {
+  if (--effectsBusy == 0) state = effectsState;
 }

@@ -1,0 +1,261 @@
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/BoardChecks.h"
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "content/Item.h"
+#include "progress/GameData.h"
+#include "support/GameFixture.h"
+
+namespace testing_support {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+// Six rows of five cells under a row without cells, so nothing refills. The filler's colour
+// steps by two along a row and by one down a column, which keeps it free of runs even after
+// the columns have fallen by different amounts; `pieces` overrides single cells.
+std::string Filled(const std::map<Cell, std::string>& pieces) {
+  static const char* const kColours[6] = {"b", "g", "o", "p", "r", "y"};
+  std::string text = "#  #  #  #  #";
+  for (int i = 1; i <= 6; ++i) {
+    text += "\n";
+    for (int j = 0; j < 5; ++j) {
+      const auto special = pieces.find({i, j});
+      text += (j ? " " : "") + (special != pieces.end() ? special->second : kColours[(i + 2 * j) % 6]);
+    }
+  }
+  return text;
+}
+
+class PairCombinations : public GameFixture {};
+
+struct PairCase {
+  const char* name;
+  std::map<Cell, std::string> pieces;
+  int i, j;  // the dragged piece
+  SWAP_DIRECTION direction;
+  const char* destroyed;  // on the board as it stood after the exchange
+};
+
+const PairCase kPairCases[] = {
+    {"a column breaker dragged onto a row breaker crosses its new cell; the row breaker adds no row",
+     {{{2, 2}, "b|"}, {{3, 2}, "r-"}}, 2, 2, SWAP_DIRECTION::BOTTOM,
+     "# # # # #\n"
+     ". . X . .\n"
+     ". . X . .\n"
+     "X X X X X\n"
+     ". . X . .\n"
+     ". . X . .\n"
+     ". . X . .\n"},
+    {"two row breakers: the dragged one crosses, the other only goes",
+     {{{3, 2}, "g-"}, {{4, 2}, "y-"}}, 4, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     ". . X . .\n"
+     ". . X . .\n"
+     "X X X X X\n"
+     ". . X . .\n"
+     ". . X . .\n"
+     ". . X . .\n"},
+    {"two bombs blast a square each",
+     {{{3, 1}, "b+"}, {{3, 2}, "g+"}}, 3, 1, SWAP_DIRECTION::RIGHT,
+     "# # # # #\n"
+     ". . . . .\n"
+     "X X X X .\n"
+     "X X X X .\n"
+     "X X X X .\n"
+     ". . . . .\n"
+     ". . . . .\n"},
+    {"two X breakers clear both diagonals of each",
+     {{{3, 1}, "bx"}, {{3, 2}, "gx"}}, 3, 1, SWAP_DIRECTION::RIGHT,
+     "# # # # #\n"
+     "X . . X X\n"
+     "X X X X .\n"
+     ". X X . .\n"
+     "X X X X .\n"
+     "X . . X X\n"
+     ". . . . X\n"},
+    {"a row breaker dragged onto a bomb grows into three rows; the bomb goes as a cookie",
+     {{{3, 2}, "r-"}, {{2, 2}, "b+"}}, 3, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     "X X X X X\n"
+     "X X X X X\n"
+     "X X X X X\n"
+     ". . . . .\n"
+     ". . . . .\n"
+     ". . . . .\n"},
+    {"a bomb dragged onto a column breaker: three columns, and no square from the bomb",
+     {{{3, 1}, "b+"}, {{3, 2}, "g|"}}, 3, 1, SWAP_DIRECTION::RIGHT,
+     "# # # # #\n"
+     "X X X . .\n"
+     "X X X . .\n"
+     "X X X . .\n"
+     "X X X . .\n"
+     "X X X . .\n"
+     "X X X . .\n"},
+    {"an X breaker dragged onto a row breaker: row, column and diagonals; the row breaker adds none",
+     {{{3, 2}, "bx"}, {{2, 2}, "g-"}}, 3, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     ". X X X .\n"
+     "X X X X X\n"
+     ". X X X .\n"
+     "X . X . X\n"
+     ". . X . .\n"
+     ". . X . .\n"},
+    {"a row breaker dragged onto an X breaker carries the same blast; the X breaker adds none",
+     {{{3, 2}, "r-"}, {{2, 2}, "gx"}}, 3, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     ". X X X .\n"
+     "X X X X X\n"
+     ". X X X .\n"
+     "X . X . X\n"
+     ". . X . .\n"
+     ". . X . .\n"},
+    {"a bomb dragged onto an X breaker: square and diagonals; the X breaker adds none",
+     {{{3, 2}, "b+"}, {{2, 2}, "gx"}}, 3, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     ". X X X .\n"
+     ". X X X .\n"
+     ". X X X .\n"
+     "X . . . X\n"
+     ". . . . .\n"
+     ". . . . .\n"},
+    {"an X breaker dragged onto a bomb: the same; the bomb adds no square",
+     {{{3, 2}, "bx"}, {{2, 2}, "g+"}}, 3, 2, SWAP_DIRECTION::TOP,
+     "# # # # #\n"
+     ". X X X .\n"
+     ". X X X .\n"
+     ". X X X .\n"
+     "X . . . X\n"
+     ". . . . .\n"
+     ". . . . .\n"},
+};
+
+TEST_F(PairCombinations, EachBreakerPairClearsItsOwnShape) {
+  for (const PairCase& c : kPairCases) {
+    SCOPED_TRACE(c.name);
+    Open(Filled(c.pieces));
+    const std::vector<engine::Ref<Item>> before = RememberSwapped(c.i, c.j, c.direction);
+    Swipe(c.i, c.j, c.direction);
+    EXPECT_EQ(Destroyed(before), c.destroyed);
+    EXPECT_EQ(board().moveLeft, 29) << "a pair is a move without a run";
+    EXPECT_EQ(BrokenInvariant(board()), "");
+  }
+}
+
+// When each remembered piece began to go (its destruction started or it vanished), by cell.
+class GoingTimes {
+ public:
+  explicit GoingTimes(std::vector<engine::Ref<Item>> pieces) : pieces_(std::move(pieces)), times_(pieces_.size(), -1) {}
+  void Look(double now) {
+    for (std::size_t k = 0; k < pieces_.size(); ++k)
+      if (times_[k] < 0 && !pieces_[k].Empty() && (!pieces_[k] || pieces_[k]->destroying)) times_[k] = now;
+  }
+  [[nodiscard]] double At(int order) const { return times_[static_cast<std::size_t>(order)]; }
+
+ private:
+  std::vector<engine::Ref<Item>> pieces_;
+  std::vector<double> times_;
+};
+
+TEST_F(PairCombinations, ARainbowAndACookieTakeThatColourOneByOneBreakersIncluded) {
+  // Blue stands at (2,2), (4,1), (4,4), (6,0) and (6,3); the one at (4,4) is a column breaker.
+  Open(Filled({{{3, 2}, "*"}, {{4, 4}, "b|"}}));
+  const std::vector<engine::Ref<Item>> before = RememberSwapped(3, 2, SWAP_DIRECTION::TOP);
+  GoingTimes going(before);
+  player->Swipe(3, 2, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { going.Look(Now()); return board().IsIdle(); }, 30));
+  const double t0 = going.At(board().NodeOrder(2, 2));
+  ASSERT_GE(t0, 0) << "the rainbow was not destroyed";
+  // In node order, the first a tenth of a second after the rainbow, then a tenth apart.
+  const Cell blues[] = {{3, 2}, {4, 1}, {4, 4}, {6, 0}, {6, 3}};
+  for (std::size_t k = 0; k < std::size(blues); ++k)
+    EXPECT_NEAR(going.At(board().NodeOrder(blues[k].first, blues[k].second)) - t0, 0.1 * static_cast<double>(k + 1),
+                1e-6)
+        << "blue piece " << k;
+  EXPECT_EQ(Destroyed(before),
+            "# # # # #\n"
+            ". . . . X\n"
+            ". . X . X\n"
+            ". . X . X\n"
+            ". X . . X\n"
+            ". . . . X\n"
+            "X . . X X\n");
+  EXPECT_EQ(board().moveLeft, 29);
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
+TEST_F(PairCombinations, ARainbowAndABombTurnThatColoursCookiesIntoBombsFiredOneAtATime) {
+  // Red is left at (2,1), (4,0) and (6,2), none in another's blast; the swap brings a red bomb
+  // to (6,4), out of every blast, and no other red is left to line it up with.
+  Open(Filled({{{2, 4}, "g"}, {{4, 3}, "g"}, {{6, 4}, "*"}, {{5, 4}, "r+"}}));
+  const std::vector<engine::Ref<Item>> before = RememberSwapped(6, 4, SWAP_DIRECTION::TOP);
+  GoingTimes going(before);
+  player->Swipe(6, 4, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return !PieceAt(5, 4) || PieceAt(5, 4)->destroying; }, 5));
+  const double swapped = Now();
+  const Cell reds[] = {{2, 1}, {4, 0}, {6, 2}};
+  for (const Cell& red : reds) EXPECT_EQ(TokenOf(PieceAt(red.first, red.second)->type), "r+");
+  ASSERT_TRUE(player->RunUntil([&] { going.Look(Now()); return board().IsIdle(); }, 60));
+  // Each after the board has settled from the one before: at least a destruction apart.
+  double previous = swapped + 0.5 - configure().destroyTime;
+  for (const Cell& red : reds) {
+    const double at = going.At(board().NodeOrder(red.first, red.second));
+    EXPECT_GE(at - previous, configure().destroyTime - 1e-6) << red.first << "," << red.second;
+    previous = at;
+  }
+  EXPECT_FALSE(before[static_cast<std::size_t>(board().NodeOrder(6, 4))].Empty());
+  EXPECT_TRUE(before[static_cast<std::size_t>(board().NodeOrder(6, 4))]) << "no blast reached the swapped bomb";
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
+TEST_F(PairCombinations, ARainbowAndAColumnBreakerMakeBothColumnAndRowBreakers) {
+  // Green: (1,0), (5,1), (3,2), (1,3), and two more at (5,0) and (3,4).
+  Open(Filled({{{6, 4}, "*"}, {{5, 4}, "g|"}, {{5, 0}, "g"}, {{3, 4}, "g"}}));
+  player->Swipe(6, 4, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return !PieceAt(5, 4) || PieceAt(5, 4)->destroying; }, 5));
+  int columns = 0, rows = 0;
+  for (const Cell& green : {Cell{1, 0}, Cell{5, 1}, Cell{3, 2}, Cell{1, 3}, Cell{5, 0}, Cell{3, 4}}) {
+    const std::string token = TokenOf(PieceAt(green.first, green.second)->type);
+    columns += token == "g|";
+    rows += token == "g-";
+  }
+  EXPECT_EQ(columns + rows, 6) << "every green cookie is now a column or a row breaker";
+  EXPECT_GE(columns, 1);
+  EXPECT_GE(rows, 1);
+  EXPECT_EQ(TokenOf(PieceAt(6, 4)->type), "g|") << "the swapped breaker is left as it is";
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
+TEST_F(PairCombinations, TwoRainbowsClearEveryPieceButCollectiblesColumnByColumn) {
+  Open(Filled({{{3, 1}, "*"}, {{3, 2}, "*"}, {{2, 3}, "$1"}}));
+  const std::vector<engine::Ref<Item>> before = RememberSwapped(3, 1, SWAP_DIRECTION::RIGHT);
+  GoingTimes going(before);
+  player->Swipe(3, 1, SWAP_DIRECTION::RIGHT);
+  ASSERT_TRUE(player->RunUntil([&] { going.Look(Now()); return board().IsIdle(); }, 30));
+  const double t0 = going.At(board().NodeOrder(1, 0));
+  for (int j = 0; j < 5; ++j) {
+    for (int i = 1; i <= 6; ++i) {
+      if ((i == 2 && j == 3) || (i == 3 && (j == 1 || j == 2))) continue;  // the collectible, the rainbows
+      EXPECT_NEAR(going.At(board().NodeOrder(i, j)) - t0, 0.2 * j, 1e-6) << i << "," << j;
+    }
+  }
+  EXPECT_NEAR(going.At(board().NodeOrder(3, 1)), t0, 1e-6) << "the rainbows go with column 0";
+  EXPECT_NEAR(going.At(board().NodeOrder(3, 2)), t0, 1e-6);
+  EXPECT_EQ(Pieces(), Normal(R"(
+    #  #  #  #  #
+    .  .  .  .  .
+    .  .  .  .  .
+    .  .  .  .  .
+    .  .  .  .  .
+    .  .  .  .  .
+    .  .  .  $1 .)"));
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
+}  // namespace
+}  // namespace testing_support
