@@ -93,6 +93,9 @@ class Board : public engine::Component {
   [[nodiscard]] int columns() const { return columns_; }
   // The grid's rectangle in the world: pieces show only inside it, so new ones slide in from above.
   [[nodiscard]] engine::Rect PieceArea() const;
+  // The piece of the cell under a screen point; nullptr off the grid or over an empty cell. The
+  // cells tile the grid exactly, so the cell follows from the grid's geometry alone.
+  [[nodiscard]] Item* ItemAtScreen(engine::Vec2 screen);
   void GenerateBoard();
   void GenerateTileLayer();
   void GenerateWaffleLayer();
@@ -134,6 +137,10 @@ class Board : public engine::Component {
 
   // Swap gesture (match/)
   void SwapInput();
+  // The piece has work in its frame step (a drag to follow, a sorting order to put back): the
+  // board steps it after its own input until the work is done, so idle pieces cost nothing.
+  void KeepStepping(Item& piece);
+  void StepActivePieces();
 
   // Special-piece creation (match/)
   void SetColRowBreakerCombine(const Run& combine);
@@ -198,6 +205,9 @@ class Board : public engine::Component {
   void DestroyBoosterItems(Item* boosterItem);
 
  private:
+  void UpdateTurn();
+
+  std::vector<engine::Ref<Item>> steppedPieces_;
   int rows_ = 0;
   int columns_ = 0;
   mutable std::vector<int> matchKeys_;  // scratch of GetMatches

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/Board.h"
@@ -91,6 +92,18 @@ engine::Rect Board::PieceArea() const {
   const engine::Vec3 bottomLeft =
       gameObject()->TransformPoint({first.x - half, first.y - static_cast<float>(rows_ - 1) * NodeSize() - half, 0});
   return {bottomLeft.x, bottomLeft.y, static_cast<float>(columns_) * NodeSize(), static_cast<float>(rows_) * NodeSize()};
+}
+
+Item* Board::ItemAtScreen(engine::Vec2 screen) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  const engine::Vec3 local = gameObject()->InverseTransformPoint(camera->ScreenToWorldPoint(screen));
+  const engine::Vec3 first = NodeLocalPosition(0, 0);
+  const int j = static_cast<int>(std::floor((local.x - first.x) / NodeSize() + 0.5f));
+  const int i = static_cast<int>(std::floor((first.y - local.y) / NodeSize() + 0.5f));
+  const Node* node = GetNode(i, j);
+  Item* piece = node ? node->item : nullptr;
+  return piece && piece->isActiveAndEnabled() ? piece : nullptr;
 }
 
 std::vector<Item*> Board::GetListItems() const {

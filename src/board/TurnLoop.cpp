@@ -11,7 +11,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
-#include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "progress/GameData.h"
@@ -51,17 +50,15 @@ engine::GameObject* ClosePopup(const char* name) {
 
 [[nodiscard]] bool TutorialRunning() { return Help::instance && Help::instance->help; }
 
-[[nodiscard]] Item* PieceUnderPointer() {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return nullptr;
-  const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::PointerPosition());
-  engine::Collider2D* collider = engine::Physics2D::OverlapPoint(world.XY());
-  return collider ? collider->gameObject()->GetComponent<Item>() : nullptr;
-}
-
 }  // namespace
 
 void Board::Update() {
+  UpdateTurn();
+  // After the input, as a piece's step always followed the board's.
+  StepActivePieces();
+}
+
+void Board::UpdateTurn() {
   if (state == GAME_STATE::WAITING_USER_SWAP && !lockSwap && moveLeft >= 1) {
     if (Configure::instance->touchIsSwallowed) {
       engine::GameObject* help = FindObject("Help");
@@ -69,7 +66,7 @@ void Board::Update() {
     }
     if (booster != BOOSTER_TYPE::NONE) {
       if (engine::Input::PointerDown())
-        if (Item* piece = PieceUnderPointer()) DestroyBoosterItems(piece);
+        if (Item* piece = ItemAtScreen(engine::Input::PointerPosition())) DestroyBoosterItems(piece);
     } else {
       SwapInput();
     }

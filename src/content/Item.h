@@ -87,7 +87,8 @@ class Item : public engine::Component {
   engine::SpriteRenderer* spriteRenderer = nullptr;  // the piece's picture, set by the factory
 
   // Swap gesture (match/)
-  void Update() override;
+  // Once a frame while the board keeps stepping this piece (Board::KeepStepping).
+  void FrameStep();
   [[nodiscard]] engine::Vec3 GetMousePosition() const;
   void SwapDirection(engine::Vec3 delta);
   [[nodiscard]] bool CheckHelpSwapable(SWAP_DIRECTION direction) const;

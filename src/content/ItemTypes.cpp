@@ -3,9 +3,6 @@
 #include <array>
 #include <string>
 
-namespace {
-
-// One row per piece number, in number order.
 constexpr ItemTypeInfo kItemTypes[kItemTypeCount] = {
     {ITEM_TYPE::NONE,                    ItemKind::NONE,            0, ""},
     {ITEM_TYPE::COOKIE_RAMDOM,           ItemKind::RANDOM,          0, ""},
@@ -83,6 +80,8 @@ constexpr ItemTypeInfo kItemTypes[kItemTypeCount] = {
     {ITEM_TYPE::COLLECTIBLE_20,          ItemKind::COLLECTIBLE,    20, "Prefabs/Items/collectible_20"},
 };
 
+namespace {
+
 constexpr bool InNumberOrder() {
   for (int value = 0; value < kItemTypeCount; ++value)
     if (ToInt(kItemTypes[value].type) != value) return false;
@@ -105,16 +104,6 @@ constexpr auto kByKindAndColor = [] {
 }();
 
 }  // namespace
-
-const ItemTypeInfo* FindItemType(ITEM_TYPE type) {
-  const int value = ToInt(type);
-  return value >= 0 && value < kItemTypeCount ? &kItemTypes[value] : nullptr;
-}
-
-ItemKind ItemKindOf(ITEM_TYPE type) {
-  const ItemTypeInfo* row = FindItemType(type);
-  return row ? row->kind : ItemKind::NONE;
-}
 
 ITEM_TYPE ItemOfKind(ItemKind kind, int color) {
   return color >= 1 && color <= kMaxColor ? kByKindAndColor[static_cast<int>(kind)][color] : ITEM_TYPE::NONE;

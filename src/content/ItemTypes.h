@@ -34,10 +34,20 @@ struct ItemTypeInfo {
 
 inline constexpr int kItemTypeCount = 74;
 
-// The row of `type`; nullptr for a number outside 0..73.
-[[nodiscard]] const ItemTypeInfo* FindItemType(ITEM_TYPE type);
+// One row per piece number, in number order (ItemTypes.cpp).
+extern const ItemTypeInfo kItemTypes[kItemTypeCount];
+
+// The row of `type`; nullptr for a number outside 0..73. Inline: the run search asks for every
+// cell.
+[[nodiscard]] inline const ItemTypeInfo* FindItemType(ITEM_TYPE type) {
+  const auto value = static_cast<std::uint32_t>(ToInt(type));
+  return value < static_cast<std::uint32_t>(kItemTypeCount) ? &kItemTypes[value] : nullptr;
+}
 // NONE as well for a number outside the table.
-[[nodiscard]] ItemKind ItemKindOf(ITEM_TYPE type);
+[[nodiscard]] inline ItemKind ItemKindOf(ITEM_TYPE type) {
+  const ItemTypeInfo* row = FindItemType(type);
+  return row ? row->kind : ItemKind::NONE;
+}
 // The type of `kind` with `color` (1..6 for the cookie kinds, gingerbread and rock candy, 1..20
 // for collectibles); NONE when there is none.
 [[nodiscard]] ITEM_TYPE ItemOfKind(ItemKind kind, int color);

@@ -43,19 +43,24 @@ std::optional<Node::Run> Node::FindMatches(FIND_DIRECTION direction, int matches
 std::vector<Board::Run> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
   const int rowCount = rows_;
   const int columnCount = columns_;
+  // A border of cells that offer nothing around the grid, so the walk needs no bounds checks.
+  const int stride = columnCount + 2;
   std::vector<int>& key = matchKeys_;
-  key.assign(static_cast<std::size_t>(rowCount * columnCount), runs::kNone);
+  key.assign(static_cast<std::size_t>((rowCount + 2) * stride), runs::kNone);
   for (int k = 0; k < rowCount * columnCount && k < static_cast<int>(nodes.size()); ++k)
-    key[k] = runs::ColorOf(nodes[k] ? nodes[k]->item : nullptr);
-  auto colorAt = [&](int r, int c) {
-    return r < 0 || c < 0 || r >= rowCount || c >= columnCount ? runs::kNone : key[r * columnCount + c];
-  };
+    key[(k / columnCount + 1) * stride + k % columnCount + 1] = runs::ColorOf(nodes[k] ? nodes[k]->item : nullptr);
+  const int* const keys = key.data() + stride + 1;
+  auto colorAt = [keys, stride](int r, int c) { return keys[r * stride + c]; };
 
   std::vector<Run> found;
   for (int i = 0; i < rowCount; ++i) {
     for (int j = 0; j < columnCount; ++j) {
-      const Node* node = GetNode(i, j);
-      if (!node || !node->item || !node->item->Matchable()) continue;
+      if (colorAt(i, j) == runs::kNone) {
+        // A piece that offers no colour starts only the empty run, which a positive length drops.
+        if (matches > 0) continue;
+        const Node* node = GetNode(i, j);
+        if (!node || !node->item || !node->item->Matchable()) continue;
+      }
       const runs::Line line = runs::RunThrough(colorAt, i, j, direction, matches);
       if (line.size() < matches) continue;
       Run& run = found.emplace_back();

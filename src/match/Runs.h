@@ -26,9 +26,11 @@ struct Line {
 };
 
 // The cells of `color` next to each other along one line through (i, j); the walk turns back at
-// the first cell that does not offer the colour.
+// the first cell that does not offer the colour. Always inlined: called out of line, the board-wide
+// search took three times as long.
 template <class ColorAt>
-[[nodiscard]] Line LineThrough(const ColorAt& colorAt, int i, int j, int color, bool across) {
+[[nodiscard, gnu::always_inline]] inline Line LineThrough(const ColorAt& colorAt, int i, int j, int color,
+                                                         bool across) {
   Line line{across, across ? j : i, across ? j - 1 : i - 1};
   if (color == kNone || colorAt(i, j) != color) return line;
   line.last = line.first;
@@ -46,7 +48,8 @@ template <class ColorAt>
 // COLUMN, else (or when the row run is too short) the column run unless `direction` is ROW. So
 // one search never joins a row and a column; empty when neither is long enough.
 template <class ColorAt>
-[[nodiscard]] Line RunThrough(const ColorAt& colorAt, int i, int j, FIND_DIRECTION direction, int matches) {
+[[nodiscard, gnu::always_inline]] inline Line RunThrough(const ColorAt& colorAt, int i, int j, FIND_DIRECTION direction,
+                                                        int matches) {
   const int color = colorAt(i, j);
   if (direction != FIND_DIRECTION::COLUMN) {
     const Line row = LineThrough(colorAt, i, j, color, true);

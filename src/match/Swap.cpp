@@ -9,7 +9,6 @@
 #include "content/LevelLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/Physics2D.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "screens/Help.h"
@@ -19,15 +18,12 @@ namespace {
 
 constexpr float kDragThreshold = 0.1f;  // world units the pointer must travel to pick a direction
 
-[[nodiscard]] Item* PieceAt(engine::Vec2 screen) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return nullptr;
-  engine::Collider2D* collider = engine::Physics2D::OverlapPoint(camera->ScreenToWorldPoint(screen).XY());
-  return collider ? collider->gameObject()->GetComponent<Item>() : nullptr;
-}
+constexpr int kRestingOrder = 3;
 
+// Any order but the resting one holds until the piece's next frame step puts it back.
 void SetSortingOrder(Item& item, int order) {
   if (item.spriteRenderer) item.spriteRenderer->sortingOrder = order;
+  if (order != kRestingOrder && item.board) item.board->KeepStepping(item);
 }
 
 // The one exchange each tutorial step allows, from either of its two cells.
@@ -74,9 +70,10 @@ void Glide(Item& dragged, Item& other, std::function<void()> onStart, std::funct
 
 void Board::SwapInput() {
   if (engine::Input::PointerDown()) {
-    Item* piece = PieceAt(engine::Input::PointerPosition());
+    Item* piece = ItemAtScreen(engine::Input::PointerPosition());
     if (piece && piece->Movable()) {
       piece->drag = true;
+      KeepStepping(*piece);
       piece->mousePostion = piece->GetMousePosition();
       piece->deltaPosition = {};
       movingGingerbread = false;
@@ -85,15 +82,35 @@ void Board::SwapInput() {
     }
   }
   if (engine::Input::PointerUp()) {
-    if (Item* piece = PieceAt(engine::Input::PointerPosition())) {
+    if (Item* piece = ItemAtScreen(engine::Input::PointerPosition())) {
       piece->drag = false;
       piece->swapDirection = {};
     }
   }
 }
 
-void Item::Update() {
-  SetSortingOrder(*this, 3);
+void Board::KeepStepping(Item& piece) {
+  for (const engine::Ref<Item>& stepped : steppedPieces_)
+    if (stepped.Get() == &piece) return;
+  steppedPieces_.emplace_back(&piece);
+}
+
+void Board::StepActivePieces() {
+  // Pieces added meanwhile wait for the next frame, as a piece made during a frame did.
+  const std::size_t count = steppedPieces_.size();
+  for (std::size_t k = 0; k < count; ++k)
+    if (Item* piece = steppedPieces_[k].Get(); piece && piece->isActiveAndEnabled()) piece->FrameStep();
+  std::size_t keep = 0;
+  for (std::size_t k = 0; k < steppedPieces_.size(); ++k) {
+    const Item* piece = steppedPieces_[k].Get();
+    const bool done = !piece || (k < count && !piece->drag);
+    if (!done) steppedPieces_[keep++] = steppedPieces_[k];
+  }
+  steppedPieces_.resize(keep);
+}
+
+void Item::FrameStep() {
+  SetSortingOrder(*this, kRestingOrder);
   if (!drag) return;
   deltaPosition = mousePostion - GetMousePosition();
   if (swapDirection == engine::Vec3()) SwapDirection(deltaPosition);
@@ -238,7 +255,7 @@ void Item::SwapItemBack() {
   other->node = current;
   gameObject()->SetParent(former->gameObject(), true);
   other->gameObject()->SetParent(current->gameObject(), true);
-  SetSortingOrder(*this, 3);
+  SetSortingOrder(*this, kRestingOrder);
 }
 
 void Item::OnStartSwapBack() {

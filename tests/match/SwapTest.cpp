@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "board/Board.h"
 #include "content/Configure.h"
@@ -171,6 +172,43 @@ TEST_F(Swap, AShortDragKeepsTrackingUntilItIsLongEnough) {
     b  g  o
     p  y  r
     g  o  b)"));
+}
+
+TEST_F(Swap, APressAnywhereInsideACellTakesItsPiece) {
+  struct Corner {
+    float dx, dy;
+  };
+  // Just inside each corner of the middle cell; a drag of one cell to the right from there.
+  const Corner corners[] = {{-0.45f, 0.45f}, {0.45f, 0.45f}, {-0.45f, -0.45f}, {0.45f, -0.45f}};
+  for (const Corner& corner : corners) {
+    SCOPED_TRACE(std::to_string(corner.dx) + ", " + std::to_string(corner.dy));
+    Open(kNoRun);
+    configure().checkSwap = false;
+    player->Press(Near(1, 1, corner.dx, corner.dy));
+    player->DragTo(Near(1, 2, corner.dx, corner.dy));
+    player->Release(Near(1, 2, corner.dx, corner.dy));
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Pieces(), Normal(R"(
+      b  g  o
+      p  y  r
+      g  o  b)"));
+  }
+}
+
+TEST_F(Swap, EveryPieceIsBackAtItsRestingSortingOrderOnceTheMoveSettles) {
+  const struct {
+    const char* name;
+    bool checkSwap;
+  } cases[] = {{"glided back", true}, {"exchanged", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(kNoRun);
+    configure().checkSwap = c.checkSwap;
+    Swipe(0, 0, SWAP_DIRECTION::RIGHT);
+    ASSERT_TRUE(RunFor(0.25));
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) EXPECT_EQ(PieceAt(i, j)->spriteRenderer->sortingOrder, 3) << i << ", " << j;
+  }
 }
 
 TEST_F(Swap, ALetGoOffEveryPieceEndsTheGesture) {
