@@ -134,6 +134,8 @@ class Board : public engine::Component {
 
   // Match detection (match/)
   [[nodiscard]] std::vector<Run> GetMatches(FIND_DIRECTION direction, int matches) const;
+  // Whether GetMatches would find anything, without listing it.
+  [[nodiscard]] bool HasMatches(FIND_DIRECTION direction, int matches) const;
 
   // Swap gesture (match/)
   void SwapInput();
@@ -210,5 +212,8 @@ class Board : public engine::Component {
   std::vector<engine::Ref<Item>> steppedPieces_;
   int rows_ = 0;
   int columns_ = 0;
-  mutable std::vector<int> matchKeys_;  // scratch of GetMatches
+  // The colour table the run walk reads, rows_ + 2 by columns_ + 2 with a border that offers
+  // nothing; returns where cell (0, 0) is.
+  [[nodiscard]] const int* FillMatchKeys() const;
+  mutable std::vector<int> matchKeys_;
 };

@@ -109,7 +109,7 @@ engine::Routine Board::DestroyMatches() {
 
     co_await SettleBoard(true);
 
-    if (!GetMatches(FIND_DIRECTION::NONE, 3).empty() || CollectCollectible()) {
+    if (HasMatches(FIND_DIRECTION::NONE, 3) || CollectCollectible()) {
       dropTime += 1;
       continue;
     }

@@ -32,40 +32,64 @@ std::optional<Node::Run> Node::FindMatches(FIND_DIRECTION direction, int matches
     const Node* cell = board->GetNode(r, c);
     return runs::ColorOf(cell ? cell->item : nullptr);
   };
+  const runs::Line line = runs::RunThrough(colorAt, i, j, direction, matches);
   Run run;
-  runs::ForEachInRunOrder(runs::RunThrough(colorAt, i, j, direction, matches), i, j,
-                          [&](int r, int c) { run.push_back(board->GetNode(r, c)->item); });
+  run.reserve(static_cast<std::size_t>(line.size()));
+  runs::ForEachInRunOrder(line, i, j, [&](int r, int c) { run.push_back(board->GetNode(r, c)->item); });
   return run;
 }
 
-// Every cell that lies in a run yields the run, listed from that cell, in row-major order of the
-// cells. The walk reads a table of the colour each cell offers, filled once per call.
-std::vector<Board::Run> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
-  const int rowCount = rows_;
-  const int columnCount = columns_;
+const int* Board::FillMatchKeys() const {
   // A border of cells that offer nothing around the grid, so the walk needs no bounds checks.
-  const int stride = columnCount + 2;
-  std::vector<int>& key = matchKeys_;
-  key.assign(static_cast<std::size_t>((rowCount + 2) * stride), runs::kNone);
-  for (int k = 0; k < rowCount * columnCount && k < static_cast<int>(nodes.size()); ++k)
-    key[(k / columnCount + 1) * stride + k % columnCount + 1] = runs::ColorOf(nodes[k] ? nodes[k]->item : nullptr);
-  const int* const keys = key.data() + stride + 1;
-  auto colorAt = [keys, stride](int r, int c) { return keys[r * stride + c]; };
+  const int stride = columns_ + 2;
+  matchKeys_.assign(static_cast<std::size_t>((rows_ + 2) * stride), runs::kNone);
+  for (int k = 0; k < rows_ * columns_ && k < static_cast<int>(nodes.size()); ++k)
+    matchKeys_[(k / columns_ + 1) * stride + k % columns_ + 1] = runs::ColorOf(nodes[k] ? nodes[k]->item : nullptr);
+  return matchKeys_.data() + stride + 1;
+}
 
-  std::vector<Run> found;
-  for (int i = 0; i < rowCount; ++i) {
-    for (int j = 0; j < columnCount; ++j) {
+namespace {
+
+// Calls `visit(i, j, line)` for every cell that lies in a run, in row-major order, until it
+// returns false.
+template <class Visit>
+void ForEachRun(const Board& board, const int* keys, FIND_DIRECTION direction, int matches, const Visit& visit) {
+  const int stride = board.columns() + 2;
+  auto colorAt = [keys, stride](int r, int c) { return keys[r * stride + c]; };
+  for (int i = 0; i < board.rows(); ++i) {
+    for (int j = 0; j < board.columns(); ++j) {
       if (colorAt(i, j) == runs::kNone) {
         // A piece that offers no colour starts only the empty run, which a positive length drops.
         if (matches > 0) continue;
-        const Node* node = GetNode(i, j);
+        const Node* node = board.GetNode(i, j);
         if (!node || !node->item || !node->item->Matchable()) continue;
       }
       const runs::Line line = runs::RunThrough(colorAt, i, j, direction, matches);
-      if (line.size() < matches) continue;
-      Run& run = found.emplace_back();
-      runs::ForEachInRunOrder(line, i, j, [&](int r, int c) { run.push_back(nodes[r * columnCount + c]->item); });
+      if (line.size() >= matches && !visit(i, j, line)) return;
     }
   }
+}
+
+}  // namespace
+
+// Every cell that lies in a run yields the run, listed from that cell, in row-major order of the
+// cells.
+std::vector<Board::Run> Board::GetMatches(FIND_DIRECTION direction, int matches) const {
+  std::vector<Run> found;
+  ForEachRun(*this, FillMatchKeys(), direction, matches, [&](int i, int j, const runs::Line& line) {
+    Run& run = found.emplace_back();
+    run.reserve(static_cast<std::size_t>(line.size()));
+    runs::ForEachInRunOrder(line, i, j, [&](int r, int c) { run.push_back(nodes[r * columns_ + c]->item); });
+    return true;
+  });
   return found;
+}
+
+bool Board::HasMatches(FIND_DIRECTION direction, int matches) const {
+  bool any = false;
+  ForEachRun(*this, FillMatchKeys(), direction, matches, [&](int, int, const runs::Line&) {
+    any = true;
+    return false;
+  });
+  return any;
 }

@@ -54,6 +54,7 @@ TEST_F(MatchDetection, ListsEveryRunOncePerMemberInCellOrder) {
     SCOPED_TRACE(c.name);
     Open(c.pieces);
     EXPECT_EQ(Cells(board().GetMatches(FIND_DIRECTION::NONE, 3)), c.runs);
+    EXPECT_EQ(board().HasMatches(FIND_DIRECTION::NONE, 3), *c.runs != '\0');
   }
 }
 
