@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPoll = 0.1;  // how often a routine looks at a counter again
-
 [[nodiscard]] bool IsColRow(const Item& item) {
   return Item::IsColumnBreaker(item.type) || Item::IsRowBreaker(item.type);
 }
@@ -165,11 +163,7 @@ engine::Routine Board::StartDestroyChangingList() {
     Item* piece = entry.Get();
     if (!piece || piece->destroying) continue;
     piece->Destroy(false);
-    while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
-    co_await engine::EndOfFrame();
-    Drop();
-    while (droppingItems >= 1) co_await engine::Seconds(kPoll);
-    co_await engine::EndOfFrame();
+    co_await SettleBoard(true);
   }
   EndEffect();
   FindMatches();
