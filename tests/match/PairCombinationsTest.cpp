@@ -257,5 +257,60 @@ TEST_F(PairCombinations, TwoRainbowsClearEveryPieceButCollectiblesColumnByColumn
   EXPECT_EQ(BrokenInvariant(board()), "");
 }
 
+// Effects that overlap: the bomb at (2,1) that the rainbow makes first catches a second rainbow
+// at (3,0), whose colour list then runs inside the list of bombs.
+std::string NestedLists() { return Filled({{{6, 4}, "*"}, {{5, 4}, "r+"}, {{3, 0}, "*"}}); }
+
+struct LastMoveCase {
+  const char* name;
+  bool won;
+};
+
+TEST_F(PairCombinations, OverlappingEffectsOnTheLastMoveEndTheLevelOnceTheyAllHaveEnded) {
+  for (const LastMoveCase& c : {LastMoveCase{"lost", false}, LastMoveCase{"won", true}}) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = NestedLists();
+    picture.moves = 1;
+    if (c.won) picture.targets.clear();
+    Open(picture);
+    const int coins = GameData::instance->playerCoin;
+    Swipe(6, 4, SWAP_DIRECTION::TOP);
+    EXPECT_EQ(board().effectsBusy, 0);
+    EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP) << "the move closed without deciding the level";
+    const std::string settled = Pieces();
+    const std::int64_t score = board().score;
+    RunFor(3);
+    EXPECT_EQ(Pieces(), settled) << "pieces went after the level had ended";
+    EXPECT_EQ(board().score, score);
+    const int bonus[4] = {0, configure().bonus1Star, configure().bonus2Star, configure().bonus3Star};
+    EXPECT_EQ(GameData::instance->playerCoin - coins, c.won ? bonus[board().star] : 0);
+    EXPECT_EQ(BrokenInvariant(board()), "");
+  }
+}
+
+TEST_F(PairCombinations, OverlappingEffectsInTheEndOfLevelBonusPayOnce) {
+  // The first move, a green run along the bottom, wins; the two moves left make the bonus set
+  // off the breakers and rainbows of the top row, where one blast catches both rainbows and
+  // their colour lists overlap.
+  LevelPicture picture;
+  picture.pieces = Filled({{{1, 0}, "r-"}, {{1, 1}, "g-"}, {{1, 2}, "*"}, {{1, 3}, "b-"}, {{1, 4}, "*"},
+                           {{6, 0}, "g"}, {{6, 1}, "g"}, {{5, 2}, "g"}});
+  picture.moves = 3;
+  picture.targets.clear();
+  Open(picture);
+  const int coins = GameData::instance->playerCoin;
+  Swipe(5, 2, SWAP_DIRECTION::BOTTOM);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_EQ(board().moveLeft, 0);
+  EXPECT_EQ(board().effectsBusy, 0);
+  const std::int64_t score = board().score;
+  RunFor(5);
+  EXPECT_EQ(board().score, score) << "a second bonus play started";
+  const int bonus[4] = {0, configure().bonus1Star, configure().bonus2Star, configure().bonus3Star};
+  EXPECT_EQ(GameData::instance->playerCoin - coins, bonus[board().star]);
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
 }  // namespace
 }  // namespace testing_support
