@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -254,6 +255,16 @@ TEST_F(PairCombinations, TwoRainbowsClearEveryPieceButCollectiblesColumnByColumn
     .  .  .  .  .
     .  .  .  .  .
     .  .  .  $1 .)"));
+  EXPECT_EQ(BrokenInvariant(board()), "");
+}
+
+TEST_F(PairCombinations, ARainbowReachedByTwoBlastsPlaysOneColour) {
+  // The rainbow at (2,1) lies in both bombs' squares; only the first blast sets it off.
+  Open(Filled({{{3, 1}, "b+"}, {{3, 2}, "g+"}, {{2, 1}, "*"}}));
+  int most = 0;
+  player->Swipe(3, 1, SWAP_DIRECTION::RIGHT);
+  ASSERT_TRUE(player->RunUntil([&] { most = std::max(most, board().effectsBusy); return board().IsIdle(); }, 30));
+  EXPECT_EQ(most, 1);
   EXPECT_EQ(BrokenInvariant(board()), "");
 }
 
