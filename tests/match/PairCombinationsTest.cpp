@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/Item.h"
+#include "engine/GameObject.h"
 #include "progress/GameData.h"
 #include "support/GameFixture.h"
 
@@ -144,6 +145,30 @@ TEST_F(PairCombinations, EachBreakerPairClearsItsOwnShape) {
     EXPECT_EQ(Destroyed(before), c.destroyed);
     EXPECT_EQ(board().moveLeft, 29) << "a pair is a move without a run";
     EXPECT_EQ(BrokenInvariant(board()), "");
+  }
+}
+
+TEST_F(PairCombinations, TheBreakerOfABreakerAndBombPairGrowsOverTheChangingTimeBeforeItGoes) {
+  Open(Filled({{{3, 2}, "r-"}, {{2, 2}, "b+"}}));
+  player->Swipe(3, 2, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return PieceAt(2, 2) && PieceAt(2, 2)->changing; }, 5));
+  const double grew = Now();
+  Item* breaker = PieceAt(2, 2);
+  ASSERT_TRUE(player->RunUntil([&] { return breaker->destroying; }, 5));
+  EXPECT_NEAR(Now() - grew, configure().changingTime, 1e-6);
+  EXPECT_FLOAT_EQ(breaker->gameObject()->localScale.x, 2.5f);
+  EXPECT_EQ(TokenOf(PieceAt(3, 2)->type), "b") << "the bomb waits as a plain cookie of its colour";
+  ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(PairCombinations, ARainbowBesideAMarshmallowOrAGingerbreadIsNoPair) {
+  for (const char* partner : {"m", "Jb"}) {
+    SCOPED_TRACE(partner);
+    const std::string pieces = Filled({{{3, 2}, "*"}, {{3, 3}, partner}});
+    Open(pieces);
+    Swipe(3, 2, SWAP_DIRECTION::RIGHT);
+    EXPECT_EQ(Pieces(), Normal(pieces)) << "the exchange goes back";
+    EXPECT_EQ(board().moveLeft, 30);
   }
 }
 
