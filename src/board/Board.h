@@ -13,11 +13,13 @@ namespace engine {
 class GameObject;
 struct Rect;
 }  // namespace engine
+class Cage;
 class Item;
 class Node;
 class PopupOpener;
 class UITarget;
 class UITop;
+class Waffle;
 
 // The play field of one play screen: its grid of cells, the state of the level being played and
 // the four counters that tie the rules' routines to their animations. Members are grouped by the
@@ -181,6 +183,9 @@ class Board : public engine::Component {
   void DestroyChocolate(Item* item);
   void DestroyRockCandy(Item* item);
   [[nodiscard]] int MarshmallowOnBoard() const;
+  [[nodiscard]] bool IsGingerbreadTarget() const;
+  // The gingerbread on the board in cell order, top row first.
+  [[nodiscard]] std::vector<Item*> GingerbreadOnBoard() const;
   bool MoveGingerbread();
   bool GenerateGingerbread();
 
@@ -198,6 +203,8 @@ class Board : public engine::Component {
 
   // Targets and collection (destroy/)
   void CollectItem(Item* item);
+  void CollectWaffle(Waffle* waffle);
+  void CollectCage(Cage* cage);
   bool CollectCollectible();
   [[nodiscard]] int CollectibleOnBoard(int color) const;
   [[nodiscard]] static ITEM_TYPE ColorToCollectible(int color);

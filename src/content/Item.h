@@ -158,6 +158,10 @@ class Item : public engine::Component {
   void XBreakerDestroy();
   void OnDestroy() override;
 
+  // Obstacles (destroy/)
+  // Turns an idle plain cookie into the gingerbread `check` in place; anything else stays.
+  void ChangeToGingerbread(ITEM_TYPE check);
+
   // Gravity and refill (destroy/)
   engine::Vec3 fallEnd;  // where the running fall ends; a new cell means the fall must be re-aimed
   void Drop();

@@ -125,7 +125,18 @@ class Parser {
     if (auto fault = ReadProperties(document)) return fault;
     if (auto fault = Check()) return fault;
     WarnIfTheStartIsStuck();
+    WarnIfGingerbreadIsNeverCreated();
     return std::nullopt;
+  }
+
+  // Such a level is playable on the gingerbread it starts with, but most likely its creation
+  // columns were forgotten.
+  void WarnIfGingerbreadIsNeverCreated() {
+    LevelData& d = result_.data;
+    if (d.HasTarget(TARGET_TYPE::GINGERBREAD) && d.gingerbreadMarkers.empty())
+      d.warnings.push_back(
+          "a gingerbread target but no gingerbread_generate_marker: no gingerbread is created, only the "
+          "gingerbread placed on the board counts");
   }
 
   // A start without a move is repaired by re-colouring the movable cookies; with none to
@@ -439,9 +450,6 @@ class Parser {
     for (int weight : d.gingerbreadWeight) gingerbreadDrawable = gingerbreadDrawable || weight > 0;
     if (!d.gingerbreadMarkers.empty() && !gingerbreadDrawable)
       return Fault{"gingerbread_generate_marker is set but no gingerbread colour has a positive weight"};
-    const bool gingerbreadTarget = d.HasTarget(TARGET_TYPE::GINGERBREAD);
-    if (gingerbreadTarget && d.maxGingerbread > 0 && d.gingerbreadMarkers.empty())
-      return Fault{"a gingerbread target with gingerbread_max_on_board above 0 needs gingerbread_generate_marker"};
     if (auto fault = CheckTargetColors()) return fault;
     if (d.moves < 1) return Fault{"property \"moves\" must be at least 1"};
     if (d.score1Star < 0 || d.score1Star > d.score2Star || d.score2Star > d.score3Star)

@@ -5,6 +5,8 @@
 
 // No target is counted down, so only a level without targets can be won.
 void Board::CollectItem(Item*) {}
+void Board::CollectWaffle(Waffle*) {}
+void Board::CollectCage(Cage*) {}
 
 // No collectible is ever collected.
 bool Board::CollectCollectible() { return false; }

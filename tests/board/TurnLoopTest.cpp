@@ -165,8 +165,8 @@ const PreWinCase kPreWinCases[] = {
      0, 4},
     {"only as many moves as there are plain cookies",
      "#  #  #  #\n"
-     "b  o  b  m\n"
-     "m  b  m  C1\n"
+     "b  o  b  Kp\n"
+     "Kp b  Kp C1\n"
      "C1 m  C1 y",
      2, 2},
 };

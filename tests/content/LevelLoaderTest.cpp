@@ -300,14 +300,6 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
       {"generated gingerbread without colours",
        [](ordered_json& l) { l["properties"]["gingerbread_generate_marker"] = "1"; },
        "no gingerbread colour has a positive weight"},
-      {"gingerbread target without markers",
-       [](ordered_json& l) {
-         l["properties"]["gingerbread"] = "1,0,0,0,0,0";
-         l["properties"]["gingerbread_weight"] = "1,0,0,0,0,0";
-         l["properties"]["gingerbread_max_on_board"] = "2";
-         l["properties"]["target_3"] = "11,4";
-       },
-       "needs gingerbread_generate_marker"},
   };
 
   ASSERT_TRUE(Load(SmallLevel())) << fault_;
@@ -370,6 +362,24 @@ TEST_F(LevelLoaderTest, AStartThatCanNeverOfferAMoveIsWarnedAbout) {
                                   "the start has no move, and no movable cookie that a reshuffle could re-colour") !=
                         loader_->warnings.end();
     EXPECT_EQ(warned, c.warned) << c.what;
+  }
+}
+
+TEST_F(LevelLoaderTest, AGingerbreadTargetWithNoColumnToCreateItInIsWarnedAbout) {
+  const std::string warning =
+      "a gingerbread target but no gingerbread_generate_marker: no gingerbread is created, only the gingerbread "
+      "placed on the board counts";
+  for (const char* markers : {"", "1"}) {
+    ordered_json level = SmallLevel();
+    level["properties"]["gingerbread"] = "1,0,0,0,0,0";
+    level["properties"]["gingerbread_weight"] = "1,0,0,0,0,0";
+    level["properties"]["gingerbread_max_on_board"] = "2";
+    level["properties"]["gingerbread_generate_marker"] = markers;
+    level["properties"]["target_3"] = "11,4";
+    ASSERT_TRUE(Load(level)) << markers << ": " << fault_;
+    const bool warned =
+        std::find(loader_->warnings.begin(), loader_->warnings.end(), warning) != loader_->warnings.end();
+    EXPECT_EQ(warned, *markers == '\0') << "markers \"" << markers << "\"";
   }
 }
 

@@ -178,6 +178,12 @@ void GameFixture::Open(const LevelPicture& picture) {
   }
   level.collectibleCollectColumnMarkers = picture.collectColumns;
   level.collectibleCollectNodeMarkers = picture.collectNodes;
+  level.gingerbreadMarkers = picture.gingerbreadColumns;
+  level.maxGingerbread = picture.maxGingerbread;
+  for (int color : picture.gingerbreadColors) {
+    level.usingGingerbreads.push_back(Item::GingerbreadOfColor(color));
+    level.gingerbreadWeight.push_back(1);
+  }
   level.score1Star = picture.score1Star;
   level.score2Star = picture.score2Star;
   level.score3Star = picture.score3Star;

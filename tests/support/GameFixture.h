@@ -44,6 +44,9 @@ struct LevelPicture {
   std::vector<Target> targets{{TARGET_TYPE::SCORE, 1, 0}};
   std::vector<int> collectColumns;  // columns whose bottom cell collects collectibles
   std::vector<int> collectNodes;    // further collecting cells, by cell number
+  std::vector<int> gingerbreadColumns;  // columns whose bottom cell may turn into gingerbread
+  int maxGingerbread = 0;               // most gingerbread on the board at once
+  std::vector<int> gingerbreadColors{1};  // colours new gingerbread is drawn from, with equal weight
   int score1Star = 100;
   int score2Star = 200;
   int score3Star = 300;
