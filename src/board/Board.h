@@ -150,6 +150,11 @@ class Board : public engine::Component {
   void SetColRowBreakerCombine(const Run& combine);
   void SetRainbowCombine(const Run& combine);
   void SetBombBreakerOrXBreakerCombine(const std::vector<Run>& lists);
+  // Sets the marks of one resolution pass from its run list, before any of it is destroyed.
+  void MarkSpecials(const std::vector<Run>& runs);
+  // One scan of the crossing rule; true when it set a mark.
+  bool MarkCrossings(const std::vector<Run>& lists);
+  std::vector<const Item*> rainbowRunItems;  // pieces of this pass's runs of five or more
 
   // Pair combinations (match/)
   void DestroySameColorList();

@@ -97,15 +97,9 @@ engine::Routine Board::DestroyMatches() {
   matching += 1;
   while (true) {
     const std::vector<Run> runs = GetMatches(FIND_DIRECTION::NONE, 3);
-    for (const Run& run : runs) {
-      if (run.size() == 3 && runs.size() >= 4)
-        SetBombBreakerOrXBreakerCombine(GetMatches(FIND_DIRECTION::ROW, 3));
-      else if (run.size() == 4)
-        SetColRowBreakerCombine(run);
-      else if (run.size() >= 5)
-        SetRainbowCombine(run);
+    MarkSpecials(runs);
+    for (const Run& run : runs)
       for (Item* piece : run) piece->Destroy(false);
-    }
 
     co_await SettleBoard(true);
 

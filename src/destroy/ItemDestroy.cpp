@@ -27,7 +27,9 @@ void Item::Destroy(bool forced) {
   if (destroying) return;
   destroying = true;
   // The cage takes the hit instead; the piece stays immune until the cage's grace period ends.
+  // Its mark goes too, or a later, unrelated match would still turn it into a special.
   if (node && node->cage) {
+    next = ITEM_TYPE::NONE;
     node->CageExplode();
     return;
   }

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <string>
 
 #include "board/Board.h"
+#include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "engine/Engine.h"
@@ -8,14 +10,25 @@
 #include "engine/Render.h"
 #include "engine/Tween.h"
 
-// Runs of four, five and crossings leave no special behind.
-void Board::SetColRowBreakerCombine(const Run&) {}
-void Board::SetRainbowCombine(const Run&) {}
-void Board::SetBombBreakerOrXBreakerCombine(const std::vector<Run>&) {}
-void Item::SetSwapNextType(int, int) {}
-void Item::SetRandomNextType() {}
-
 namespace {
+
+[[nodiscard]] bool AnyMarked(const Board::Run& run) {
+  return std::any_of(run.begin(), run.end(), [](const Item* piece) { return piece && piece->next != ITEM_TYPE::NONE; });
+}
+
+template <class List>
+[[nodiscard]] bool Holds(const List& list, const Item* piece) {
+  return piece && std::find(list.begin(), list.end(), piece) != list.end();
+}
+
+// The piece whose cell comes first in reading order.
+[[nodiscard]] Item* TopLeftMost(const Board::Run& combine) {
+  Item* first = nullptr;
+  for (Item* piece : combine)
+    if (piece && piece->node && (!first || piece->node->OrderOnBoard() < first->node->OrderOnBoard())) first = piece;
+  return first;
+}
+
 
 constexpr const char* kColourNames[6] = {"blue", "green", "orange", "purple", "red", "yellow"};
 
@@ -37,8 +50,124 @@ void Reskin(Item& item, ITEM_TYPE to, const std::string& templatePath) {
 
 }  // namespace
 
+// Marks for one pass, all decided on the board as it stands before anything of it is destroyed,
+// so the list's order (and with it the shape's orientation) does not change what is made. The
+// longest shape wins: a run of five or more keeps every piece of it for its rainbow, then every
+// crossing of a row and a column run gets its bomb or X, and only then do runs of four get
+// breakers; a run holding a mark or a piece kept for a rainbow is left alone.
+void Board::MarkSpecials(const std::vector<Run>& runs) {
+  rainbowRunItems.clear();
+  for (const Run& run : runs) {
+    if (run.size() < 5) continue;
+    SetRainbowCombine(run);
+    rainbowRunItems.insert(rainbowRunItems.end(), run.begin(), run.end());
+  }
+  if (runs.size() >= 4) {
+    const std::vector<Run> rows = GetMatches(FIND_DIRECTION::ROW, 3);
+    // An X ends one scan, so scan again until a scan marks nothing: every shape gets its own.
+    for (std::size_t scan = 0; scan <= runs.size() && MarkCrossings(rows); ++scan) {
+    }
+  }
+  for (const Run& run : runs) {
+    if (run.size() != 4) continue;
+    if (std::any_of(run.begin(), run.end(), [this](const Item* piece) { return Holds(rainbowRunItems, piece); }))
+      continue;
+    SetColRowBreakerCombine(run);
+  }
+  rainbowRunItems.clear();
+}
+
+void Board::SetColRowBreakerCombine(const Run& combine) {
+  if (AnyMarked(combine)) return;
+  Item* first = TopLeftMost(combine);
+  if (!first) return;
+  for (const Item* piece : combine) {
+    if (!piece || !piece->node) continue;
+    if (piece->node == first->node->RightNeighbor()) {
+      first->next = Item::GetColumnBreaker(first->type);
+      return;
+    }
+    if (piece->node == first->node->BottomNeighbor()) {
+      first->next = Item::GetRowBreaker(first->type);
+      return;
+    }
+  }
+}
+
+void Board::SetRainbowCombine(const Run& combine) {
+  if (AnyMarked(combine)) return;
+  Item* first = TopLeftMost(combine);
+  if (!first) return;
+  for (const Item* piece : combine) {
+    if (!piece || !piece->node) continue;
+    if (piece->node == first->node->RightNeighbor()) {
+      if (combine.size() > 2 && combine[2]) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
+      return;
+    }
+    if (piece->node == first->node->BottomNeighbor()) {
+      first->next = ITEM_TYPE::COOKIE_RAINBOW;
+      return;
+    }
+  }
+}
+
+void Board::SetBombBreakerOrXBreakerCombine(const std::vector<Run>& lists) { MarkCrossings(lists); }
+
+bool Board::MarkCrossings(const std::vector<Run>& lists) {
+  bool marked = false;
+  for (const Run& row : lists) {
+    for (Item* piece : row) {
+      if (!piece || !piece->node || piece->next != ITEM_TYPE::NONE || Holds(rainbowRunItems, piece)) continue;
+      const Node* node = piece->node;
+      const std::optional<Run> found = node->FindMatches(FIND_DIRECTION::COLUMN, 3);
+      if (!found || found->size() < 3) continue;
+      const Run& col = *found;
+      const Node* top = node->TopNeighbor();
+      const Node* bottom = node->BottomNeighbor();
+      auto inColumn = [&col](const Node* cell) { return cell && cell->item && Holds(col, cell->item); };
+      auto inRow = [&row](const Node* cell) { return cell && cell->item && Holds(row, cell->item); };
+
+      ITEM_TYPE special = Item::GetBombBreaker(piece->type);
+      if (top && bottom) {
+        const bool insideColumn = inColumn(top) && inColumn(bottom);
+        const bool insideRow = inRow(node->LeftNeighbor()) && inRow(node->RightNeighbor());
+        const bool lowerEnd = inColumn(top) && inColumn(top->TopNeighbor());
+        const bool upperEnd = inColumn(bottom) && inColumn(bottom->BottomNeighbor());
+        if (insideColumn || (insideRow && (lowerEnd || upperEnd))) special = Item::GetXBreaker(piece->type);
+      }
+      if (special == ITEM_TYPE::NONE) continue;
+      piece->next = special;
+      marked = true;
+      if (Item::IsXBreaker(special)) return true;
+    }
+  }
+  return marked;
+}
+
+void Item::SetSwapNextType(int size, int matches_size) {
+  Item* other = swapItem.Get();
+  if (!other) return;
+  const engine::Vec3 P = gameObject()->position() - other->gameObject()->position();
+  if (size == 4)
+    next = GetColRowBreaker(type, P);
+  else if (matches_size == 4)
+    other->next = GetColRowBreaker(other->type, P);
+  else if (size > 4)
+    next = ITEM_TYPE::COOKIE_RAINBOW;
+  else if (matches_size > 4)
+    other->next = ITEM_TYPE::COOKIE_RAINBOW;
+}
+
+void Item::SetRandomNextType() {
+  const int draw = engine::Engine::Get().random().Range(0, 3);
+  if (!IsCookie()) return;
+  next = draw == 0 ? GetColumnBreaker(type) : draw == 1 ? GetRowBreaker(type) : GetBombBreaker(type);
+}
+
+// The colour is taken as well, so a caller that forgets it never leaves type and colour at odds.
 void Item::ChangeSpriteAndType(int itemColor) {
   if (itemColor < 1 || itemColor > 6) return;
+  color = itemColor;
   Reskin(*this, CookieOfColor(itemColor), CookieTemplate(itemColor, ""));
 }
 

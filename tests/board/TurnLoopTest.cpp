@@ -182,12 +182,23 @@ TEST_F(TurnLoop, ThePreWinPlaySpendsTheMovesLeft) {
     player->Swipe(2, 1, SWAP_DIRECTION::TOP);
     ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 10));
     EXPECT_EQ(board().moveLeft, 4) << "the completed notice comes first";
+    auto pieceCount = [this] {
+      int count = 0;
+      for (const Item* piece : board().GetListItems()) count += piece ? 1 : 0;
+      return count;
+    };
+    const int piecesBefore = pieceCount();
     ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
     ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 30));
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(board().moveLeft, c.movesLeftAfter);
-    // The player's run of three, then each spent cookie at the bonus rate in a first wave.
-    EXPECT_EQ(board().score, 3 * configure().scoreItem + c.cookiesSpent * configure().finishedScoreItem);
+    EXPECT_TRUE(board().GetAllSpecialItems().empty()) << "every breaker the bonus made has gone off";
+    // The player's run of three, then at the bonus rate each spent cookie, the breaker it left
+    // and every other piece the breakers took (nothing refills under the closed top row).
+    const int piecesGone = piecesBefore - pieceCount();
+    EXPECT_EQ(board().score,
+              3 * configure().scoreItem + (c.cookiesSpent + piecesGone) * configure().finishedScoreItem);
+    EXPECT_GT(piecesGone, c.cookiesSpent) << "the breakers took more than the spent cookies";
   }
 }
 
