@@ -64,7 +64,7 @@ std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int window
   return needs;
 }
 
-void PreloadSpriteSet() {
+void PrepareSpriteSet() {
   engine::Engine& engine = engine::Engine::Get();
   std::string fault;
   const std::optional<SpriteCatalogue> catalogue = LoadSpriteCatalogue(engine.AssetPath(kSpriteCatalogueFile), fault);
@@ -76,5 +76,5 @@ void PreloadSpriteSet() {
   std::vector<engine::SpriteSize> sizes;
   for (const SpriteNeed& need : SpriteSetAt(*catalogue, static_cast<int>(screen.x), static_cast<int>(screen.y)))
     sizes.push_back({"sprites/" + need.sprite, need.width, need.height});
-  engine.backend().PreloadSprites(sizes);
+  engine.backend().PrepareSprites(sizes);
 }

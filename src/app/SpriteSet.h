@@ -17,6 +17,6 @@ struct SpriteNeed {
 // pictures at the window's, particles at their largest.
 [[nodiscard]] std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int windowWidth, int windowHeight);
 
-// Prepares every picture of the catalogue at the size the current window needs, so that no
-// screen stutters when it first shows one.
-void PreloadSpriteSet();
+// Prepares every picture of the catalogue at the size the current window needs, on worker threads
+// once the first frame is drawn, so that no later screen stutters when it first shows one.
+void PrepareSpriteSet();

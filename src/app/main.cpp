@@ -48,7 +48,7 @@ bool StartUsable(int level) {
 int gLevel = 0;  // 0: start on the title screen
 
 void Bootstrap() {
-  PreloadSpriteSet();
+  PrepareSpriteSet();
   RegisterTitleScreen();
   if (gLevel > 0 && EnsureAppObjects()) {
     RegisterPlayScreen();

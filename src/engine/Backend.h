@@ -58,6 +58,9 @@ class Backend {
   // showing them. Backends that draw nothing ignore it.
   virtual void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) {}
   virtual void PreloadSprites(const std::vector<SpriteSize>& sprites) {}
+  // The same, but once the first frame is drawn and on worker threads, so the start does not wait
+  // for pictures the first screen does not show.
+  virtual void PrepareSprites(const std::vector<SpriteSize>& sprites) {}
 };
 
 }  // namespace engine

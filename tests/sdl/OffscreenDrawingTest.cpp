@@ -294,6 +294,40 @@ TEST_F(OffscreenDrawing, SvgIsRasterisedAtTheSizeShown) {
   EXPECT_EQ(backend_->painter().textures().Held("wide.svg").height, 64);
 }
 
+// Polls the backend, as each frame does, until the workers' pictures have been taken over.
+bool CollectWithin(SdlBackend& backend, const char* file, int width, double seconds) {
+  const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * SDL_GetPerformanceFrequency());
+  std::vector<InputEvent> events;
+  while (SDL_GetPerformanceCounter() < end) {
+    backend.PollEvents(events);
+    if (backend.painter().textures().Held(file).width == width) return true;
+    SDL_Delay(1);
+  }
+  return false;
+}
+
+TEST_F(OffscreenDrawing, PicturesPreparedInTheBackgroundWaitForTheFirstPictureThenArrive) {
+  Open(300, 300);
+  backend_->PrepareSprites({{"wide.svg", 100, 50}, {"line.svg", 200, 200}, {"missing.svg", 10, 10}});
+  std::vector<InputEvent> events;
+  Draw({});  // the clear colour alone is not the first screen yet
+  backend_->PollEvents(events);
+  SDL_Delay(50);
+  backend_->PollEvents(events);
+  EXPECT_EQ(backend_->painter().textures().Held("wide.svg").width, 0) << "nothing is rasterised before a picture shows";
+
+  Draw({Sprite("line.svg", {150, 150}, {100, 100})});  // the first screen shows it small
+  EXPECT_EQ(backend_->painter().textures().Held("line.svg").width, 128);
+  EXPECT_FALSE(backend_->NeedsRepaint());
+  ASSERT_TRUE(CollectWithin(*backend_, "wide.svg", 128, 10));
+  ASSERT_TRUE(CollectWithin(*backend_, "line.svg", 224, 10)) << "the larger size the set asks for replaces it";
+  EXPECT_TRUE(backend_->NeedsRepaint()) << "a picture on screen became sharper";
+  // A picture that cannot be read is left for drawing to report, once.
+  EXPECT_TRUE(logged_.empty());
+  Draw({Sprite("missing.svg", {150, 150}, {10, 10})});
+  EXPECT_EQ(std::count_if(logged_.begin(), logged_.end(), [](const std::string& l) { return l.find("missing.svg") != std::string::npos; }), 1);
+}
+
 TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
   struct Case {
     const char* file;

@@ -60,7 +60,17 @@ class ClipScope {
 Painter::Painter(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), textures_(renderer), texts_(renderer, std::move(fontFile)) {}
 
+void Painter::RasteriseMissing(const DrawList& list) {
+  missing_.clear();
+  for (const DrawCommand& command : list.commands)
+    if (command.kind == DrawCommand::Kind::SPRITE && textures_.NeedsRasterising(command.sprite, command.size.x, command.size.y))
+      missing_.push_back({command.sprite, command.size.x, command.size.y});
+  // Several new pictures at once (a screen's first frame) are rasterised side by side.
+  if (missing_.size() > 1) textures_.Preload(missing_);
+}
+
 void Painter::Draw(const DrawList& list) {
+  RasteriseMissing(list);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color clear = ToSdl(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/Backend.h"
 
 #include "engine/backend/sdl/TextCache.h"
 #include "engine/backend/sdl/TextureCache.h"
@@ -28,10 +31,12 @@ class Painter {
   void DrawSprite(const DrawCommand& command);
   void DrawRect(const DrawCommand& command);
   void DrawText(const DrawCommand& command);
+  void RasteriseMissing(const DrawList& list);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
+  std::vector<SpriteSize> missing_;
 };
 
 }  // namespace engine

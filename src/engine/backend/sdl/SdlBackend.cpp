@@ -143,6 +143,14 @@ Vec2 SdlBackend::FromWindowPoints(float x, float y) const {
 
 void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   SDL_Event event;
+  TextureCache& textures = painter_->textures();
+  // Only after the first screen is up, so that the workers do not slow it down nor rasterise
+  // its pictures a second time.
+  if (shownPicture_ && !toPrepare_.empty()) {
+    textures.PrepareInBackground(toPrepare_);
+    toPrepare_.clear();
+  }
+  if (textures.Collect()) needsRepaint_ = true;
   while (SDL_PollEvent(&event)) {
     Translate(event, out);
     // A phone may suspend the app inside the next poll: let the game hear of the pause first.
@@ -226,6 +234,7 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
 void SdlBackend::Present(const DrawList& list) {
   needsRepaint_ = false;
   ++presents_;
+  shownPicture_ |= !list.commands.empty();
   painter_->Draw(list);
   if (surface_)
     SDL_RenderFlush(renderer_);
@@ -251,6 +260,10 @@ void SdlBackend::PreloadSprites(const std::vector<std::string>& paths, int pixel
 }
 
 void SdlBackend::PreloadSprites(const std::vector<SpriteSize>& sprites) { painter_->textures().Preload(sprites); }
+
+void SdlBackend::PrepareSprites(const std::vector<SpriteSize>& sprites) {
+  toPrepare_.insert(toPrepare_.end(), sprites.begin(), sprites.end());
+}
 
 bool SdlBackend::SaveFrame(const std::string& file) const {
   if (surface_ == nullptr) {

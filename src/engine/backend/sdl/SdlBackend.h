@@ -43,6 +43,7 @@ class SdlBackend : public Backend {
   void OpenURL(const std::string& url) override;
   void PreloadSprites(const std::vector<std::string>& paths, int pixelSize) override;
   void PreloadSprites(const std::vector<SpriteSize>& sprites) override;
+  void PrepareSprites(const std::vector<SpriteSize>& sprites) override;
 
   // Writes the last frame drawn offscreen as a PNG; logs why and returns false when it cannot.
   bool SaveFrame(const std::string& file) const;
@@ -83,6 +84,8 @@ class SdlBackend : public Backend {
   std::int64_t finger_ = 0;
   bool inBackground_ = false;
   bool needsRepaint_ = true;
+  std::vector<SpriteSize> toPrepare_;  // handed to the workers once a picture has been shown
+  bool shownPicture_ = false;         // a frame with something in it, not just the clear colour
   std::uint64_t presents_ = 0;
 };
 

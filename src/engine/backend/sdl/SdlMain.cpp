@@ -201,6 +201,9 @@ int RunScreenshot(const std::string& file, double seconds, int width, int height
   Engine engine(*backend, WithDataFolder(options));
   bootstrap();
 
+  // The first screen comes in at the end of a frame: that frame takes no time, so that the picture
+  // after 0 seconds shows the screen rather than the empty window before it.
+  if (engine.activeScreenIndex() < 0) engine.Frame(0);
   // At least one frame, so that there is a picture even after 0 seconds.
   const long frames = std::max(1L, std::lround(seconds / kFrameTime));
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(kFrameTime);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -35,7 +36,33 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+bool LooksLikeSvg(const std::string& text) {
+  SDL_RWops* probe = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  bool svg = probe != nullptr && IMG_isSVG(probe) != 0;
+  if (probe) SDL_RWclose(probe);
+  return svg;
+}
+
 }  // namespace
+
+// Pictures to rasterise while the game runs, and the ones finished, shared with the workers.
+struct TextureCache::Background {
+  struct Task {
+    std::string path;
+    std::string file;  // read by the worker when `svg` is empty (the picture is not loaded yet)
+    std::string svg;
+    HeldSize held;
+    float width = 0, height = 0;
+    bool unreadable = false;
+    Raster raster;
+  };
+  std::mutex mutex;
+  std::vector<Task> todo;  // taken from the back
+  std::vector<Task> done;
+  bool stop = false;
+  std::size_t running = 0;  // workers still taking tasks
+  std::vector<std::thread> workers;
+};
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -46,6 +73,15 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
+  if (background_) {
+    {
+      std::lock_guard<std::mutex> lock(background_->mutex);
+      background_->stop = true;
+    }
+    for (std::thread& worker : background_->workers) worker.join();
+    for (Background::Task& task : background_->done)
+      if (task.raster.surface) SDL_FreeSurface(task.raster.surface);
+  }
   for (auto& [path, entry] : entries_)
     if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
 }
@@ -83,10 +119,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
     }
     // SDL_image looks for the tag only near the start; and it leaks what it parsed from a file
     // with no picture in it, so such files are turned away before rasterising.
-    SDL_RWops* probe = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
-    bool looksLikeSvg = probe != nullptr && IMG_isSVG(probe) != 0;
-    if (probe) SDL_RWclose(probe);
-    if (!looksLikeSvg) {
+    if (!LooksLikeSvg(*text)) {
       Fail(path, entry, "not an SVG file: no <svg> tag near its start");
       return entry;
     }
@@ -116,10 +149,10 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
   return entry;
 }
 
-TextureCache::Raster TextureCache::RasteriseAt(const Entry& entry, int longSide) const {
+TextureCache::Raster TextureCache::RasteriseAt(const std::string& svg, int longSide) const {
   Raster raster;
   longSide = std::min(longSide, maxSide_);
-  SDL_RWops* source = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
+  SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SDL_Surface* surface = source ? IMG_LoadSizedSVG_RW(source, longSide, longSide) : nullptr;
   if (source) SDL_RWclose(source);
   if (surface == nullptr) {
@@ -136,12 +169,12 @@ TextureCache::Raster TextureCache::RasteriseAt(const Entry& entry, int longSide)
   return raster;
 }
 
-TextureCache::Raster TextureCache::RasteriseToShow(const Entry& entry, float width, float height) const {
+TextureCache::Raster TextureCache::RasteriseToShow(const std::string& svg, HeldSize was, float width, float height) const {
   width = std::fabs(width);
   height = std::fabs(height);
   Raster best;
-  bool held = entry.picture.texture != nullptr;
-  int longSide = entry.longSide, heldWidth = entry.picture.width, heldHeight = entry.picture.height;
+  bool held = was.any;
+  int longSide = was.longSide, heldWidth = was.width, heldHeight = was.height;
   // The first rasterisation learns the picture's shape; a stretched sprite may need a second.
   for (int attempt = 0; attempt < 2; ++attempt) {
     float needed = std::max(width, height);
@@ -150,7 +183,7 @@ TextureCache::Raster TextureCache::RasteriseToShow(const Entry& entry, float wid
     }
     int bucket = std::min(BucketFor(needed), maxSide_);
     if (held && bucket <= longSide) break;
-    Raster next = RasteriseAt(entry, bucket);
+    Raster next = RasteriseAt(svg, bucket);
     if (next.surface == nullptr) {
       best.why = next.why;
       best.failedAt = next.failedAt;
@@ -194,9 +227,124 @@ SpriteTexture TextureCache::Get(const std::string& path, float width, float heig
   Entry& entry = Load(path);
   if (entry.failed) return {};
   if (!entry.svg) return entry.picture;
-  Raster raster = RasteriseToShow(entry, width, height);
+  Raster raster = RasteriseToShow(entry.svgText, HeldOf(entry), width, height);
   if (raster.surface || !raster.why.empty()) Adopt(path, entry, raster);
   return entry.picture;
+}
+
+bool TextureCache::NeedsRasterising(const std::string& path, float width, float height) {
+  Entry& entry = Load(path);
+  if (entry.failed || !entry.svg) return false;
+  if (entry.picture.texture == nullptr) return true;
+  width = std::fabs(width);
+  height = std::fabs(height);
+  const float needed = std::max(width * entry.longSide / static_cast<float>(entry.picture.width),
+                                height * entry.longSide / static_cast<float>(entry.picture.height));
+  return std::min(BucketFor(needed), maxSide_) > entry.longSide;
+}
+
+void TextureCache::PrepareInBackground(const std::vector<SpriteSize>& sprites) {
+  if (!background_) background_ = std::make_unique<Background>();
+  std::vector<Background::Task> tasks;
+  std::unordered_map<std::string, std::size_t> queued;
+  for (const SpriteSize& sprite : sprites) {
+    const float width = std::fabs(sprite.width), height = std::fabs(sprite.height);
+    auto [at, added] = queued.try_emplace(sprite.path, tasks.size());
+    if (!added) {
+      tasks[at->second].width = std::max(tasks[at->second].width, width);
+      tasks[at->second].height = std::max(tasks[at->second].height, height);
+      continue;
+    }
+    Background::Task task;
+    task.path = sprite.path;
+    task.width = width;
+    task.height = height;
+    if (auto held = entries_.find(sprite.path); held != entries_.end()) {
+      if (!held->second.svg || held->second.failed) continue;
+      task.svg = held->second.svgText;
+      task.held = HeldOf(held->second);
+    } else if (EndsWithSvg(sprite.path)) {
+      task.file = AssetFile(sprite.path);
+    } else {
+      continue;  // pictures of their own size load quickly when first drawn
+    }
+    tasks.push_back(std::move(task));
+  }
+  // The largest are taken first, so that the workers run out of work at about the same time.
+  std::sort(tasks.begin(), tasks.end(), [](const Background::Task& a, const Background::Task& b) {
+    return a.width * a.height < b.width * b.height;
+  });
+  Background& background = *background_;
+  {
+    std::lock_guard<std::mutex> lock(background.mutex);
+    for (Background::Task& task : tasks) background.todo.push_back(std::move(task));
+  }
+  auto work = [this, &background] {
+    for (;;) {
+      Background::Task task;
+      {
+        std::lock_guard<std::mutex> lock(background.mutex);
+        if (background.stop || background.todo.empty()) {
+          --background.running;
+          return;
+        }
+        task = std::move(background.todo.back());
+        background.todo.pop_back();
+      }
+      if (task.svg.empty()) {
+        std::optional<std::string> text = ReadFile(task.file);
+        if (text && LooksLikeSvg(*text)) task.svg = std::move(*text);
+        else task.unreadable = true;  // reported when the game draws it, if ever
+      }
+      if (!task.unreadable) task.raster = RasteriseToShow(task.svg, task.held, task.width, task.height);
+      std::lock_guard<std::mutex> lock(background.mutex);
+      background.done.push_back(std::move(task));
+    }
+  };
+  // One core is left to the game.
+  const std::size_t cores = std::max(2u, std::thread::hardware_concurrency());
+  std::lock_guard<std::mutex> lock(background.mutex);
+  const std::size_t wanted = std::min({background.todo.size(), cores - 1, kMaxWorkers});
+  while (background.running < wanted) {
+    try {
+      background.workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // a platform without threads: pictures are rasterised when drawn
+    }
+    ++background.running;
+  }
+}
+
+bool TextureCache::Collect() {
+  if (!background_) return false;
+  std::vector<Background::Task> done;
+  {
+    std::lock_guard<std::mutex> lock(background_->mutex);
+    done.swap(background_->done);
+  }
+  bool replaced = false;
+  for (Background::Task& task : done) {
+    Raster& raster = task.raster;
+    raster.why.clear();  // a failure is reported when the game draws the picture, as for any other
+    auto it = entries_.find(task.path);
+    if (it == entries_.end()) {
+      if (task.unreadable || raster.surface == nullptr) continue;
+      Entry& entry = entries_[task.path];
+      entry.svg = true;
+      entry.svgText = std::move(task.svg);
+      Adopt(task.path, entry, raster);
+      continue;
+    }
+    Entry& entry = it->second;
+    // The game may have drawn the picture at a larger size meanwhile.
+    if (raster.surface == nullptr || entry.failed || !entry.svg || raster.longSide <= entry.longSide) {
+      if (raster.surface) SDL_FreeSurface(raster.surface);
+      continue;
+    }
+    replaced |= entry.picture.texture != nullptr;
+    Adopt(task.path, entry, raster);
+  }
+  return replaced;
 }
 
 void TextureCache::RunJobs(std::vector<Job>& jobs) {
@@ -206,8 +354,8 @@ void TextureCache::RunJobs(std::vector<Job>& jobs) {
   auto work = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
       Job& job = jobs[i];
-      job.raster = job.fixed ? RasteriseAt(*job.entry, static_cast<int>(job.width))
-                             : RasteriseToShow(*job.entry, job.width, job.height);
+      job.raster = job.fixed ? RasteriseAt(job.entry->svgText, static_cast<int>(job.width))
+                             : RasteriseToShow(job.entry->svgText, HeldOf(*job.entry), job.width, job.height);
     }
   };
   const std::size_t wanted = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers});

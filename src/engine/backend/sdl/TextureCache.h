@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,15 @@ class TextureCache {
   // Rasterises these now as Get would for showing them at their sizes. The SVGs are rasterised
   // on worker threads; only the textures are made on this one.
   void Preload(const std::vector<SpriteSize>& sprites);
+  // The same on worker threads, while the game runs: Collect takes the finished pictures over.
+  // Pictures drawn meanwhile are rasterised when drawn, as ever. Work left undone when the cache
+  // goes is dropped.
+  void PrepareInBackground(const std::vector<SpriteSize>& sprites);
+  // Makes textures of what the workers finished. True when one replaced a picture already held,
+  // which may be on screen and is now sharper.
+  bool Collect();
+  // Whether Get would rasterise to show this at width × height.
+  [[nodiscard]] bool NeedsRasterising(const std::string& path, float width, float height);
 
   // Longer side a side of `pixels` is rasterised at.
   [[nodiscard]] static int BucketFor(float pixels);
@@ -55,6 +65,14 @@ class TextureCache {
     SpriteTexture picture;
     int longSide = 0;  // of the held SVG rasterisation
   };
+  // What is held of a picture, as far as choosing the size of the next rasterisation goes.
+  struct HeldSize {
+    bool any = false;
+    int longSide = 0, width = 0, height = 0;
+  };
+  [[nodiscard]] static HeldSize HeldOf(const Entry& entry) {
+    return {entry.picture.texture != nullptr, entry.longSide, entry.picture.width, entry.picture.height};
+  }
   // One rasterisation of an entry's SVG, made on any thread.
   struct Raster {
     SDL_Surface* surface = nullptr;
@@ -70,8 +88,9 @@ class TextureCache {
     Raster raster;
   };
   Entry& Load(const std::string& path);
-  [[nodiscard]] Raster RasteriseToShow(const Entry& entry, float width, float height) const;
-  [[nodiscard]] Raster RasteriseAt(const Entry& entry, int longSide) const;
+  // Safe on any thread: they read only their arguments and maxSide_, which never changes.
+  [[nodiscard]] Raster RasteriseToShow(const std::string& svg, HeldSize held, float width, float height) const;
+  [[nodiscard]] Raster RasteriseAt(const std::string& svg, int longSide) const;
   void Adopt(const std::string& path, Entry& entry, Raster raster);
   void RunJobs(std::vector<Job>& jobs);
   void Fail(const std::string& path, Entry& entry, const std::string& why);
@@ -79,6 +98,8 @@ class TextureCache {
   SDL_Renderer* renderer_;
   int maxSide_ = kMaxSide;
   std::unordered_map<std::string, Entry> entries_;
+  struct Background;
+  std::unique_ptr<Background> background_;
 };
 
 }  // namespace engine
