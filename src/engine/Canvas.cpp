@@ -53,11 +53,15 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
 void Canvas::Awake() { (void)Service<EventSystem>(); }
 
 bool Canvas::Draw(RenderContext& context) {
-  std::vector<DrawCommand>& commands = commands_;
-  commands.clear();
+  commands_.clear();
   nested_.clear();
-  GameObject* root = gameObject();
-  WalkCanvas(*this, [&](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
+  // The visitor holds only `this` and the context, small enough for std::function to keep
+  // without allocating.
+  RenderContext* into = &context;
+  WalkCanvas(*this, [this, into](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
+    RenderContext& context = *into;
+    std::vector<DrawCommand>& commands = commands_;
+    const GameObject* root = gameObject();
     bool descend = true;
     std::optional<UIPlacement> placement;
     for (const auto& component : object.components()) {
@@ -72,7 +76,7 @@ bool Canvas::Draw(RenderContext& context) {
     }
     return descend;
   }, &nested_);
-  context.AddBlock(sortingLayerName.Index(), sortingOrder, commands);
+  context.AddBlock(sortingLayerName.Index(), sortingOrder, commands_);
   // After the block, so that a nested canvas of the same layer and order draws over its parent.
   for (Canvas* inner : nested_) inner->Draw(context);
   return true;
