@@ -124,16 +124,21 @@ engine::Routine Board::DestroyMatches() {
   if (state == GAME_STATE::WAITING_USER_SWAP) {
     const bool completed = IsLevelCompleted();
     if (moveLeft > 0 && !completed) {
+      // What the gingerbread lines up is resolved inside this move, so its tail (and the input
+      // it gives back) stays the only one; a separate run would give input back a second time,
+      // in the middle of the player's next swap.
       if (MoveGingerbread()) {
         co_await engine::Seconds(Configure::instance->swapTime);
         co_await engine::Seconds(kSettle);
-        FindMatches();
+        co_await DestroyMatches();
       }
-      if (GenerateGingerbread()) {
+      if (!IsLevelCompleted() && GenerateGingerbread()) {
         co_await engine::Seconds(kSettle);
-        FindMatches();
+        co_await DestroyMatches();
       }
-      if (!TutorialRunning())
+      if (IsLevelCompleted())
+        StartRoutine(PreWinAutoPlay());
+      else if (!TutorialRunning())
         StartRoutine(CheckHint());
       else
         Help::instance->Show();

@@ -84,6 +84,16 @@ class BoardMaker {
     level.score1Star = 100;
     level.score2Star = 200;
     level.score3Star = 300;
+    // Gingerbread to climb and to be made, from columns of their own (now and then none).
+    level.target4Type = TARGET_TYPE::GINGERBREAD;
+    level.target4Amount = 50;
+    level.maxGingerbread = Between(1, 3);
+    for (int column = 0; column < level.column; ++column)
+      if (random_.Range(0, 3) == 0) level.gingerbreadMarkers.push_back(column);
+    for (int color = 1; color <= colors; ++color) {
+      level.usingGingerbreads.push_back(Item::GingerbreadOfColor(color));
+      level.gingerbreadWeight.push_back(1);
+    }
   }
 
  private:

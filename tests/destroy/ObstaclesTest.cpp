@@ -9,6 +9,9 @@
 #include "board/Tile.h"
 #include "board/Waffle.h"
 #include "content/Item.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "match/LegalMoves.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -25,8 +28,8 @@ class Obstacles : public GameFixture {
   [[nodiscard]] std::string Cages() const {
     return Layer([](const Node& node) { return std::string(node.cage ? "x" : "."); });
   }
-  [[nodiscard]] std::vector<const Item*> Gingerbread() const {
-    std::vector<const Item*> found;
+  [[nodiscard]] std::vector<Item*> Gingerbread() const {
+    std::vector<Item*> found;
     for (const Node* node : board().nodes)
       if (node->item && node->item->IsGingerbread()) found.push_back(node->item);
     return found;
@@ -286,7 +289,7 @@ TEST_F(Obstacles, GingerbreadIsCreatedInAMarkedColumnWithinThreeMovesAndThenClim
   for (int move = 1; move <= 3; ++move) {
     Swipe(2, 2 * move - 1, SWAP_DIRECTION::RIGHT);
     EXPECT_EQ(BrokenInvariant(board()), "");
-    const std::vector<const Item*> found = Gingerbread();
+    const std::vector<Item*> found = Gingerbread();
     ASSERT_LE(found.size(), 1u) << "never more than the level allows\n" << Pieces();
     if (found.empty()) {
       EXPECT_EQ(createdAfter, 0) << "a gingerbread only goes by being destroyed or getting away";
@@ -338,6 +341,30 @@ TEST_F(Obstacles, NoColumnToCreateGingerbreadInCreatesNone) {
   Open(picture);
   for (int move = 1; move <= 3; ++move) Swipe(2, 2 * move - 1, SWAP_DIRECTION::RIGHT);
   EXPECT_TRUE(Gingerbread().empty()) << Pieces();
+}
+
+TEST_F(Obstacles, TheShippedGingerbreadLevelKeepsCreatingGingerbread) {
+  OpenShippedLevel(9);
+  ASSERT_EQ(BrokenInvariant(board()), "") << Pieces();
+  std::vector<engine::Ref<Item>> before;
+  int created = 0;
+  for (int move = 0; move < 20 && board().IsIdle() && board().moveLeft > 0; ++move) {
+    before.clear();
+    for (Item* piece : Gingerbread()) before.emplace_back(piece);
+    const std::vector<SwapMove> moves = LegalMoves(board());
+    ASSERT_FALSE(moves.empty()) << Pieces();
+    Swipe(moves[0].i, moves[0].j, moves[0].direction);
+    // Climbing and creation resolve what they line up inside the move, so the next swipe is
+    // never cut short by a late tail of this one.
+    ASSERT_EQ(BrokenInvariant(board()), "") << "after move " << move << "\n" << Pieces();
+    // The refill never brings gingerbread, so one not seen before was made from a cookie.
+    for (const Item* piece : Gingerbread()) {
+      bool seen = false;
+      for (const engine::Ref<Item>& old : before) seen = seen || old.Is(piece);
+      if (!seen) ++created;
+    }
+  }
+  EXPECT_GE(created, 2);
 }
 
 }  // namespace

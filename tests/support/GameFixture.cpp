@@ -194,6 +194,13 @@ void GameFixture::Open(const LevelPicture& picture) {
   ASSERT_TRUE(RunUntilSettled()) << "the level did not open";
 }
 
+void GameFixture::OpenShippedLevel(int level) {
+  ASSERT_TRUE(OpenLevel(level)) << "level " << level;
+  Frame();
+  ASSERT_NE(Board::Instance, nullptr);
+  ASSERT_TRUE(RunUntilSettled()) << "the level did not open";
+}
+
 void GameFixture::Swipe(int i, int j, SWAP_DIRECTION direction) {
   player->Swipe(i, j, direction);
   ASSERT_TRUE(RunUntilSettled()) << "the move did not settle";

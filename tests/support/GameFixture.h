@@ -62,6 +62,8 @@ class GameFixture : public EngineFixture {
   // Builds the level and plays its opening until the board waits for the player.
   void Open(const LevelPicture& picture);
   void Open(const std::string& pieces);
+  // The same for a level as the game ships it.
+  void OpenShippedLevel(int level);
 
   // Press on (i, j), drag to the neighbour in `direction`, release; then run until settled.
   void Swipe(int i, int j, SWAP_DIRECTION direction);
