@@ -1,4 +1,5 @@
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,33 @@ TEST_F(Obstacles, ACookieFreedFromItsCageCanBeMovedAgain) {
   ASSERT_EQ(TokenOf(PieceAt(1, 0)->type), "b");
   EXPECT_TRUE(PieceAt(1, 0)->Movable());
   EXPECT_FALSE(PieceAt(1, 0)->destroying) << "immune only for one destruction time";
+}
+
+TEST_F(Obstacles, TheBonusPlayOfAWonLevelDamagesByReachOnly) {
+  // The run takes the marshmallow beside it; the bonus play then turns the one cookie left, ringed
+  // by chocolate, into a breaker and sets it off. Its reach peels one layer where it goes; a
+  // second layer would mean its cells beside the cookie were also hit by adjacency.
+  LevelPicture picture;
+  picture.pieces =
+      "#  #  #  #  #\n"
+      "b  m  b  m  m\n"
+      "m  b  m  C3 m\n"
+      "m  m  C3 y  C3\n"
+      "m  m  m  C3 m";
+  picture.moves = 2;
+  picture.targets.clear();
+  Open(picture);
+  player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::PRE_WIN_AUTO_PLAYING; }, 10));
+  ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 30));
+  ASSERT_TRUE(RunUntilSettled());
+  int peeled = 0;
+  for (const auto& [i, j] : {std::pair{2, 3}, {3, 2}, {3, 4}, {4, 3}}) {
+    const std::string token = PieceAt(i, j) ? TokenOf(PieceAt(i, j)->type) : ".";
+    EXPECT_TRUE(token == "C3" || token == "C2") << "(" << i << ", " << j << ") holds " << token << "\n" << Pieces();
+    peeled += token == "C2" ? 1 : 0;
+  }
+  EXPECT_GE(peeled, 2) << "the breaker went off\n" << Pieces();
 }
 
 // The move is always the same, on the right (a column of blue made by swapping (2, 3) right,
