@@ -101,6 +101,10 @@ class Soak {
         "%.1f s of game time, wall time %.2f s\n",
         level_, static_cast<unsigned long long>(seed_), tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts,
         std::string(NameOf(Board::Instance->state)).c_str(), engine_.time(), wall);
+    // Only when it happened, so the usual line stays as it was.
+    if (Board::startRepairBoundHits > 0 || Board::reshuffleBoundHits > 0)
+      std::printf("level %d, seed %llu: %d start repairs and %d reshuffles stopped at their bound\n", level_,
+                  static_cast<unsigned long long>(seed_), Board::startRepairBoundHits, Board::reshuffleBoundHits);
     return 0;
   }
 

@@ -170,11 +170,24 @@ class Board : public engine::Component {
   void BeginEffect();
   void EndEffect();
 
-  // Hints (match/)
+  // Hints (match/). The board owns both hint routines, so a piece that goes takes neither along.
+  void Hint();
   engine::Routine CheckHint();
   engine::Routine ShowHint();
+  void OnCompleteShowHint(Item* item);
   void HideHint();
+  [[nodiscard]] bool GetHintByRainbowItem();
+  [[nodiscard]] bool GetHintByBreaker();
+  [[nodiscard]] bool GetHintByColor();
+  void CheckHintNode(const Node* node, int color, bool needMove);
+  // Returns the list shuffled; the caller's own list is not touched.
+  [[nodiscard]] static std::vector<int> Shuffle(std::vector<int> list);
+  void NoMoveRegenerate();
   void GenerateNoMatches();
+  // How often, since the program started, the start repair or the no-moves reshuffle stopped at
+  // its bound and left the board as it stood (read by the soak).
+  static int startRepairBoundHits;
+  static int reshuffleBoundHits;
 
   // Destruction (destroy/)
   [[nodiscard]] std::vector<Item*> ItemAround(const Node* node) const;

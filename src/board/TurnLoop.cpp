@@ -171,7 +171,10 @@ bool Board::IsQuiet() const {
          effectsBusy == 0;
 }
 
-void Board::ResumeAfterPopup() { state = GAME_STATE::WAITING_USER_SWAP; }
+void Board::ResumeAfterPopup() {
+  state = GAME_STATE::WAITING_USER_SWAP;
+  StartRoutine(CheckHint());
+}
 
 engine::Routine Board::SettleBoard(bool drop) {
   while (destroyingItems >= 1) co_await engine::Seconds(kPoll);

@@ -53,6 +53,9 @@ class Configure : public engine::Component {
   int ovenBreakerCost2 = 0;
   int plusMoves = 5;
   bool showHint = false;
+  // Not in the game's file: the game always reshuffles a board without moves; a test that draws
+  // one to play with keeps it as drawn.
+  bool reshuffleWithoutMoves = true;
   int autoPopup = 0;
   bool beginFiveMoves = false;
   bool beginRainbow = false;

@@ -131,6 +131,10 @@ class Item : public engine::Component {
   // What the targets count this piece as when a pair has re-typed it; NONE: its own type.
   ITEM_TYPE collectAs = ITEM_TYPE::NONE;
 
+  // Hints (match/)
+  // A colour of the level other than `except` and the colours above, left and right of it.
+  void GenerateColor(int except);
+
   // Destruction and explosions (destroy/)
   void Destroy(bool forced);
   void OnStartDestroy();

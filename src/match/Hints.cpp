@@ -1,11 +1,385 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/AudioManager.h"
 #include "board/Board.h"
+#include "board/Node.h"
+#include "content/Configure.h"
 #include "content/Item.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Render.h"
+#include "engine/Tween.h"
+#include "match/LegalMoves.h"
+#include "screens/Popup.h"
+#include "screens/PopupOpener.h"
 
-// No hint is searched or shown, and the start position is left as generated.
-engine::Routine Board::CheckHint() { co_return; }
+int Board::startRepairBoundHits = 0;
+int Board::reshuffleBoundHits = 0;
 
-engine::Routine Board::ShowHint() { co_return; }
+namespace {
 
-void Board::HideHint() { hintItems.clear(); }
+constexpr double kPoll = 0.1;
+constexpr double kNotice = 0.5;      // the no-moves popup, and each slide of the board
+constexpr double kAfterShake = 1.5;  // between the end of a shake and the next search
+constexpr const char* kShake = "HintAnimation";
+constexpr const char* kNoMatchesPopup = "NoMatchesdPopup(Clone)";
+// A start position whose runs survive this many re-colouring passes, or a board whose movable
+// cookies find no move in this many reshuffles, is played as it stands.
+constexpr int kRepairPasses = 100;
+constexpr int kReshufflePasses = 100;
 
-void Board::GenerateNoMatches() {}
+// Takes a routine's 1 back from its guard on every way out, a routine destroyed with the board
+// included, so that the next start of the routine is never refused for good.
+class HintGuard {
+ public:
+  HintGuard(Board* board, int Board::*counter) : board_(board), counter_(counter) {}
+  HintGuard(const HintGuard&) = delete;
+  HintGuard& operator=(const HintGuard&) = delete;
+  ~HintGuard() { Release(); }
+  void Release() {
+    if (Board* board = board_.Get()) board->*counter_ = std::max(0, board->*counter_ - 1);
+    board_ = nullptr;
+  }
+
+ private:
+  engine::Ref<Board> board_;
+  int Board::*counter_;
+};
+
+[[nodiscard]] bool Enter(int& counter) {
+  counter += 1;
+  if (counter >= 2) {
+    counter -= 1;
+    return false;
+  }
+  return true;
+}
+
+// A hint waits out a move, but not a popup that holds the board or the end of the level: the
+// board starts a new check when play resumes.
+[[nodiscard]] bool HintGivesUp(const Board& board) {
+  return board.state == GAME_STATE::OPENING_POPUP || board.state == GAME_STATE::PRE_WIN_AUTO_PLAYING ||
+         board.moveLeft < 1;
+}
+
+[[nodiscard]] bool Usable(const Item* item) { return item && !item->destroying && item->node; }
+
+[[nodiscard]] int LevelNumber() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+
+struct Offset {
+  int di;
+  int dj;
+};
+struct LinePattern {
+  Offset mover;
+  Offset a;
+  Offset b;
+};
+// The mover M steps into X and lines up with A and B.
+constexpr LinePattern kLinePatterns[12] = {
+    {{+1, 0}, {0, -1}, {0, -2}}, {{-1, 0}, {0, -1}, {0, -2}}, {{+1, 0}, {0, +1}, {0, +2}},
+    {{-1, 0}, {0, +1}, {0, +2}}, {{0, +1}, {-1, 0}, {-2, 0}}, {{0, +1}, {+1, 0}, {+2, 0}},
+    {{0, -1}, {-1, 0}, {-2, 0}}, {{0, -1}, {+1, 0}, {+2, 0}}, {{0, -1}, {0, +1}, {0, +2}},
+    {{0, +1}, {0, -1}, {0, -2}}, {{-1, 0}, {+1, 0}, {+2, 0}}, {{+1, 0}, {-1, 0}, {-2, 0}},
+};
+// Left, right, top, bottom.
+constexpr Offset kSides[4] = {{0, -1}, {0, +1}, {-1, 0}, {+1, 0}};
+
+}  // namespace
+
+void Board::Hint() { StartRoutine(CheckHint()); }
+
+engine::Routine Board::CheckHint() {
+  if (!Enter(checkHintCall)) co_return;
+  HintGuard guard(this, &Board::checkHintCall);
+  if (moveLeft < 1) co_return;
+  HideHint();
+  while (state != GAME_STATE::WAITING_USER_SWAP || lockSwap) {
+    if (HintGivesUp(*this)) co_return;
+    co_await engine::Seconds(kPoll);
+  }
+
+  // The no-move test runs with hints off as well: only the shake is a matter of taste.
+  if (!LegalMoves(*this).empty()) {
+    if (!Configure::instance->showHint) co_return;
+    if (!GetHintByRainbowItem() && !GetHintByBreaker() && !GetHintByColor()) {
+      // The patterns miss nothing the swap accepts today; should the two ever disagree, the
+      // player is still shown the exchange that counts.
+      const SwapMove move = LegalMoves(*this).front();
+      const Node* node = GetNode(move.i, move.j);
+      if (node && node->item) hintItems.emplace_back(node->item);
+    }
+    guard.Release();
+    StartRoutine(ShowHint());
+    co_return;
+  }
+
+  if (!Configure::instance->reshuffleWithoutMoves || engine::Engine::Get().Find(kNoMatchesPopup)) co_return;
+
+  state = GAME_STATE::NO_MATCHES_REGENERATING;
+  lockSwap = true;
+  if (AudioManager::instance) AudioManager::instance->PlaySingleSound("UIPopupNoMatches");
+  if (noMatchesPopup) noMatchesPopup->OpenPopup();
+  co_await engine::Seconds(kNotice);
+  if (engine::GameObject* popup = engine::Engine::Get().Find(kNoMatchesPopup))
+    if (Popup* component = popup->GetComponent<Popup>()) component->Close();
+  co_await engine::Seconds(kNotice);
+
+  const engine::Vec3 home = gameObject()->position();
+  const engine::Camera* camera = engine::Camera::main();
+  const float screenWidth = camera ? 2 * camera->aspect() * camera->orthographicSize : 0;
+  engine::Tweens::MoveTo(gameObject(), {home.x - screenWidth, home.y, home.z},
+                         {.time = static_cast<float>(kNotice), .ease = engine::Ease::EASE_OUT_BACK});
+  co_await engine::Seconds(kNotice);
+
+  NoMoveRegenerate();
+  int passes = 1;
+  bool stuck = false;
+  while (LegalMoves(*this).empty()) {
+    if (passes >= kReshufflePasses) {
+      stuck = true;
+      break;
+    }
+    NoMoveRegenerate();
+    ++passes;
+    co_await engine::NextFrame();
+  }
+  if (stuck) {
+    reshuffleBoundHits += 1;
+    engine::LogWarning("level " + std::to_string(LevelNumber()) + ": no move after " + std::to_string(kReshufflePasses) +
+                       " reshuffles of its movable cookies; the board is played as it stands");
+  }
+
+  engine::Tweens::MoveTo(gameObject(), home, {.time = static_cast<float>(kNotice), .ease = engine::Ease::EASE_OUT_BACK});
+  co_await engine::Seconds(kNotice);
+  gameObject()->SetPosition(home);
+
+  state = GAME_STATE::WAITING_USER_SWAP;
+  // A stuck board without runs would only come back here: it waits for a booster instead.
+  if (stuck && GetMatches(FIND_DIRECTION::NONE, 3).empty()) {
+    lockSwap = false;
+    co_return;
+  }
+  // The runs the re-colouring made are the board's own, scored as a first wave.
+  dropTime = 1;
+  guard.Release();
+  FindMatches();
+}
+
+engine::Routine Board::ShowHint() {
+  if (!Enter(showHintCall)) co_return;
+  HintGuard guard(this, &Board::showHintCall);
+  if (!Configure::instance->showHint) co_return;
+  co_await engine::Seconds(Configure::instance->hintDelay);
+  while (state != GAME_STATE::WAITING_USER_SWAP || lockSwap) {
+    if (HintGivesUp(*this)) co_return;
+    co_await engine::Seconds(kPoll);
+  }
+
+  auto inHint = [this](const Item* item) {
+    return std::any_of(hintItems.begin(), hintItems.end(), [item](const engine::Ref<Item>& h) { return h.Get() == item; });
+  };
+  for (Item* item : GetListItems()) {
+    if (!item || inHint(item)) continue;
+    engine::Tweens::Stop(item->gameObject(), kShake);
+    item->gameObject()->localEulerAngles = {0, 0, 0};
+  }
+  bool shown = false;
+  for (const engine::Ref<Item>& held : hintItems) {
+    Item* item = held.Get();
+    if (!item) continue;
+    shown = true;
+    engine::Ref<Item> shaken = held;
+    engine::Tweens::ShakeRotation(item->gameObject(), {0, 0, 50},
+                                  {.time = 1, .ease = engine::Ease::EASE_OUT_BACK, .name = kShake,
+                                   .onComplete = [this, shaken] { OnCompleteShowHint(shaken.Get()); }});
+  }
+  if (shown) co_await engine::Seconds(kAfterShake);
+  // Lowered first: the check can reach its own start of this routine before its first wait.
+  guard.Release();
+  StartRoutine(CheckHint());
+}
+
+void Board::OnCompleteShowHint(Item* item) {
+  if (!item) return;
+  engine::Tweens::RotateTo(item->gameObject(), {0, 0, 0}, {.time = 0.2f});
+}
+
+void Board::HideHint() {
+  for (const engine::Ref<Item>& held : hintItems) {
+    Item* item = held.Get();
+    if (!item) continue;
+    engine::Tweens::Stop(item->gameObject(), kShake);
+    engine::Tweens::RotateTo(item->gameObject(), {0, 0, 0}, {.time = 0.2f});
+  }
+  hintItems.clear();
+}
+
+bool Board::GetHintByRainbowItem() {
+  hintItems.clear();
+  for (int i = 0; i < rows_; ++i)
+    for (int j = 0; j < columns_; ++j) {
+      const Node* node = GetNode(i, j);
+      Item* rainbow = node ? node->item : nullptr;
+      if (!Usable(rainbow) || !rainbow->Movable() || rainbow->type != ITEM_TYPE::COOKIE_RAINBOW) continue;
+      for (const Offset side : kSides) {
+        const Node* next = GetNode(i + side.di, j + side.dj);
+        const Item* other = next ? next->item : nullptr;
+        // Only a partner the swap takes: a rainbow beside a marshmallow or a gingerbread is no move.
+        if (!Usable(other) || !other->Movable() || !Item::IsSpecialPair(*rainbow, *other)) continue;
+        hintItems.emplace_back(rainbow);
+        return true;
+      }
+    }
+  return false;
+}
+
+bool Board::GetHintByBreaker() {
+  hintItems.clear();
+  for (int i = 0; i < rows_; ++i)
+    for (int j = 0; j < columns_; ++j) {
+      const Node* node = GetNode(i, j);
+      Item* breaker = node ? node->item : nullptr;
+      if (!Usable(breaker) || !breaker->Movable() || !Item::IsBreaker(breaker->type)) continue;
+      for (const Offset side : kSides) {
+        const Node* next = GetNode(i + side.di, j + side.dj);
+        Item* other = next ? next->item : nullptr;
+        if (!Usable(other) || !other->Movable() || !Item::IsBreaker(other->type)) continue;
+        hintItems.emplace_back(other);
+        hintItems.emplace_back(breaker);
+        return true;
+      }
+    }
+  return false;
+}
+
+void Board::CheckHintNode(const Node* node, int color, bool needMove) {
+  if (!node) return;
+  Item* item = node->item;
+  if (!Usable(item) || item->color != color) return;
+  if (needMove && !item->Movable()) return;
+  if (!item->Matchable()) return;
+  hintItems.emplace_back(item);
+}
+
+std::vector<int> Board::Shuffle(std::vector<int> list) {
+  engine::Random& random = engine::Engine::Get().random();
+  for (int n = static_cast<int>(list.size()); n >= 2; --n) std::swap(list[random.Range(0, n)], list[n - 1]);
+  return list;
+}
+
+bool Board::GetHintByColor() {
+  hintItems.clear();
+  if (!LevelLoader::instance) return false;
+  // A copy: the level's own list stays in the order of its cookies.
+  const std::vector<int> colors = Shuffle(LevelLoader::instance->usingColors);
+  for (const int c : colors) {
+    for (int j = 0; j < columns_; ++j) {
+      for (int i = 0; i < rows_; ++i) {
+        const Node* x = GetNode(i, j);
+        if (!x || !Usable(x->item) || !x->item->Movable()) continue;
+        for (const LinePattern& p : kLinePatterns) {
+          CheckHintNode(GetNode(i + p.mover.di, j + p.mover.dj), c, true);
+          CheckHintNode(GetNode(i + p.a.di, j + p.a.dj), c, false);
+          CheckHintNode(GetNode(i + p.b.di, j + p.b.dj), c, false);
+          if (hintItems.size() == 3) return true;
+          hintItems.clear();
+        }
+
+        // X between two of colour c, a third steps in from the side.
+        int across = 0;
+        int upDown = 0;
+        for (int s = 0; s < 4; ++s) {
+          const Node* side = GetNode(i + kSides[s].di, j + kSides[s].dj);
+          Item* item = side ? side->item : nullptr;
+          if (!Usable(item) || !item->Matchable() || item->color != c) continue;
+          hintItems.emplace_back(item);
+          (s < 2 ? across : upDown) += 1;
+        }
+        auto movable = [this](std::size_t k) { return hintItems[k] && hintItems[k]->Movable(); };
+        if (hintItems.size() == 4) {
+          for (const auto& [keep, drop] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 2}}) {
+            if (!movable(static_cast<std::size_t>(keep))) continue;
+            hintItems.erase(hintItems.begin() + drop);
+            return true;
+          }
+        } else if (hintItems.size() == 3) {
+          if ((upDown > across && movable(0)) || (across > upDown && movable(2))) return true;
+        }
+        hintItems.clear();
+      }
+    }
+  }
+  return false;
+}
+
+void Board::NoMoveRegenerate() {
+  if (!LevelLoader::instance) return;
+  for (Item* item : GetListItems()) {
+    if (!Usable(item) || !item->Movable() || !item->IsCookie()) continue;
+    const int color = LevelLoader::instance->RandomColor();
+    if (color < 1) continue;
+    item->color = color;
+    item->ChangeSpriteAndType(color);
+  }
+}
+
+void Item::GenerateColor(int except) {
+  if (!LevelLoader::instance || !board || !node) return;
+  const std::vector<int>& colors = LevelLoader::instance->usingColors;
+  if (colors.empty()) return;
+  auto colorAt = [this](int di, int dj) {
+    const Node* next = board->GetNode(node->i + di, node->j + dj);
+    return next && next->item ? next->item->color : -1;
+  };
+  const int up = colorAt(-1, 0);
+  const int left = colorAt(0, -1);
+  const int right = colorAt(0, +1);
+  std::vector<int> candidates;
+  for (const int c : colors)
+    if (c != except && c != up && c != left && c != right) candidates.push_back(c);
+  engine::Random& random = engine::Engine::Get().random();
+  const int r = random.Range(0, static_cast<int>(colors.size()));
+  int chosen = colors[static_cast<std::size_t>(r)];
+  if (!candidates.empty()) {
+    chosen = candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+  } else if (chosen == except && colors.size() > 1) {
+    // Nothing avoids every neighbour: at least keep off the colour being broken up.
+    chosen = colors[static_cast<std::size_t>((r + 1) % static_cast<int>(colors.size()))];
+  }
+  color = chosen;
+  ChangeSpriteAndType(chosen);
+}
+
+void Board::GenerateNoMatches() {
+  for (int pass = 0;; ++pass) {
+    const std::vector<Run> runs = GetMatches(FIND_DIRECTION::NONE, 3);
+    if (runs.empty()) return;
+    bool recoloured = false;
+    if (pass < kRepairPasses) {
+      for (const Run& run : runs) {
+        int k = 0;
+        for (Item* item : run) {
+          // Only plain cookies on random cells: a begin booster's special placed in a run stays.
+          if (!item || item->OriginCookieType() != ITEM_TYPE::COOKIE_RAMDOM || !item->IsCookie()) continue;
+          item->GenerateColor(item->color + k);
+          k += 1;
+          recoloured = true;
+        }
+      }
+    }
+    if (recoloured) continue;
+    startRepairBoundHits += 1;
+    const std::string reason = pass < kRepairPasses ? "its fixed pieces form a run"
+                                                    : "a run is left after " + std::to_string(kRepairPasses) + " passes";
+    engine::LogWarning("level " + std::to_string(LevelNumber()) + ": the start position keeps a run (" + reason +
+                       "); it is played as it stands");
+    return;
+  }
+}

@@ -270,7 +270,7 @@ void Item::OnCompleteSwapBack() {
   gameObject()->localPosition = board->NodeLocalPosition(node->i, node->j);
   Reset();
   board->lockSwap = false;
-  StartRoutine(board->ShowHint());
+  board->StartRoutine(board->ShowHint());
 }
 
 void Item::Reset() {

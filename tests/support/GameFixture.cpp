@@ -118,6 +118,7 @@ void GameFixture::SetUp() {
   tuning.finishedScoreItem = 20;
   tuning.checkSwap = true;
   tuning.showHint = false;
+  tuning.reshuffleWithoutMoves = false;
   tuning.encouragingPopup = 1000;
   tuning.touchIsSwallowed = false;
 }
