@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/PlayHeader.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
 #include "audio/AudioManager.h"
@@ -42,6 +43,7 @@ void BuildPlayScreen() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
   FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
+  BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
   BackgroundMusic::Create(kPlayMusic);
 }
 
@@ -54,6 +56,7 @@ void CreateRecord(const char* name) {
 
 void RegisterPlayScreen() {
   RegisterTemplates();
+  RegisterPlayPopups();
   engine::Engine::Get().RegisterScreen(kPlayScreen, BuildPlayScreen);
 }
 

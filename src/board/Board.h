@@ -224,6 +224,7 @@ class Board : public engine::Component {
   void CollectWaffle(Waffle* waffle);
   void CollectCage(Cage* cage);
   bool CollectCollectible();
+  engine::Routine CollectItemAnim(engine::Ref<engine::GameObject> item, int order);
   [[nodiscard]] int CollectibleOnBoard(int color) const;
   [[nodiscard]] static ITEM_TYPE ColorToCollectible(int color);
 

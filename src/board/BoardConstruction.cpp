@@ -56,10 +56,12 @@ void Board::Start() {
   const LevelLoader& level = *LevelLoader::instance;
   state = GAME_STATE::PREPARING_LEVEL;
   moveLeft = level.moves;
-  target1Left = level.target1Amount;
-  target2Left = level.target2Amount;
-  target3Left = level.target3Amount;
-  target4Left = level.target4Amount;
+  // A slot of no known type counts nothing down, so it must not hold the level open.
+  const auto amountOf = [](TARGET_TYPE type, int amount) { return type == TARGET_TYPE::NONE ? 0 : amount; };
+  target1Left = amountOf(level.target1Type, level.target1Amount);
+  target2Left = amountOf(level.target2Type, level.target2Amount);
+  target3Left = amountOf(level.target3Type, level.target3Amount);
+  target4Left = amountOf(level.target4Type, level.target4Amount);
   GenerateBoard();
   GenerateTileBorder();
   BeginBooster();

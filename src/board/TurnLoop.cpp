@@ -185,7 +185,7 @@ engine::Routine Board::SettleBoard(bool drop) {
 }
 
 bool Board::IsLevelCompleted() const {
-  return target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+  return target1Left <= 0 && target2Left <= 0 && target3Left <= 0 && target4Left <= 0;
 }
 
 void Board::TargetPopup() { StartRoutine(StartTargetPopup()); }

@@ -126,6 +126,7 @@ class Parser {
     if (auto fault = Check()) return fault;
     WarnIfTheStartIsStuck();
     WarnIfGingerbreadIsNeverCreated();
+    WarnOfDeadCollectibleExits();
     return std::nullopt;
   }
 
@@ -476,12 +477,32 @@ class Parser {
       const bool collectibleOutside = types[t] == TARGET_TYPE::COLLECTIBLE && (colors[t] < 1 || colors[t] > 20);
       if (cookieOutside || collectibleOutside)
         return Fault{key + " names colour " + std::to_string(colors[t]) + ", which it can never count"};
+      // Nothing counts a score slot down, so one with an amount would keep the level from being won.
+      const int amounts[4] = {d.target1Amount, d.target2Amount, d.target3Amount, d.target4Amount};
+      if (types[t] == TARGET_TYPE::SCORE && amounts[t] > 0)
+        return Fault{key + " is a score target of " + std::to_string(amounts[t]) +
+                     ", which nothing counts down, so the level could never be won"};
       // Cookies of a colour the board never draws run out long before any real target.
       if (types[t] == TARGET_TYPE::COOKIE && !Drawn(d, colors[t]))
         return Fault{key + " asks for cookies of colour " + std::to_string(colors[t]) +
                      ", which is not in use with a positive weight"};
     }
     return std::nullopt;
+  }
+
+  // Faults a designer should see that still leave the level playable.
+  void WarnOfDeadCollectibleExits() {
+    LevelData& d = result_.data;
+    // A collectible leaves by a column only from the bottom row; a cell there that holds no
+    // piece never lets one out.
+    for (int column : d.collectibleCollectColumnMarkers) {
+      const std::size_t bottom = static_cast<std::size_t>((d.row - 1) * d.column + column);
+      const TILE_TYPE floor = bottom < d.tileLayerData.size() ? d.tileLayerData[bottom] : TILE_TYPE::NONE;
+      if (floor == TILE_TYPE::NONE || floor == TILE_TYPE::PASS_THROUGH)
+        d.warnings.push_back("collectible_collect_marker " + std::to_string(column) + ": the bottom cell (" +
+                             std::to_string(d.row - 1) + ", " + std::to_string(column) +
+                             ") cannot hold a piece, so no collectible ever leaves there");
+    }
   }
 
   static bool Drawn(const LevelData& d, int color) {

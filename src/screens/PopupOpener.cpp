@@ -1,4 +1,9 @@
 #include "screens/PopupOpener.h"
 
-// There are no popup templates, so nothing opens; callers find no popup by name and go on.
-void PopupOpener::OpenPopup() {}
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+void PopupOpener::OpenPopup() {
+  if (popupPrefab.empty() || !parent) return;
+  engine::Instantiate(popupPrefab, parent.Get());
+}

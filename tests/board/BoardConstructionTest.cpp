@@ -114,6 +114,7 @@ TEST_F(BoardConstruction, CollectibleBoxesMarkTheExits) {
     SCOPED_TRACE(c.name);
     LevelPicture picture;
     picture.pieces = "b g o\np r y\ng # b";
+    picture.targets = {{TARGET_TYPE::RAINBOW, 1, 0}};
     if (c.collectibleTarget) picture.targets.push_back({TARGET_TYPE::COLLECTIBLE, 1, 1});
     picture.collectColumns = c.columns;
     picture.collectNodes = c.nodes;

@@ -283,6 +283,8 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
          l["properties"]["target_3"] = "2,5,4";
        },
        "\"target_3\" asks for cookies of colour 4"},
+      {"score target with an amount", [](ordered_json& l) { l["properties"]["target_2"] = "1,500"; },
+       "\"target_2\" is a score target of 500, which nothing counts down"},
       {"stars missing", [](ordered_json& l) { l["properties"].erase("score_2_star"); }, "\"score_2_star\" is missing"},
       {"stars falling", [](ordered_json& l) { l["properties"]["score_3_star"] = "150"; }, "star scores must rise"},
       {"no cake", [](ordered_json& l) { l["properties"].erase("cake"); }, "\"cake\" is missing"},
@@ -498,6 +500,7 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
       {"0", TARGET_TYPE::NONE, 0, 0},
       {"7", TARGET_TYPE::NONE, 0, 0},
       {"6,3,2,9", TARGET_TYPE::COLUMN_ROW_BREAKER, 3, 0},
+      {"1,0", TARGET_TYPE::SCORE, 0, 0},
       {" 13 , 8 ", TARGET_TYPE::ROCK_CANDY, 8, 0},
   };
   for (const Case& c : cases) {
@@ -529,6 +532,24 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
   level["properties"].erase("gingerbread_generate_marker");
   ASSERT_TRUE(Load(level)) << fault_;
   EXPECT_TRUE(loader_->usingGingerbreads.empty());
+}
+
+TEST_F(LevelLoaderTest, CollectibleExitsOnCellsWithoutAPieceAreWarned) {
+  ordered_json level = SmallLevel();
+  Layer(level, "tile_layer")["data"][7] = 0;
+  Layer(level, "item_layer")["data"][7] = 0;
+  Layer(level, "tile_layer")["data"][8] = Gid("pass_through_tile");
+  Layer(level, "item_layer")["data"][8] = 0;
+  Layer(level, "tile_layer")["data"][0] = 0;  // above a good exit, out of the bottom row
+  Layer(level, "item_layer")["data"][0] = 0;
+  level["properties"]["collectible_collect_marker"] = "0,1,2";
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_EQ(loader_->warnings,
+            (std::vector<std::string>{
+                "collectible_collect_marker 1: the bottom cell (2, 1) cannot hold a piece, so no collectible ever "
+                "leaves there",
+                "collectible_collect_marker 2: the bottom cell (2, 2) cannot hold a piece, so no collectible ever "
+                "leaves there"}));
 }
 
 TEST_F(LevelLoaderTest, WeightedDrawsFollowTheWeights) {

@@ -135,6 +135,12 @@ void GameFixture::Open(const std::string& pieces) {
 }
 
 void GameFixture::Open(const LevelPicture& picture) {
+  Begin(picture);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntilSettled()) << "the level did not open";
+}
+
+void GameFixture::Begin(const LevelPicture& picture) {
   const Grid pieces = Tokens(picture.pieces);
   const Grid floor = Tokens(picture.floor);
   const Grid waffles = Tokens(picture.waffles);
@@ -188,11 +194,11 @@ void GameFixture::Open(const LevelPicture& picture) {
   level.score1Star = picture.score1Star;
   level.score2Star = picture.score2Star;
   level.score3Star = picture.score3Star;
+  level.targetText = picture.targetText;
 
   engine->LoadScreen(kPlayScreen);
   Frame();
   ASSERT_NE(Board::Instance, nullptr);
-  ASSERT_TRUE(RunUntilSettled()) << "the level did not open";
 }
 
 void GameFixture::OpenShippedLevel(int level) {

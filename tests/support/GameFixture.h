@@ -34,14 +34,15 @@ struct LevelPicture {
   int level = 1000;  // the level's number, beyond the tutorial's
   // Colours new pieces are drawn from, with equal weight.
   std::vector<int> refillColors{1, 2, 3, 4, 5, 6};
-  // Up to four level targets. By default one that nothing counts down, so the level never ends
-  // by winning; empty, the level is won by the first move that settles.
+  // Up to four level targets. By default one the picture cannot reach (collectible 20 with no
+  // collection point), so the level never ends by winning; empty, the level is won by the first
+  // move that settles.
   struct Target {
     TARGET_TYPE type = TARGET_TYPE::NONE;
     int amount = 0;
     int color = 0;
   };
-  std::vector<Target> targets{{TARGET_TYPE::SCORE, 1, 0}};
+  std::vector<Target> targets{{TARGET_TYPE::COLLECTIBLE, 1, 20}};
   std::vector<int> collectColumns;  // columns whose bottom cell collects collectibles
   std::vector<int> collectNodes;    // further collecting cells, by cell number
   std::vector<int> gingerbreadColumns;  // columns whose bottom cell may turn into gingerbread
@@ -50,6 +51,7 @@ struct LevelPicture {
   int score1Star = 100;
   int score2Star = 200;
   int score3Star = 300;
+  std::string targetText;  // what the target popup tells the player at the start
 };
 
 // The game on the headless backend: app-wide records on a temporary data folder with a fixed
@@ -64,6 +66,8 @@ class GameFixture : public EngineFixture {
   void Open(const std::string& pieces);
   // The same for a level as the game ships it.
   void OpenShippedLevel(int level);
+  // Builds the level and loads the play screen without running its opening.
+  void Begin(const LevelPicture& picture);
 
   // Press on (i, j), drag to the neighbour in `direction`, release; then run until settled.
   void Swipe(int i, int j, SWAP_DIRECTION direction);

@@ -1,0 +1,187 @@
+#include "app/PlayHeader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/Board.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "screens/Popup.h"
+#include "screens/PopupOpener.h"
+#include "screens/UITarget.h"
+#include "screens/UITop.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTargetPopup = "Prefabs/PlayScene/Popups/TargetPopup";
+constexpr const char* kGrey = "sprites/ui_star_grey.svg";
+
+// An element filling the fractions [min, max] of its parent.
+GameObject* Area(const std::string& name, GameObject* parent, Vec2 min, Vec2 max) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->anchorMin = min;
+  element->anchorMax = max;
+  element->size = {0, 0};
+  return object;
+}
+
+Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
+  auto* text = object->AddComponent<Text>();
+  text->text = value;
+  text->fontSize = fontSize;
+  text->color = Color::Hex(color);
+  if (shadow) text->shadowColor = Color::Hex(shadow);
+  return text;
+}
+
+Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = keepAspect;
+  return image;
+}
+
+// A square element of `side` reference units centred on the fraction `at` of its parent.
+GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float side) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->SetAnchor(at);
+  element->size = {side, side};
+  return object;
+}
+
+void BuildHeader(Board& board, GameObject* header, Vec2 size) {
+  Picture(header, "sprites/ui_header.svg", false);
+  const float h = size.y;
+  auto* top = header->AddComponent<UITop>();
+
+  GameObject* movesBox = Area("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
+  Label(Area("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
+  GameObject* moves = Area("Moves Text", movesBox, {0, 0}, {1, 0.66f});
+  Label(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");
+
+  GameObject* levelBox = Area("Level", header, {0.27f, 0.56f}, {0.52f, 0.94f});
+  Label(Area("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
+      TextAlign::RIGHT;
+  GameObject* level = Area("Level Text", levelBox, {0.66f, 0}, {1, 1});
+  Label(level, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+
+  GameObject* scoreBox = Area("Score", header, {0.54f, 0.56f}, {0.97f, 0.94f});
+  Label(Area("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
+      TextAlign::RIGHT;
+  GameObject* score = Area("Score Text", scoreBox, {0.46f, 0}, {1, 1});
+  Label(score, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+
+  GameObject* bar = Area("Progress", header, {0.29f, 0.16f}, {0.93f, 0.44f});
+  Picture(bar, "sprites/ui_progress_frame.svg", false);
+  GameObject* fill = Area("Progress Fill", bar, {0.01f, 0.1f}, {0.99f, 0.9f});
+  Image* fillImage = Picture(fill, "sprites/ui_progress_fill.svg", false);
+  fillImage->fillMethod = FillMethod::HORIZONTAL;
+  fillImage->fillAmount = 0;
+
+  const float starSide = h * 0.36f;
+  top->levelText = level;
+  top->scoreText = score;
+  top->movesText = moves;
+  top->progess = fill;
+  GameObject* stars[3];
+  const float stops[3] = {top->progress1, top->progress2, top->progress3};
+  for (int k = 0; k < 3; ++k) {
+    stars[k] = Square("Progress Star " + std::to_string(k + 1), fill, {stops[k], 0.5f}, starSide);
+    Picture(stars[k], kGrey);
+  }
+  top->progressStar1 = stars[0];
+  top->progressStar2 = stars[1];
+  top->progressStar3 = stars[2];
+  board.UITop = Ref<UITop>(top);
+}
+
+void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
+  Picture(panel, "sprites/ui_panel.svg", false);
+  auto* targets = panel->AddComponent<UITarget>();
+  const float side = std::min(size.y * 0.62f, size.x / 4 * 0.5f);
+  GameObject* icons[4];
+  for (int k = 0; k < 4; ++k) {
+    const float left = 0.03f + 0.235f * static_cast<float>(k);
+    GameObject* slot = Area("Target " + std::to_string(k + 1), panel, {left, 0.08f}, {left + 0.235f, 0.92f});
+    icons[k] = Square("Target Icon", slot, {0.34f, 0.5f}, side);
+    Picture(icons[k], "");
+    GameObject* amount = Area("Target Amount", slot, {0.6f, 0.1f}, {1, 0.9f});
+    Label(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0")->alignment = TextAlign::LEFT;
+    GameObject* tick = Square("Target Tick", slot, {0.78f, 0.5f}, side * 0.8f);
+    Picture(tick, "sprites/ui_tick.svg");
+    tick->SetActive(false);
+    GameObject** fields[3][4] = {
+        {&targets->target1, &targets->target2, &targets->target3, &targets->target4},
+        {&targets->target1Amount, &targets->target2Amount, &targets->target3Amount, &targets->target4Amount},
+        {&targets->target1Tick, &targets->target2Tick, &targets->target3Tick, &targets->target4Tick}};
+    *fields[0][k] = icons[k];
+    *fields[1][k] = amount;
+    *fields[2][k] = tick;
+  }
+  board.target1 = Ref<GameObject>(icons[0]);
+  board.target2 = Ref<GameObject>(icons[1]);
+  board.target3 = Ref<GameObject>(icons[2]);
+  board.target4 = Ref<GameObject>(icons[3]);
+  board.UITarget = Ref<UITarget>(targets);
+}
+
+GameObject* BuildTargetPopup(GameObject* parent) {
+  GameObject* popup = GameObject::Create("", parent);
+  auto* element = popup->AddComponent<UIElement>();
+  element->Stretch();
+  popup->AddComponent<Popup>();
+  Picture(popup, "", false)->color = Color{0, 0, 0, 0.35f};
+  GameObject* panel = GameObject::Create("Panel", popup);
+  auto* panelElement = panel->AddComponent<UIElement>();
+  panelElement->size = {600, 360};
+  Picture(panel, "sprites/ui_panel.svg", false);
+  Label(Area("Title", panel, {0.05f, 0.68f}, {0.95f, 0.92f}), "Target", 58, "#ffffff", "#8c2d55")->outlineColor =
+      Color::Hex("#b8437a");
+  const LevelLoader* level = LevelLoader::instance;
+  Label(Area("Target Text", panel, {0.08f, 0.12f}, {0.92f, 0.62f}), level ? level->targetText : "", 34, "#7a3f1d",
+        nullptr);
+  return popup;
+}
+
+}  // namespace
+
+void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
+  GameObject* canvasObject = GameObject::Create("Play Canvas");
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  const Vec2 canvasSize = canvas->Size();
+
+  // The grid is centred on the board object, so its top edge is half its height above it.
+  const float gridTop = board.gameObject()->position().y + static_cast<float>(rows) * Board::NodeSize() / 2;
+  const float screenTop = camera.gameObject()->position().y + camera.orthographicSize;
+  const float band = std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
+  GameObject* area = Area("Header Band", canvasObject, {0, 1 - band}, {1, 1});
+  const Vec2 areaSize{canvasSize.x, canvasSize.y * band};
+
+  // A wide, low band (a landscape window) puts the panel beside the header, else below it.
+  const bool sideBySide = areaSize.x > areaSize.y * 5;
+  GameObject* header = sideBySide ? Area("Header", area, {0.01f, 0.04f}, {0.56f, 0.98f})
+                                  : Area("Header", area, {0, 0.47f}, {1, 1});
+  GameObject* panel = sideBySide ? Area("Target Panel", area, {0.57f, 0.06f}, {0.99f, 0.96f})
+                                 : Area("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
+  const Vec2 headerSize = sideBySide ? Vec2{areaSize.x * 0.55f, areaSize.y * 0.94f}
+                                     : Vec2{areaSize.x, areaSize.y * 0.53f};
+  const Vec2 panelSize = sideBySide ? Vec2{areaSize.x * 0.42f, areaSize.y * 0.9f}
+                                    : Vec2{areaSize.x * 0.88f, areaSize.y * 0.44f};
+  BuildHeader(board, header, headerSize);
+  BuildTargetPanel(board, panel, panelSize);
+
+  GameObject* opener = GameObject::Create("Target Popup Opener", canvasObject);
+  auto* targetPopup = opener->AddComponent<PopupOpener>();
+  targetPopup->popupPrefab = kTargetPopup;
+  targetPopup->parent = Ref<GameObject>(canvasObject);
+  board.targetPopup = Ref<PopupOpener>(targetPopup);
+}
+
+void RegisterPlayPopups() { Engine::Get().RegisterTemplate(kTargetPopup, BuildTargetPopup); }

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Camera;
+}
+class Board;
+
+// The band above the grid: the header (level, moves, score, star bar) and the target panel,
+// on a screen canvas sized to the room the camera leaves above a grid of `rows` rows. Wires
+// the board's header, panel and slot icons, and its target popup.
+void BuildPlayHeader(Board& board, const engine::Camera& camera, int rows);
+
+// The popups the play screen opens by template.
+void RegisterPlayPopups();
