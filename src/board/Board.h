@@ -111,6 +111,8 @@ class Board : public engine::Component {
   void OnDestroy() override;
 
   // Turn loop (board/)
+  // Raised as each swap starts: a run that outlives its move must not unlock the next one.
+  unsigned swapNumber = 0;
   // Nothing is being destroyed, falling, flying or resolved, and input is not locked.
   [[nodiscard]] bool IsQuiet() const;
   // Quiet, and waiting for the player's swap.

@@ -94,6 +94,7 @@ void Board::UpdateTurn() {
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 
 engine::Routine Board::DestroyMatches() {
+  const unsigned move = swapNumber;
   matching += 1;
   while (true) {
     const std::vector<Run> runs = GetMatches(FIND_DIRECTION::NONE, 3);
@@ -163,7 +164,9 @@ engine::Routine Board::DestroyMatches() {
     ShowInspiringPopup();
 
   co_await engine::Seconds(kSettle);
-  lockSwap = false;
+  // A second run of the same move (a wave started by gingerbread) may end after input has
+  // returned and the next swap has begun; that swap's lock is not this run's to lift.
+  if (swapNumber == move) lockSwap = false;
 }
 
 bool Board::IsQuiet() const {

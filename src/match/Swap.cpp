@@ -188,6 +188,7 @@ void Item::OnStartSwap() {
   SetSortingOrder(*this, 1);
   if (AudioManager::instance) AudioManager::instance->SwapAudio();
   board->lockSwap = true;
+  board->swapNumber += 1;
   board->HideHint();
   board->dropTime = 1;
   if (Help::instance) Help::instance->Hide();

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
 
 namespace {
 
@@ -62,16 +63,19 @@ void UITop::UpdateScoreAmount(std::int64_t score) {
   StartRoutine(StartUpdateScore(score));
 }
 
+// The animations are tweens waited out in seconds, not per-frame loops, so a clock that jumps
+// from event to event (the headless player) lands where frame-by-frame play would.
 engine::Routine UITop::StartUpdateScore(std::int64_t target) {
   const unsigned run = ++scoreRun_;
-  double timer = 0;
-  while (timer < duration) {
-    if (run != scoreRun_) co_return;
-    const double shown = static_cast<double>(start) + static_cast<double>(target - start) * (timer / duration);
-    SetText(scoreText, std::to_string(static_cast<std::int64_t>(shown)));
-    co_await engine::NextFrame();
-    timer += engine::Engine::Get().deltaTime();
-  }
+  const std::int64_t from = start;
+  if (scoreText)
+    engine::Tweens::ValueTo(scoreText, 0, 1, {.time = duration, .ease = engine::Ease::LINEAR},
+                            [this, run, from, target](float u) {
+                              if (run != scoreRun_) return;
+                              const double shown = static_cast<double>(from) + static_cast<double>(target - from) * u;
+                              SetText(scoreText, std::to_string(static_cast<std::int64_t>(shown)));
+                            });
+  co_await engine::Seconds(duration);
   if (run != scoreRun_) co_return;
   start = target;
   SetText(scoreText, std::to_string(target));
@@ -110,13 +114,11 @@ engine::Routine UITop::StartUpdateProgress(float target) {
   engine::Image* bar = ImageOf(progess);
   if (!bar) co_return;
   const float from = bar->fillAmount;
-  float timer = 0;
-  while (timer < duration) {
-    if (run != progressRun_) co_return;
-    bar->fillAmount = from + (target - from) * (timer / duration);
-    co_await engine::NextFrame();
-    timer += engine::Engine::Get().deltaTime();
-  }
+  engine::Tweens::ValueTo(progess, from, target, {.time = duration, .ease = engine::Ease::LINEAR},
+                          [this, run, bar](float value) {
+                            if (run == progressRun_) bar->fillAmount = value;
+                          });
+  co_await engine::Seconds(duration);
   if (run == progressRun_) bar->fillAmount = target;
 }
 
