@@ -1,13 +1,16 @@
 #include "screens/UITarget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "content/LevelLoader.h"
 #include "destroy/TargetArt.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/UIElement.h"
 
 namespace {
 
@@ -25,9 +28,27 @@ UITarget::Slot UITarget::SlotOf(int target) const {
   }
 }
 
+namespace {
+
+// The slots in use sit side by side in the middle of the panel, each a quarter of it at most.
+void SpreadShownSlots(const std::vector<engine::GameObject*>& shown) {
+  const float count = static_cast<float>(std::max<std::size_t>(shown.size(), 1));
+  const float width = std::min(0.235f, 0.94f / count);
+  const float left = 0.5f - width * count / 2;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    auto* element = shown[k]->GetComponent<engine::UIElement>();
+    if (!element) continue;
+    element->anchorMin.x = left + width * static_cast<float>(k);
+    element->anchorMax.x = left + width * static_cast<float>(k + 1);
+  }
+}
+
+}  // namespace
+
 void UITarget::Start() {
   const LevelLoader* level = LevelLoader::instance;
   if (!level) return;
+  std::vector<engine::GameObject*> shown;
   const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
   const int amounts[4] = {level->target1Amount, level->target2Amount, level->target3Amount, level->target4Amount};
   const int colors[4] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
@@ -40,6 +61,7 @@ void UITarget::Start() {
       continue;
     }
     slot.icon->SetActive(true);
+    if (engine::GameObject* parent = slot.icon->parent()) shown.push_back(parent);
     if (slot.amount) slot.amount->SetActive(true);
     if (slot.tick) slot.tick->SetActive(false);
     const std::string path = TargetTemplate(type, colors[k]);
@@ -51,6 +73,7 @@ void UITarget::Start() {
     else if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::CAGE)
       slot.icon->localScale = {0.75f, 0.75f, 0};
   }
+  SpreadShownSlots(shown);
 }
 
 void UITarget::UpdateTargetAmount(int target) {
