@@ -314,5 +314,20 @@ TEST_F(Targets, TargetPopupShowsTheLevelsTargetTextAtTheStart) {
   EXPECT_EQ(engine->Find("TargetPopup(Clone)"), nullptr);
 }
 
+TEST_F(Targets, MovesLabelStartsWithTheBoughtMovesAndNeverShowsBelowZero) {
+  LevelPicture picture;
+  picture.pieces = kThirtyPoints;
+  picture.moves = 1;
+  configure().beginFiveMoves = true;
+  Begin(picture);
+  Frame();
+  EXPECT_EQ(TextOf(header().movesText), std::to_string(1 + configure().plusMoves));
+  UITop& top = header();
+  for (int k = 0; k < 1 + configure().plusMoves + 2; ++k) top.DecreaseMoves(k % 2 == 0);
+  EXPECT_EQ(TextOf(top.movesText), "0");
+  top.Set5Moves();
+  EXPECT_EQ(TextOf(top.movesText), "5");
+}
+
 }  // namespace
 }  // namespace testing_support
