@@ -335,10 +335,13 @@ void Board::SaveLevelInfo() {
     star = 3;
   GameData* data = GameData::instance;
   if (!data) return;
-  data->SaveLevelStatistics(level.level, engine::SaturatedInt(score), star);
-  if (level.level == data->openedLevel && data->openedLevel < Configure::instance->maxLevel)
-    data->SaveOpendedLevel(data->openedLevel + 1);
-  const Configure& configure = *Configure::instance;
-  const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
-  if (star >= 1) data->SavePlayerCoin(engine::SaturatingAdd(data->playerCoin, bonus[star]));
+  // One save for the record, the next level and the bonus, so no crash keeps one without the others.
+  data->SaveTogether([&] {
+    data->SaveLevelStatistics(level.level, engine::SaturatedInt(score), star);
+    if (level.level == data->openedLevel && data->openedLevel < Configure::instance->maxLevel)
+      data->SaveOpendedLevel(data->openedLevel + 1);
+    const Configure& configure = *Configure::instance;
+    const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
+    if (star >= 1) data->SavePlayerCoin(engine::SaturatingAdd(data->playerCoin, bonus[star]));
+  });
 }

@@ -498,6 +498,48 @@ TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
   EXPECT_EQ(data.playerCoin, coins + Configure::instance->bonus2Star);
 }
 
+// A write that fails at any point of the end-of-level save leaves the level's results all kept
+// or all lost at the next start, never the stars without the next level or the bonus.
+class WinSavedWhole : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WinSavedWhole, AFailedWriteKeepsAllOfAWinOrNoneOfIt) {
+  LevelPicture picture;
+  picture.pieces = R"(
+    #  #  #
+    b  o  b
+    g  b  g
+    p  y  p)";
+  picture.moves = 1;
+  picture.targets.clear();
+  picture.level = 3;
+  picture.score1Star = 10;
+  picture.score2Star = 30;
+  picture.score3Star = 60;
+  Open(picture);
+  GameData::instance->SaveOpendedLevel(3);
+  const int coins = GameData::instance->playerCoin;
+
+  int renames = 0;
+  const int failing = GetParam();
+  engine::SetWriteFaultForTesting([&](engine::WriteStep step) {
+    if (step != engine::WriteStep::RENAME) return engine::WriteFault::NONE;
+    return ++renames == failing ? engine::WriteFault::FAIL : engine::WriteFault::NONE;
+  });
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  engine::SetWriteFaultForTesting({});
+  ASSERT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+
+  Restart();
+  ASSERT_TRUE(EnsureAppObjects());
+  const GameData& data = *GameData::instance;
+  const bool kept = data.GetLevelStar(3) != 0;
+  EXPECT_EQ(data.GetLevelScore(3), kept ? 30 : 0);
+  EXPECT_EQ(data.openedLevel, kept ? 4 : 3);
+  EXPECT_EQ(data.playerCoin, coins + (kept ? Configure::instance->bonus2Star : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWrite, WinSavedWhole, ::testing::Range(1, 7));
+
 TEST(RandomMovesProgress, ASoakGivenADataFolderKeepsARealSaveThere) {
   const fs::path folder = MakeTempFolder("crumbleway-soak");
   const fs::path data = folder / "nested" / "data";
