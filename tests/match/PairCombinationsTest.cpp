@@ -148,6 +148,19 @@ TEST_F(PairCombinations, EachBreakerPairClearsItsOwnShape) {
   }
 }
 
+TEST_F(PairCombinations, APairsPartnerGoneAsACookieCountsAsTheSpecialItWas) {
+  // The X breaker dragged onto the green bomb sets off both; of the green cookies only the one
+  // at (1,3) is in reach, so the green slot counts one, not two.
+  LevelPicture picture;
+  picture.pieces = Filled({{{3, 2}, "bx"}, {{2, 2}, "g+"}});
+  picture.targets = {{TARGET_TYPE::BOMB_BREAKER, 5, 0}, {TARGET_TYPE::X_BREAKER, 5, 0}, {TARGET_TYPE::COOKIE, 50, 2}};
+  Open(picture);
+  Swipe(3, 2, SWAP_DIRECTION::TOP);
+  EXPECT_EQ(board().target1Left, 4) << "bomb";
+  EXPECT_EQ(board().target2Left, 4) << "X breaker";
+  EXPECT_EQ(board().target3Left, 49) << "green cookie";
+}
+
 TEST_F(PairCombinations, TheBreakerOfABreakerAndBombPairGrowsOverTheChangingTimeBeforeItGoes) {
   Open(Filled({{{3, 2}, "r-"}, {{2, 2}, "b+"}}));
   player->Swipe(3, 2, SWAP_DIRECTION::TOP);
@@ -159,6 +172,23 @@ TEST_F(PairCombinations, TheBreakerOfABreakerAndBombPairGrowsOverTheChangingTime
   EXPECT_FLOAT_EQ(breaker->gameObject()->localScale.x, 2.5f);
   EXPECT_EQ(TokenOf(PieceAt(3, 2)->type), "b") << "the bomb waits as a plain cookie of its colour";
   ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(PairCombinations, AGrowingBreakerHoldsTheLastMoveOpenWhenItFollowsAClimb) {
+  // The first move lets the gingerbread climb, which resolves the board a second time; the pair
+  // is swapped the moment the board is idle, while that second pass still winds down.
+  LevelPicture picture;
+  picture.pieces =
+      Filled({{{6, 0}, "g"}, {{6, 1}, "g"}, {{5, 2}, "g"}, {{5, 4}, "Jb"}, {{2, 3}, "r-"}, {{2, 4}, "b+"}});
+  picture.targets = {{TARGET_TYPE::GINGERBREAD, 5, 0}};
+  picture.moves = 2;
+  Open(picture);
+  Swipe(5, 2, SWAP_DIRECTION::BOTTOM);
+  ASSERT_EQ(TokenOf(PieceAt(2, 3)->type), "r-");
+  Swipe(2, 3, SWAP_DIRECTION::RIGHT);
+  EXPECT_EQ(board().moveLeft, 0);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP) << "the board gave the move back before the breaker went";
+  EXPECT_EQ(BrokenInvariant(board()), "");
 }
 
 TEST_F(PairCombinations, ARainbowBesideAMarshmallowOrAGingerbreadIsNoPair) {
