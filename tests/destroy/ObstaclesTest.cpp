@@ -69,6 +69,8 @@ struct DamageCase {
   const char* piecesAfter;
   const char* wafflesAfter;
   const char* cagesAfter;
+  TARGET_TYPE target;  // what the level asks for, ten of them
+  int counted;         // how many the move counts toward it
 };
 
 const DamageCase kDamageCases[] = {
@@ -80,28 +82,28 @@ const DamageCase kDamageCases[] = {
      ".  .  .  .\n"
      "3  2  1  2\n"
      ".  .  .  .\n",
-     "", "# # # #\n. . . .\ng o p o\no p g p\n", ". . . .\n2 1 . 2\n. . . .\n. . . .\n", ". . . .\n. . . .\n. . . .\n. . . .\n"},
+     "", "# # # #\n. . . .\ng o p o\no p g p\n", ". . . .\n2 1 . 2\n. . . .\n. . . .\n", ". . . .\n. . . .\n. . . .\n. . . .\n", TARGET_TYPE::WAFFLE, 3},
     {"a marshmallow beside the run goes, one further away stays",
      "#  #  #  #\n"
      "b  o  b  m\n"
      "g  b  p  o\n"
      "m  p  g  p",
      "", "", "# # # #\n. . . .\ng o p o\nm p g p\n", ". . . .\n. . . .\n. . . .\n. . . .\n",
-     ". . . .\n. . . .\n. . . .\n. . . .\n"},
+     ". . . .\n. . . .\n. . . .\n. . . .\n", TARGET_TYPE::MARSHMALLOW, 1},
     {"chocolate beside both runs of a move loses one layer only",
      "#  #  #  #\n"
      "b  o  b  C2\n"
      "C3 b  o  o\n"
      "g  p  g  p",
      "", "", "# # # #\n. . . C1\nC2 . . .\ng p g p\n", ". . . .\n. . . .\n. . . .\n. . . .\n",
-     ". . . .\n. . . .\n. . . .\n. . . .\n"},
+     ". . . .\n. . . .\n. . . .\n. . . .\n", TARGET_TYPE::CHOCOLATE, 2},
     {"rock candy goes beside a run of its colour only",
      "#  #  #  #\n"
      "b  o  b  Kb\n"
      "Kg b  p  o\n"
      "o  p  g  p",
      "", "", "# # # #\n. . . .\nKg o p o\no p g p\n", ". . . .\n. . . .\n. . . .\n. . . .\n",
-     ". . . .\n. . . .\n. . . .\n. . . .\n"},
+     ". . . .\n. . . .\n. . . .\n. . . .\n", TARGET_TYPE::ROCK_CANDY, 1},
     {"a cage takes the hit for its cookie; a cage elsewhere stays",
      "#  #  #  #\n"
      "b  o  b  g\n"
@@ -113,7 +115,7 @@ const DamageCase kDamageCases[] = {
      ".  .  .  .\n"
      ".  .  .  x\n",
      "# # # #\nb . . g\ng o p o\no p g p\n", ". . . .\n. . . .\n. . . .\n. . . .\n",
-     ". . . .\n. . . .\n. . . .\n. . . x\n"},
+     ". . . .\n. . . .\n. . . .\n. . . x\n", TARGET_TYPE::CAGE, 1},
     {"matched gingerbread neither peels its waffle nor harms the marshmallow beside it",
      "#  #  #  #\n"
      "b  o  Jb m\n"
@@ -122,22 +124,24 @@ const DamageCase kDamageCases[] = {
      ".  .  .  .\n"
      ".  .  2  .\n",
      "", "# # # #\n. . . m\ng o p o\no p g p\n", ". . . .\n. . 2 .\n. . . .\n. . . .\n",
-     ". . . .\n. . . .\n. . . .\n. . . .\n"},
+     ". . . .\n. . . .\n. . . .\n. . . .\n", TARGET_TYPE::GINGERBREAD, 1},
 };
 
-TEST_F(Obstacles, EachTakesItsDamageFromTheRunOfTheMove) {
+TEST_F(Obstacles, EachTakesItsDamageFromTheRunOfTheMoveAndCountsTowardItsTarget) {
   for (const DamageCase& c : kDamageCases) {
     SCOPED_TRACE(c.name);
     LevelPicture picture;
     picture.pieces = c.pieces;
     picture.waffles = c.waffles;
     picture.cages = c.cages;
+    picture.targets = {{c.target, 10, 0}};
     Open(picture);
     Swipe(2, 1, SWAP_DIRECTION::TOP);
     EXPECT_EQ(BrokenInvariant(board()), "");
     EXPECT_EQ(Pieces(), c.piecesAfter);
     EXPECT_EQ(Waffles(), c.wafflesAfter);
     EXPECT_EQ(Cages(), c.cagesAfter);
+    EXPECT_EQ(board().target1Left, 10 - c.counted);
   }
 }
 
@@ -286,6 +290,7 @@ TEST_F(Obstacles, GingerbreadClimbsOneCellAfterEachMove) {
     Open(picture);
     Swipe(2, 3, SWAP_DIRECTION::RIGHT);
     EXPECT_EQ(BrokenInvariant(board()), "");
+    EXPECT_EQ(board().target1Left, 5) << "neither climbing nor getting away counts";
     EXPECT_TRUE(SamePieces(c.piecesAfter, Pieces())) << "expected\n" << c.piecesAfter << "got\n" << Pieces();
   }
 }
