@@ -11,8 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
-AudioManager* AudioManager::instance = nullptr;
-
 namespace {
 
 using Clip = engine::AudioClip AudioManager::*;
@@ -114,7 +112,7 @@ double WavSeconds(const std::string& path) {
 }  // namespace
 
 void AudioManager::Awake() {
-  ClaimSingleInstance(instance, this);
+  instance.Claim(this, InstanceScope::APP);
   if (instance != this) return;
   efxSource = gameObject()->AddComponent<engine::AudioSource>();
   uiSource = gameObject()->AddComponent<engine::AudioSource>();
@@ -125,7 +123,6 @@ void AudioManager::Awake() {
   uiSource->SetVolume(kEffectsVolume);
 }
 
-void AudioManager::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 engine::AudioClip* AudioManager::ClipField(const std::string& name) {
   const ClipSlot* slot = SlotNamed(name);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/SingleInstance.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 
@@ -22,7 +23,7 @@ struct RateLimit {
 // Interface sounds are never held back by the board's.
 class AudioManager : public engine::Component {
  public:
-  static AudioManager* instance;
+  static constexpr SingleInstance<AudioManager> instance{};
   static constexpr int kMaxVoices = 2;
   static constexpr double kVoiceGap = 0.05;
   static constexpr int kMaxBoardVoices = 3;
@@ -98,7 +99,6 @@ class AudioManager : public engine::Component {
   void Star3Audio();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   void Limited(RateLimit& limit, const engine::AudioClip& clip);

@@ -6,8 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 
-BackgroundMusic* BackgroundMusic::Instance = nullptr;
-
 namespace {
 [[nodiscard]] bool MusicOn() { return engine::Engine::Get().prefs().GetInt(Configure::music_on, 1) == 1; }
 }  // namespace
@@ -22,15 +20,11 @@ BackgroundMusic* BackgroundMusic::Create(const std::string& clipPath) {
 }
 
 void BackgroundMusic::Awake() {
-  // Each screen brings its own music; the newest is the one playing.
-  Instance = this;
+  // Each screen brings its own music, after the last screen's has gone with it.
+  Instance.Claim(this, InstanceScope::SCREEN);
   m_audioSource = gameObject()->GetComponent<engine::AudioSource>();
   if (!m_audioSource) m_audioSource = gameObject()->AddComponent<engine::AudioSource>();
   m_audioSource->SetVolume(MusicOn() ? MAX_VOLUME : 0);
-}
-
-void BackgroundMusic::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void BackgroundMusic::FadeIn() { Fade(0, MAX_VOLUME); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class AudioSource;
 // sound switch's listener volume does not reach looping sources.
 class BackgroundMusic : public engine::Component {
  public:
-  static BackgroundMusic* Instance;
+  static constexpr SingleInstance<BackgroundMusic> Instance{};
   static constexpr float MAX_VOLUME = 0.5f;
   static constexpr double kFadeSeconds = 1.0;
 
@@ -27,7 +28,6 @@ class BackgroundMusic : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void Fade(float from, float to);

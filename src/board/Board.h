@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Enums.h"
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -26,7 +27,7 @@ class Waffle;
 // folder that defines them.
 class Board : public engine::Component {
  public:
-  static Board* Instance;
+  static constexpr SingleInstance<Board> Instance{};
 
   using Run = std::vector<Item*>;
 
@@ -108,7 +109,6 @@ class Board : public engine::Component {
   void GenerateTileBorder();
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Turn loop (board/)
   // Raised as each swap starts: a run that outlives its move must not unlock the next one.

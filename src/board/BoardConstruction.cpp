@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 
-Board* Board::Instance = nullptr;
 
 namespace {
 
@@ -44,12 +43,8 @@ Layer* LayerComponent(engine::GameObject* object) {
 }  // namespace
 
 void Board::Awake() {
-  Instance = this;
+  Instance.Claim(this, InstanceScope::SCREEN);
   if (LevelLoader::instance && LevelLoader::instance->level == 0) LevelLoader::instance->LoadLevel(true);
-}
-
-void Board::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void Board::Start() {

@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 
-Configure* Configure::instance = nullptr;
 
 namespace {
 
@@ -226,9 +225,7 @@ bool Configure::LoadTuning(std::string& fault) {
   return ApplyTuning(*text, path, fault);
 }
 
-void Configure::Awake() { ClaimSingleInstance(instance, this); }
-
-void Configure::OnDestroy() { ReleaseSingleInstance(instance, this); }
+void Configure::Awake() { instance.Claim(this, InstanceScope::APP); }
 
 void Configure::SaveLifeInfo() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/Enums.h"
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class GameObject;
 // values and the catalogue of asset paths. One instance lives for the whole run.
 class Configure : public engine::Component {
  public:
-  static Configure* instance;
+  static constexpr SingleInstance<Configure> instance{};
 
   // Designer values, from the tuning file
   float swapTime = 0;
@@ -129,10 +130,9 @@ class Configure : public engine::Component {
 
   // Set by the lives display: a return to the foreground stops its recovery timer so that it
   // re-checks the time that passed.
-  static inline std::function<void(engine::GameObject& lifeBar)> onLifeBarResume;
+  static inline thread_local std::function<void(engine::GameObject& lifeBar)> onLifeBarResume;
 
   void Awake() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

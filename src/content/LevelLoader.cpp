@@ -8,7 +8,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 
-LevelLoader* LevelLoader::instance = nullptr;
 
 namespace {
 
@@ -30,9 +29,7 @@ template <class Kind>
 
 }  // namespace
 
-void LevelLoader::Awake() { ClaimSingleInstance(instance, this); }
-
-void LevelLoader::OnDestroy() { ReleaseSingleInstance(instance, this); }
+void LevelLoader::Awake() { instance.Claim(this, InstanceScope::APP); }
 
 bool LevelLoader::LoadLevel(bool debug) {
   if (debug) level = 999;

@@ -4,6 +4,7 @@
 
 #include "content/Enums.h"
 #include "content/LevelData.h"
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 
 // Reads a level file into the fields of LevelData and draws weighted random colours for it.
@@ -11,7 +12,7 @@
 // name of each tile id.
 class LevelLoader : public engine::Component, public LevelData {
  public:
-  static LevelLoader* instance;
+  static constexpr SingleInstance<LevelLoader> instance{};
 
   int level = 0;  // 999 is the debug level
   TileNames names;
@@ -41,5 +42,4 @@ class LevelLoader : public engine::Component, public LevelData {
   [[nodiscard]] int NodeOrder(int i, int j) const { return i * column + j; }
 
   void Awake() override;
-  void OnDestroy() override;
 };

@@ -1,20 +1,48 @@
 #pragma once
 
+#include <cassert>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
-// The rule every app-wide record follows: the first one made claims the static field and lives
-// across screens; a copy that arrives with a later screen removes its own object.
-template <class T>
-void ClaimSingleInstance(T*& instance, T* self) {
-  if (instance == nullptr)
-    instance = self;
-  else if (instance != self)
-    engine::Destroy(self->gameObject());
-  engine::DontDestroyOnLoad(self->gameObject());
-}
+// Whether a single instance outlives screen loads (the app-wide records) or goes with its screen.
+enum class InstanceScope { SCREEN, APP };
 
+// `Type::instance` of a kind that exists once: the object itself is kept by the running engine,
+// so engines on different threads each have their own and this holds nothing.
+//
+// The one rule, for every such kind: while an instance lives it is the instance, and another one
+// made meanwhile removes its own object; once the instance is destroyed, the next one made takes
+// its place. APP instances are also kept alive across screen loads.
 template <class T>
-void ReleaseSingleInstance(T*& instance, T* self) {
-  if (instance == self) instance = nullptr;
-}
+class SingleInstance {
+ public:
+  // The live instance of the engine on this thread, or nullptr.
+  [[nodiscard]] T* Get() const {
+    if (!engine::Engine::Exists()) return nullptr;
+    return static_cast<T*>(engine::Engine::Get().InstanceSlot(Key()).Get());
+  }
+  operator T*() const { return Get(); }
+  T* operator->() const {
+    T* instance = Get();
+    assert(instance && "no instance");
+    return instance;
+  }
+  T& operator*() const { return *operator->(); }
+
+  // Called from the kind's Awake.
+  static void Claim(T* self, InstanceScope scope) {
+    engine::Ref<engine::Object>& slot = engine::Engine::Get().InstanceSlot(Key());
+    if (!slot)
+      slot = self;
+    else if (!slot.Is(self))
+      engine::Destroy(self->gameObject());
+    if (scope == InstanceScope::APP) engine::DontDestroyOnLoad(self->gameObject());
+  }
+
+ private:
+  static const void* Key() {
+    static constexpr char key = 0;
+    return &key;
+  }
+};

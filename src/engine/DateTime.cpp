@@ -102,7 +102,7 @@ std::optional<DateTime> FromEpoch(std::int64_t seconds) {
 }
 
 std::function<std::int64_t()>& Clock() {
-  static std::function<std::int64_t()> clock;
+  static thread_local std::function<std::int64_t()> clock;
   return clock;
 }
 

@@ -22,7 +22,7 @@ class DateTime {
   // "MM/dd/yyyy HH:mm:ss" (what ToString writes) or "yyyy-MM-dd HH:mm:ss", exactly.
   [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
 
-  // Seconds since the Unix epoch; an empty function restores the system clock.
+  // Seconds since the Unix epoch, on this thread; an empty function restores the system clock.
   static void SetClockForTesting(std::function<std::int64_t()> secondsSinceEpoch);
 
   [[nodiscard]] int Year() const { return year_; }

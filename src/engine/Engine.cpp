@@ -14,7 +14,6 @@
 
 namespace engine {
 namespace {
-Engine* gCurrent = nullptr;
 
 std::string LastPathPart(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -30,8 +29,8 @@ Engine::Engine(Backend& backend, EngineOptions options)
       render_(std::make_unique<RenderState>()),
       activeScene_(std::make_unique<Scene>("")),
       survivors_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-  assert(!gCurrent && "one engine at a time");
-  gCurrent = this;
+  assert(!current_ && "one engine per thread at a time");
+  current_ = this;
   ObjectTable::SetCurrent(&objects_);
   prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"));
 }
@@ -60,15 +59,9 @@ Engine::~Engine() {
   graveyard_.clear();
   componentGraveyard_.clear();
   ObjectTable::SetCurrent(nullptr);
-  gCurrent = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::Get() {
-  assert(gCurrent && "no engine running");
-  return *gCurrent;
-}
-
-bool Engine::Exists() { return gCurrent != nullptr; }
 
 std::string Engine::AssetPath(const std::string& relative) const { return options_.assetFolder + "/" + relative; }
 std::string Engine::DataPath(const std::string& fileName) const {

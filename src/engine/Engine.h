@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -17,6 +19,7 @@
 namespace engine {
 
 class Backend;
+class Collider2D;
 class Component;
 class GameObject;
 class Prefs;
@@ -38,7 +41,9 @@ struct ScreenLoad {
 };
 
 // The running game: frame loop, scenes and screens, time, routines, tweens, input, random.
-// One exists at a time; game code reaches it through Engine::Get().
+// One runs per thread at a time, and game code reaches it through Engine::Get(). Everything the
+// game changes while it runs lives in its engine, so engines on different threads of one process
+// share nothing.
 //
 // Frame order: events → fixed steps (and routines waiting on one) → Start/Update → tweens →
 // routines waiting on time, the next frame or a condition → LateUpdate → render →
@@ -55,8 +60,11 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  [[nodiscard]] static Engine& Get();
-  [[nodiscard]] static bool Exists();
+  [[nodiscard]] static Engine& Get() {
+    assert(current_ && "no engine running on this thread");
+    return *current_;
+  }
+  [[nodiscard]] static bool Exists() { return current_ != nullptr; }
 
   // One frame of `dt` real seconds (scaled by timeScale for the game).
   void Frame(double dt);
@@ -111,6 +119,15 @@ class Engine {
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
   [[nodiscard]] TweenManager& tweens() { return tweens_; }
   [[nodiscard]] const ObjectTable& objects() const { return objects_; }
+  // Enabled colliders on active objects, for point queries.
+  [[nodiscard]] std::vector<Collider2D*>& colliders() { return colliders_; }
+  // The slot of a single instance, one per `key` (any address unique to its kind); empty until
+  // something claims it, and empty again once that object is destroyed.
+  [[nodiscard]] Ref<Object>& InstanceSlot(const void* key) {
+    for (auto& slot : instanceSlots_)
+      if (slot.first == key) return slot.second;
+    return instanceSlots_.emplace_back(key, Ref<Object>()).second;
+  }
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
   [[nodiscard]] const InputState& input() const { return input_; }
@@ -134,6 +151,8 @@ class Engine {
   void DestroyTree(GameObject* object);
   void Compact();
 
+  static inline thread_local Engine* current_ = nullptr;
+
   // First member, so it outlives everything that holds an id into it.
   ObjectTable objects_;
   Backend& backend_;
@@ -146,6 +165,8 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
   // Before the scenes: cameras leave its list as they go.
   std::unique_ptr<RenderState> render_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<std::pair<const void*, Ref<Object>>> instanceSlots_;
 
   double time_ = 0;
   double unscaledTime_ = 0;

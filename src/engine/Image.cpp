@@ -48,7 +48,8 @@ std::optional<float> ReadAspect(const std::string& path) {
 }  // namespace
 
 std::optional<float> SpriteAspect(const std::string& sprite) {
-  static std::unordered_map<std::string, std::optional<float>> cache;
+  // Per thread: engines on other threads read the same files without sharing the map.
+  static thread_local std::unordered_map<std::string, std::optional<float>> cache;
   std::string path = Engine::Get().AssetPath(sprite);
   auto it = cache.find(path);
   if (it == cache.end()) it = cache.emplace(path, ReadAspect(path)).first;

@@ -1,10 +1,16 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace engine {
 namespace {
+// One for the process, like stderr itself: a test's capture also sees what its worker threads log.
+std::mutex& SinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 std::function<void(LogLevel, std::string_view)>& Sink() {
   static std::function<void(LogLevel, std::string_view)> sink;
   return sink;
@@ -12,6 +18,7 @@ std::function<void(LogLevel, std::string_view)>& Sink() {
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
+  const std::lock_guard<std::mutex> lock(SinkMutex());
   if (Sink()) {
     Sink()(level, message);
     return;
@@ -20,6 +27,9 @@ void Log(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "crumbleway: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink) { Sink() = std::move(sink); }
+void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink) {
+  const std::lock_guard<std::mutex> lock(SinkMutex());
+  Sink() = std::move(sink);
+}
 
 }  // namespace engine

@@ -17,10 +17,7 @@ Vec2 ToLocal(const GameObject& object, Vec2 world) {
   return {local.x, local.y};
 }
 
-std::vector<Collider2D*>& Colliders() {
-  static std::vector<Collider2D*> colliders;
-  return colliders;
-}
+std::vector<Collider2D*>& Colliders() { return Engine::Get().colliders(); }
 
 // Where an object stands in a depth-first walk of the scenes: active screen before survivors,
 // then sibling positions from the root down.
@@ -54,7 +51,9 @@ void Collider2D::OnDisable() {
   colliders.erase(std::remove(colliders.begin(), colliders.end(), this), colliders.end());
 }
 
-Collider2D::~Collider2D() { OnDisable(); }
+Collider2D::~Collider2D() {
+  if (Engine::Exists()) OnDisable();
+}
 
 bool BoxCollider2D::ContainsWorldPoint(Vec2 world) const {
   Vec2 p = ToLocal(*gameObject(), world) - offset;

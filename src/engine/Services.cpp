@@ -5,13 +5,15 @@
 namespace engine {
 
 GameObject* ServiceObject() {
-  static Ref<GameObject> object;
+  static constexpr char kKey = 0;
+  Ref<Object>& slot = Engine::Get().InstanceSlot(&kKey);
+  auto* object = static_cast<GameObject*>(slot.Get());
   if (!object || object->pendingDestroy()) {
-    GameObject* created = GameObject::Create("PlatformServices");
-    Engine::Get().DontDestroyOnLoad(created);
-    object = created;
+    object = GameObject::Create("PlatformServices");
+    Engine::Get().DontDestroyOnLoad(object);
+    slot = object;
   }
-  return object.Get();
+  return object;
 }
 
 }  // namespace engine

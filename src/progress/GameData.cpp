@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "progress/ProgressFile.h"
 
-GameData* GameData::instance = nullptr;
 
 namespace {
 
@@ -31,7 +30,7 @@ int ValueOf(const LevelRecord* record, const std::string& key) {
 GameData::GameData() = default;
 
 void GameData::Awake() {
-  ClaimSingleInstance(instance, this);
+  instance.Claim(this, InstanceScope::APP);
   if (instance != this) return;
   if (const Configure* tuning = Configure::instance) {
     playerCoin = tuning->startPlayerCoin;
@@ -52,7 +51,6 @@ void GameData::Awake() {
   if (!loaded || file_->FileMissing()) SaveGameData(PrepareGameData());
 }
 
-void GameData::OnDestroy() { ReleaseSingleInstance(instance, this); }
 
 // Out of line: the progress file's type is complete only here.
 GameData::~GameData() = default;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "progress/GameDataFields.h"
 
@@ -16,7 +17,7 @@ class ProgressFile;
 // player starts with the stock the tuning file gives.
 class GameData : public engine::Component, public GameDataFields {
  public:
-  static GameData* instance;
+  static constexpr SingleInstance<GameData> instance{};
 
   GameData();
 
@@ -65,7 +66,6 @@ class GameData : public engine::Component, public GameDataFields {
   [[nodiscard]] std::string TakeProgressNotice();
 
   void Awake() override;
-  void OnDestroy() override;
   ~GameData() override;
 
  private:

@@ -1,14 +1,6 @@
 #include "screens/Help.h"
 
-Help* Help::instance = nullptr;
-
-void Help::Awake() {
-  if (instance == nullptr) instance = this;
-}
-
-void Help::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void Help::Awake() { instance.Claim(this, InstanceScope::SCREEN); }
 
 void Help::Show() {}
 void Help::Hide() {}

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "content/SingleInstance.h"
 #include "engine/Component.h"
 
 // The tutorial of the first levels. `help` is true while a tutorial level runs.
 class Help : public engine::Component {
  public:
-  static Help* instance;
+  static constexpr SingleInstance<Help> instance{};
 
   bool help = false;
   int step = 0;
@@ -15,5 +16,4 @@ class Help : public engine::Component {
   void HideOnSwapBack();
 
   void Awake() override;
-  void OnDestroy() override;
 };
