@@ -53,6 +53,8 @@ class Board : public engine::Component {
   int droppingItems = 0;
   int flyingItems = 0;
   int matching = 0;
+  // Resolutions alive, their closing pause included: only the last to end gives input back.
+  int resolving = 0;
   bool movingGingerbread = false;
   bool generatingGingerbread = false;
   bool skipGenerateGingerbread = false;

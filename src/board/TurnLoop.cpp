@@ -96,6 +96,7 @@ void Board::FindMatches() { StartRoutine(DestroyMatches()); }
 engine::Routine Board::DestroyMatches() {
   const unsigned move = swapNumber;
   matching += 1;
+  resolving += 1;
   while (true) {
     const std::vector<Run> runs = GetMatches(FIND_DIRECTION::NONE, 3);
     MarkSpecials(runs);
@@ -119,6 +120,7 @@ engine::Routine Board::DestroyMatches() {
   // Only the last run alive closes the move.
   if (matching > 1) {
     matching -= 1;
+    resolving -= 1;
     co_return;
   }
 
@@ -164,9 +166,11 @@ engine::Routine Board::DestroyMatches() {
     ShowInspiringPopup();
 
   co_await engine::Seconds(kSettle);
-  // A second run of the same move (a wave started by gingerbread) may end after input has
-  // returned and the next swap has begun; that swap's lock is not this run's to lift.
-  if (swapNumber == move) lockSwap = false;
+  // Input comes back when the last resolution alive has closed, and never for a later swap: a
+  // run started during another's close (gingerbread, a grown breaker) may still run or pause,
+  // and a run that outlives its move must not lift the next swap's lock midway.
+  const bool last = --resolving == 0;
+  if (last && swapNumber == move) lockSwap = false;
 }
 
 bool Board::IsQuiet() const {

@@ -227,5 +227,36 @@ TEST_F(TurnLoop, OverlappingResolutionsCloseTheMoveOnce) {
   EXPECT_FALSE(board().lockSwap);
 }
 
+TEST_F(TurnLoop, InputComesBackOnlyOnceEveryResolutionHasClosed) {
+  // The first move's close lets the gingerbread climb and resolves the board again; the second
+  // move, swiped as soon as the board takes input, must keep it locked all through.
+  LevelPicture picture;
+  picture.pieces = R"(
+    #  #  #  #  #  #  #  #
+    b  o  g  p  y  o  g  p
+    g  Jr p  r  b  g  y  o
+    p  b  r  y  r  p  y  g
+    o  y  b  o  g  b  b  y)";
+  picture.targets = {{TARGET_TYPE::GINGERBREAD, 5, 0}};
+  Open(picture);
+  Swipe(2, 3, SWAP_DIRECTION::BOTTOM);
+  ASSERT_NE(PieceAt(1, 1), nullptr);
+  ASSERT_TRUE(PieceAt(1, 1)->IsGingerbread()) << "the gingerbread climbed";
+
+  player->Swipe(4, 7, SWAP_DIRECTION::LEFT);
+  bool swapped = false;
+  bool openWhileBusy = false;
+  ASSERT_TRUE(player->RunUntil(
+      [&] {
+        swapped = swapped || board().lockSwap;
+        const bool busy = board().matching > 0 || board().destroyingItems > 0 || board().droppingItems > 0;
+        openWhileBusy = openWhileBusy || (swapped && !board().lockSwap && busy);
+        return swapped && board().IsIdle();
+      },
+      30));
+  EXPECT_FALSE(openWhileBusy);
+  EXPECT_EQ(board().moveLeft, 28) << "the second swipe was taken as a move";
+}
+
 }  // namespace
 }  // namespace testing_support
