@@ -46,9 +46,12 @@ bool StartUsable(int level) {
 }
 
 int gLevel = 0;  // 0: start on the title screen
+// A screenshot shows one picture: preparing the rest of the set on worker threads would only make
+// the picture depend on how far they got (a picture they finish replaces the one drawn first).
+bool gPrepareSpriteSet = true;
 
 void Bootstrap() {
-  PrepareSpriteSet();
+  if (gPrepareSpriteSet) PrepareSpriteSet();
   RegisterTitleScreen();
   if (gLevel > 0 && EnsureAppObjects()) {
     RegisterPlayScreen();
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   if (!StartUsable(gLevel)) return 1;
 
   engine::RunOptions run = MakeRunOptions(options);
+  gPrepareSpriteSet = !options.screenshot;
   if (options.screenshot)
     return engine::RunScreenshot(*options.screenshot, options.after, options.width, options.height, run, Bootstrap);
   return engine::RunWindowed(run, Bootstrap);
