@@ -235,6 +235,11 @@ class Board : public engine::Component {
   // Boosters (destroy/)
   void BeginBooster();
   void DestroyBoosterItems(Item* boosterItem);
+  void DestroySingleBooster(Item* boosterItem);
+  engine::Routine DestroyColumnBooster(engine::Ref<Item> boosterItem);
+  engine::Routine DestroyRowBooster(engine::Ref<Item> boosterItem);
+  engine::Routine DestroyRainbowBooster(engine::Ref<Item> boosterItem);
+  engine::Routine DestroyOvenBooster(engine::Ref<Item> boosterItem);
 
  private:
   void UpdateTurn();
