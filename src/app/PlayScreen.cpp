@@ -34,6 +34,34 @@ void FrameCamera(engine::Camera& camera, int rows, int columns) {
   camera.background = engine::Color::Hex("#f6e2cf");
 }
 
+// The bakery wall behind the board covers whatever the camera sees, in either orientation and
+// after a resize, keeping the picture's proportions (so landscape crops it rather than stretching).
+class PlayBackground : public engine::Component {
+ public:
+  static constexpr float kAspect = 720.0f / 1280.0f;  // width over height of the art
+
+  void LateUpdate() override {
+    engine::Camera* camera = engine::Camera::main();
+    auto* sprite = gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!camera || !sprite) return;
+    const float viewHeight = 2 * camera->orthographicSize;
+    const float viewWidth = viewHeight * camera->aspect();
+    const float height = std::max(viewHeight, viewWidth / kAspect);
+    sprite->size = {height * kAspect, height};
+    const engine::Vec3 at = camera->gameObject()->localPosition;
+    gameObject()->localPosition = {at.x, at.y, 20};
+  }
+};
+
+void CreatePlayBackground() {
+  engine::GameObject* object = engine::GameObject::Create("Play Background");
+  auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = "sprites/ui_play_background.svg";
+  sprite->sortingLayerName = "Background";
+  sprite->sortingOrder = -100;
+  object->AddComponent<PlayBackground>()->LateUpdate();
+}
+
 void BuildPlayScreen() {
   EnsureAppObjects();
   engine::GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
@@ -43,6 +71,7 @@ void BuildPlayScreen() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
   FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
+  CreatePlayBackground();
   BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
   BackgroundMusic::Create(kPlayMusic);
 }
