@@ -45,6 +45,7 @@ struct Tally {
   long long waves = 0;
   int largestCascade = 0;
   int attempts = 0;
+  int won = 0;  // attempts that ended with every target met
 };
 
 class Soak {
@@ -74,6 +75,7 @@ class Soak {
           return Fail("no move can be made: " + std::to_string(kFruitlessStarts) +
                       " fresh starts in a row offered no legal swap");
         tally_.score += board.score;
+        if (board.state == GAME_STATE::OPENING_POPUP && board.IsLevelCompleted()) ++tally_.won;
         if (!Open()) return 2;
         continue;
       }
@@ -97,9 +99,9 @@ class Soak {
     tally_.score += Board::Instance->score;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf(
-        "level %d, seed %llu: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, final state %s, "
+        "level %d, seed %llu: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, %d won, final state %s, "
         "%.1f s of game time, wall time %.2f s\n",
-        level_, static_cast<unsigned long long>(seed_), tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts,
+        level_, static_cast<unsigned long long>(seed_), tally_.moves, tally_.score, tally_.waves, tally_.largestCascade, tally_.attempts, tally_.won,
         std::string(NameOf(Board::Instance->state)).c_str(), engine_.time(), wall);
     // Only when it happened, so the usual line stays as it was.
     if (Board::startRepairBoundHits > 0 || Board::reshuffleBoundHits > 0)
