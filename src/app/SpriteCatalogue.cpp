@@ -1,5 +1,6 @@
 #include "app/SpriteCatalogue.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -33,6 +34,15 @@ using json = nlohmann::ordered_json;
     return std::nullopt;
   }
   look.size = *size;
+  if (const auto flash = effect.find("flash"); flash != effect.end() && flash->is_object()) {
+    look.flashSprite = TextOf(*flash, "sprite");
+    const auto flashSize = PairOf(*flash, "size");
+    if (look.flashSprite.empty() || !flashSize) {
+      fault = "has a flash without a sprite and a size pair";
+      return std::nullopt;
+    }
+    look.flashSize = std::max(flashSize->x, flashSize->y);
+  }
   for (const json& color : *colors) {
     if (!color.is_string()) {
       fault = "has a colour that is not text";

@@ -14,6 +14,8 @@ struct ParticleLook {
   std::vector<engine::Color> colors;
   engine::Vec2 size;  // smallest and largest particle width, world units
   std::string shape;  // burst, ring, rise, stripe_column or stripe_row
+  std::string flashSprite;  // the one growing particle where the piece was; empty for none
+  float flashSize = 0;      // its largest width, world units
 };
 
 // One asset path of the game and the picture or effect behind it.

@@ -49,6 +49,10 @@ std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int window
       // Particles, the beams of stripes included, are drawn in squares as wide as they are.
       const float particle = entry.effect->size.y * boardScale;
       need(entry.effect->sprite, particle, particle);
+      if (!entry.effect->flashSprite.empty()) {
+        const float flash = entry.effect->flashSize * boardScale;
+        need(entry.effect->flashSprite, flash, flash);
+      }
       continue;
     }
     const engine::Vec2 canvas{entry.size.x * kCanvasPixelsPerUnit, entry.size.y * kCanvasPixelsPerUnit};

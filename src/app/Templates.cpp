@@ -1,5 +1,6 @@
 #include "app/Templates.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +125,12 @@ struct Burst {
   float spread = 360;
   float opposite = -1;  // direction of a second system thrown the other way; none when negative
   bool pooled = true;
+  // A single particle where the piece was, growing or shrinking from one size to the other as it
+  // fades; no sprite, no flash.
+  std::string flashSprite;
+  engine::Color flashColor;
+  engine::FloatRange flashSize{0, 0};
+  float flashLifetime = 0;
 
   void Apply(engine::ParticleSystem& system, float towards) const {
     system.sprite = sprite;
@@ -139,7 +146,35 @@ struct Burst {
     // Relative to the object, so the explosion's rotation turns a column stripe into a row.
     system.worldSpace = false;
   }
+
+  void ApplyFlash(engine::ParticleSystem& system) const {
+    system.sprite = flashSprite;
+    system.colors = {flashColor};
+    system.burstCount = 1;
+    system.lifetime = {flashLifetime, flashLifetime};
+    system.speed = {0, 0};
+    system.spread = 0;
+    system.gravity = 0;
+    system.startSize = {flashSize.min, flashSize.min};
+    system.endSize = {flashSize.max, flashSize.max};
+    system.worldSpace = false;
+    system.sortingOrder = -1;  // under the pieces it throws
+  }
 };
+
+void ReadFlash(const json& effect, Burst& burst) {
+  const auto flash = effect.find("flash");
+  if (flash == effect.end() || !flash->is_object()) return;
+  const auto sprite = flash->find("sprite");
+  const auto colors = flash->find("colors");
+  if (sprite == flash->end() || !sprite->is_string()) return;
+  burst.flashSprite = "sprites/" + sprite->get<std::string>();
+  if (colors != flash->end() && colors->is_array() && !colors->empty() && (*colors)[0].is_string())
+    burst.flashColor = engine::Color::Hex((*colors)[0].get<std::string>().c_str());
+  burst.flashSize = RangeOf(*flash, "size", {1, 1});
+  // Never outlive the burst's shortest particle: the effect hides, and frees itself, with those.
+  burst.flashLifetime = std::min(RangeOf(*flash, "lifetime", {0.3f, 0.3f}).max, burst.lifetime.min);
+}
 
 // Stripes throw along both ways of their axis, so they get a second system turned half a circle.
 engine::Engine::Factory ParticleFactory(const json& effect, bool pooled) {
@@ -157,6 +192,7 @@ engine::Engine::Factory ParticleFactory(const json& effect, bool pooled) {
   burst.speed = RangeOf(effect, "speed", burst.speed);
   burst.size = RangeOf(effect, "size", burst.size);
   burst.gravity = RangeOf(effect, "gravity", {0, 0}).min;
+  ReadFlash(effect, burst);
   std::string shape = "burst";
   if (const auto value = effect.find("shape"); value != effect.end() && value->is_string()) shape = value->get<std::string>();
   if (shape == "rise") {
@@ -172,6 +208,8 @@ engine::Engine::Factory ParticleFactory(const json& effect, bool pooled) {
     burst.Apply(*system, burst.direction);
     system->deactivateWhenDone = burst.pooled;
     if (burst.opposite >= 0) burst.Apply(*engine::GameObject::Create("", object)->AddComponent<engine::ParticleSystem>(), burst.opposite);
+    if (!burst.flashSprite.empty())
+      burst.ApplyFlash(*engine::GameObject::Create("Flash", object)->AddComponent<engine::ParticleSystem>());
     return object;
   };
 }

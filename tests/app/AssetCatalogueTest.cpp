@@ -118,6 +118,8 @@ const std::vector<Operation> kOperations = {
   if (use == Use::EFFECT) {
     if (!entry->effect) return "is listed as a sprite, but the game places an effect there";
     if (!SpriteExists(entry->effect->sprite)) return "shows particles of the missing " + entry->effect->sprite;
+    if (!entry->effect->flashSprite.empty() && !SpriteExists(entry->effect->flashSprite))
+      return "flashes the missing " + entry->effect->flashSprite;
     return {};
   }
   if (entry->effect) return "is listed as an effect, but the game draws a sprite there";

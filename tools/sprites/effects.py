@@ -71,31 +71,38 @@ def add(cat):
     for file, svg in particles.items():
         cat.sprite(file, svg)
 
-    def fx(path, sprite, colors, count, lifetime, speed, size, gravity, shape):
+    def fx(path, sprite, colors, count, lifetime, speed, size, gravity, shape, flash=None):
         cat.effect(path, sprite=sprite, colors=list(colors), count=count, lifetime=lifetime,
-                   speed=list(speed), size=list(size), gravity=gravity, shape=shape)
+                   speed=list(speed), size=list(size), gravity=gravity, shape=shape,
+                   **({"flash": flash} if flash else {}))
+
+    # One particle that grows (or shrinks) from the first size to the second while it fades: the
+    # pop that says where a piece went, in cell units (0.95 is one cell). It must end before the
+    # effect's shortest-lived particle, which hides the effect.
+    def flash(sprite, colour, start, end, lifetime):
+        return {"sprite": sprite, "colors": [colour], "size": [start, end], "lifetime": lifetime}
 
     for k, colour in enumerate(COLOURS, 1):
         h = HUES[colour]
         word = colour.capitalize()
         fx(f"Effects/Cookie Explosion ({word})", "fx_crumb.svg", (h["light"], h["base"], h["dark"]),
-           14, 0.45, (1.5, 3.5), (0.08, 0.18), 6.0, "burst")
+           8, 0.5, (1.8, 3.4), (0.22, 0.38), 6.0, "burst", flash("fx_glow.svg", h["base"], 0.6, 1.4, 0.3))
         fx(f"Effects/Explosion ({word})", "fx_sparkle.svg", (h["glow"], h["light"], h["base"], "#ffffff"),
-           26, 0.6, (2.5, 5.5), (0.14, 0.32), 2.0, "burst")
+           26, 0.6, (2.5, 5.5), (0.2, 0.4), 2.0, "burst", flash("fx_glow.svg", h["light"], 0.8, 3.0, 0.4))
         fx(f"Effects/Striped ({word})", "fx_sparkle.svg", ("#ffffff", h["light"], h["base"]),
-           16, 0.5, (1.0, 3.0), (0.1, 0.22), 0.0, "burst")
+           16, 0.5, (1.0, 3.0), (0.16, 0.3), 0.0, "burst", flash("fx_glow.svg", h["base"], 1.1, 0.4, 0.3))
         fx(f"StripeAnim/StripeAnim{k}", "fx_beam.svg", ("#ffffff", h["light"], h["base"]),
            12, 0.35, (9.0, 14.0), (0.3, 0.5), 0.0, "stripe_column")
         fx(f"StripeAnim/BigStripeAnim{k}", "fx_beam_wide.svg", ("#ffffff", h["light"], h["base"]),
            24, 0.45, (9.0, 14.0), (0.6, 1.0), 0.0, "stripe_column")
     fx("Effects/Rainbow", "fx_star.svg", [HUES[c]["base"] for c in COLOURS], 30, 0.8, (2.0, 5.0),
-       (0.12, 0.26), 1.5, "burst")
+       (0.18, 0.34), 1.5, "burst", flash("fx_ring.svg", HUES["purple"]["base"], 0.5, 2.4, 0.45))
     fx("Effects/Moves Ring", "fx_sparkle.svg", (P["gold_light"], "#ffffff", P["gold"]), 18, 0.5, (1.5, 2.2),
        (0.1, 0.2), 0.0, "ring")
     fx("Effects/Marshmallow Explosion", "fx_puff.svg", ("#ffffff", P["mallow"], P["mallow_dark"]), 12, 0.55,
-       (1.0, 2.5), (0.15, 0.3), -0.5, "burst")
-    fx("Effects/Chocolate Explosion", "fx_shard.svg", (P["choc_light"], P["choc"], P["choc_dark"]), 14, 0.5,
-       (1.5, 3.5), (0.1, 0.2), 7.0, "burst")
+       (1.0, 2.5), (0.22, 0.4), -0.5, "burst", flash("fx_glow.svg", "#ffffff", 0.9, 1.4, 0.3))
+    fx("Effects/Chocolate Explosion", "fx_shard.svg", (P["choc_light"], P["choc"], P["choc_dark"]), 12, 0.5,
+       (1.5, 3.5), (0.2, 0.34), 7.0, "burst", flash("fx_glow.svg", P["choc_light"], 0.6, 1.3, 0.3))
     fx("Effects/Booster Active", "fx_sparkle.svg", (P["gold_light"], "#ffffff", P["gold"]), 10, 0.9,
        (0.3, 0.8), (0.08, 0.18), -1.0, "rise")
     fx("Effects/StarExplode", "fx_star.svg", (P["gold_light"], P["gold"], "#ffffff"), 20, 0.7, (2.0, 4.5),
