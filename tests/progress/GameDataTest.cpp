@@ -468,9 +468,8 @@ TEST_F(GameDataTest, KilledAtRandomWhileSavingTheGameStartsWithTheOldOrTheNewPro
 // ---------------------------------------------------------------------------------------------
 // The headless game keeps its progress where it is told
 
-class ProgressInPlay : public GameFixture {};
-
-TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
+// Level 3 on its last move: the swipe (2, 1) up scores 30, two stars.
+LevelPicture WonInOneMove() {
   LevelPicture picture;
   picture.pieces = R"(
     #  #  #
@@ -483,7 +482,13 @@ TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
   picture.score1Star = 10;
   picture.score2Star = 30;
   picture.score3Star = 60;
-  Open(picture);
+  return picture;
+}
+
+class ProgressInPlay : public GameFixture {};
+
+TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
+  Open(WonInOneMove());
   GameData::instance->SaveOpendedLevel(3);
   const int coins = GameData::instance->playerCoin;
   Swipe(2, 1, SWAP_DIRECTION::TOP);
@@ -503,19 +508,7 @@ TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
 class WinSavedWhole : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WinSavedWhole, AFailedWriteKeepsAllOfAWinOrNoneOfIt) {
-  LevelPicture picture;
-  picture.pieces = R"(
-    #  #  #
-    b  o  b
-    g  b  g
-    p  y  p)";
-  picture.moves = 1;
-  picture.targets.clear();
-  picture.level = 3;
-  picture.score1Star = 10;
-  picture.score2Star = 30;
-  picture.score3Star = 60;
-  Open(picture);
+  Open(WonInOneMove());
   GameData::instance->SaveOpendedLevel(3);
   const int coins = GameData::instance->playerCoin;
 
