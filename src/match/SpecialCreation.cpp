@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "board/Board.h"
@@ -48,6 +49,17 @@ void Reskin(Item& item, ITEM_TYPE to, const std::string& templatePath) {
   engine::DestroyImmediate(model);
 }
 
+// Whether a run lies along a row (true) or a column (false), from the piece beside its first one;
+// nothing when no piece of the run touches it.
+[[nodiscard]] std::optional<bool> LiesAlongRow(const Board::Run& run, const Item& first) {
+  for (const Item* piece : run) {
+    if (!piece || !piece->node) continue;
+    if (piece->node == first.node->RightNeighbor()) return true;
+    if (piece->node == first.node->BottomNeighbor()) return false;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Marks for one pass, all decided on the board as it stands before anything of it is destroyed,
@@ -80,35 +92,20 @@ void Board::MarkSpecials(const std::vector<Run>& runs) {
 void Board::SetColRowBreakerCombine(const Run& combine) {
   if (AnyMarked(combine)) return;
   Item* first = TopLeftMost(combine);
-  if (!first) return;
-  for (const Item* piece : combine) {
-    if (!piece || !piece->node) continue;
-    if (piece->node == first->node->RightNeighbor()) {
-      first->next = Item::GetColumnBreaker(first->type);
-      return;
-    }
-    if (piece->node == first->node->BottomNeighbor()) {
-      first->next = Item::GetRowBreaker(first->type);
-      return;
-    }
-  }
+  const std::optional<bool> row = first ? LiesAlongRow(combine, *first) : std::nullopt;
+  if (!row) return;
+  first->next = *row ? Item::GetColumnBreaker(first->type) : Item::GetRowBreaker(first->type);
 }
 
 void Board::SetRainbowCombine(const Run& combine) {
   if (AnyMarked(combine)) return;
   Item* first = TopLeftMost(combine);
-  if (!first) return;
-  for (const Item* piece : combine) {
-    if (!piece || !piece->node) continue;
-    if (piece->node == first->node->RightNeighbor()) {
-      if (combine.size() > 2 && combine[2]) combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
-      return;
-    }
-    if (piece->node == first->node->BottomNeighbor()) {
-      first->next = ITEM_TYPE::COOKIE_RAINBOW;
-      return;
-    }
-  }
+  const std::optional<bool> row = first ? LiesAlongRow(combine, *first) : std::nullopt;
+  if (!row) return;
+  if (!*row)
+    first->next = ITEM_TYPE::COOKIE_RAINBOW;
+  else if (combine.size() > 2 && combine[2])
+    combine[2]->next = ITEM_TYPE::COOKIE_RAINBOW;
 }
 
 void Board::SetBombBreakerOrXBreakerCombine(const std::vector<Run>& lists) { MarkCrossings(lists); }
