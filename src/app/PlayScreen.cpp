@@ -17,6 +17,7 @@
 #include "engine/Render.h"
 #include "progress/GameData.h"
 #include "progress/InitialPlayerPrefs.h"
+#include "progress/Lives.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ bool EnsureAppObjects() {
     if (!Configure::instance->LoadTuning(fault)) {
       engine::LogError(fault);
       ok = false;
+    } else {
+      Lives::Load(*Configure::instance);
     }
   }
   CreateRecord<LevelLoader>("LevelLoader");

@@ -7,12 +7,12 @@
 
 #include "content/ItemTypes.h"
 #include "content/SingleInstance.h"
-#include "engine/DateTime.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/JsonDepth.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "progress/Lives.h"
 
 
 namespace {
@@ -231,7 +231,9 @@ void Configure::SaveLifeInfo() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();
   prefs.SetFloat(stringTimer, timer);
   prefs.SetInt(stringLife, life);
-  prefs.SetString(exit_date_time, engine::DateTime::Now().ToString());
+  // The moment up to which the timer is right, not now: time spent on a screen without a lives
+  // display is still to be counted by the next catch-up.
+  prefs.SetString(exit_date_time, exitDateTime);
   prefs.Save();
 }
 
@@ -242,10 +244,7 @@ void Configure::OnApplicationPause(bool paused) {
   }
   engine::GameObject* lifeBar = engine::Engine::Get().Find("LifeBar");
   if (!lifeBar) return;
-  const engine::Prefs& prefs = engine::Engine::Get().prefs();
-  exitDateTime = prefs.GetString(exit_date_time, engine::DateTime::Default().ToString());
-  timer = prefs.GetFloat(stringTimer, 0);
-  life = prefs.GetInt(stringLife, maxLife);
+  Lives::Load(*this);
   if (onLifeBarResume) onLifeBarResume(*lifeBar);
 }
 

@@ -125,8 +125,50 @@ bool MatchPattern(std::string_view text, std::string_view pattern, int (&fields)
 
 }  // namespace
 
+std::int64_t DateTime::NowSecondsSinceEpoch() {
+  return Clock() ? Clock()() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::string DateTime::ToIso8601(std::int64_t secondsSinceEpoch) {
+  const std::int64_t naiveEpoch = DaysFromCivil(1970, 1, 1) * kSecondsPerDay;
+  // Where the system cannot place the moment in local time it is written in UTC.
+  const std::optional<DateTime> local = FromEpoch(secondsSinceEpoch);
+  const DateTime shown = local ? *local : FromNaive(naiveEpoch + secondsSinceEpoch);
+  std::int64_t offset = local ? NaiveSeconds(shown) - naiveEpoch - secondsSinceEpoch : 0;
+  // A folded leap second would read as an offset of one second.
+  offset = (offset + (offset >= 0 ? 30 : -30)) / 60 * 60;
+  const char sign = offset < 0 ? '-' : '+';
+  const std::int64_t minutes = (offset < 0 ? -offset : offset) / 60;
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", shown.Year(), shown.Month(),
+                shown.Day(), shown.Hour(), shown.Minute(), shown.Second(), sign, static_cast<int>(minutes / 60),
+                static_cast<int>(minutes % 60));
+  return text;
+}
+
+std::optional<std::int64_t> DateTime::ParseIso8601(std::string_view text) {
+  constexpr std::string_view kFields = "yyyy-MM-ddTHH:mm:ss";
+  if (text.size() < kFields.size() + 1) return std::nullopt;
+  int f[6];  // year, month, day, hour, minute, second
+  if (!MatchPattern(text.substr(0, kFields.size()), kFields, f)) return std::nullopt;
+  const std::optional<DateTime> fields = FromFields(f[0], f[1], f[2], f[3], f[4], f[5]);
+  if (!fields) return std::nullopt;
+  const std::string_view zone = text.substr(kFields.size());
+  std::int64_t offset = 0;
+  if (zone != "Z") {
+    int z[6];
+    const bool ahead = zone.size() == 6 && zone[0] == '+';
+    const bool behind = zone.size() == 6 && zone[0] == '-';
+    // Hour and minute of the offset reuse the pattern's hour and minute letters.
+    if (!(ahead || behind) || !MatchPattern(zone.substr(1), "HH:mm", z) || z[3] > 23 || z[4] > 59)
+      return std::nullopt;
+    offset = (ahead ? 1 : -1) * (z[3] * 3600 + z[4] * 60);
+  }
+  return NaiveSeconds(*fields) - DaysFromCivil(1970, 1, 1) * kSecondsPerDay - offset;
+}
+
 DateTime DateTime::Now() {
-  const std::int64_t seconds = Clock() ? Clock()() : static_cast<std::int64_t>(std::time(nullptr));
+  const std::int64_t seconds = NowSecondsSinceEpoch();
   if (std::optional<DateTime> local = FromEpoch(seconds)) return *local;
   return FromNaive(DaysFromCivil(1970, 1, 1) * kSecondsPerDay + seconds);
 }

@@ -25,6 +25,15 @@ class DateTime {
   // Seconds since the Unix epoch, on this thread; an empty function restores the system clock.
   static void SetClockForTesting(std::function<std::int64_t()> secondsSinceEpoch);
 
+  // The injectable clock itself: seconds since the Unix epoch.
+  [[nodiscard]] static std::int64_t NowSecondsSinceEpoch();
+  // "yyyy-MM-ddTHH:mm:ss+hh:mm": local time with its offset from UTC, digits only, whatever the
+  // user's locale. The offset makes the text name one moment, so it still reads right after a
+  // change of time zone or daylight saving.
+  [[nodiscard]] static std::string ToIso8601(std::int64_t secondsSinceEpoch);
+  // The moment such a text names ("Z" is accepted for +00:00); empty for anything else.
+  [[nodiscard]] static std::optional<std::int64_t> ParseIso8601(std::string_view text);
+
   [[nodiscard]] int Year() const { return year_; }
   [[nodiscard]] int Month() const { return month_; }
   [[nodiscard]] int Day() const { return day_; }

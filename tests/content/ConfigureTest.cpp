@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "progress/Lives.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -133,11 +134,13 @@ TEST_F(ConfigureTest, PauseAndQuitStoreTheLives) {
   engine::DateTime::SetClockForTesting([] { return std::int64_t{1700000000}; });
   configure->life = 3;
   configure->timer = 42.5f;
+  // The moment the timer was last brought up to, which may lie before the pause.
+  configure->exitDateTime = engine::DateTime::ToIso8601(1700000000 - 90);
   engine->SendApplicationPause(true);
   engine::Prefs& prefs = engine->prefs();
   EXPECT_EQ(prefs.GetInt(Configure::stringLife), 3);
   EXPECT_FLOAT_EQ(prefs.GetFloat(Configure::stringTimer), 42.5f);
-  EXPECT_EQ(prefs.GetString(Configure::exit_date_time), engine::DateTime::Now().ToString());
+  EXPECT_EQ(prefs.GetString(Configure::exit_date_time), configure->exitDateTime);
 
   configure->life = 1;
   engine->SendApplicationQuit();
@@ -165,7 +168,7 @@ TEST_F(ConfigureTest, ResumeReloadsLivesOnlyWhereTheLivesDisplayIs) {
   engine->SendApplicationPause(false);
   EXPECT_EQ(configure->life, 5);
   EXPECT_EQ(configure->timer, 0);
-  EXPECT_EQ(configure->exitDateTime, engine::DateTime::Default().ToString());
+  EXPECT_EQ(configure->exitDateTime, Lives::kNeverSet);
   EXPECT_EQ(resumed, 1);
 }
 

@@ -613,6 +613,47 @@ TEST_F(DateTimeTest, DifferenceCountsRealSecondsAcrossADaylightSavingChange) {
   EXPECT_EQ(At(2024, 10, 27, 3, 30, 0).SecondsSince(At(2024, 10, 27, 1, 30, 0)), 3 * 3600);
 }
 
+TEST_F(DateTimeTest, MomentsAreWrittenWithTheirOffsetAndReadBackInAnyZone) {
+  struct Case {
+    const char* zone;
+    std::int64_t moment;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"UTC0", 951825600, "2000-02-29T12:00:00+00:00"},
+      {"XYZ-3", 951825600, "2000-02-29T15:00:00+03:00"},
+      {"NST+3:30", 951825600, "2000-02-29T08:30:00-03:30"},
+      // Either side of the October change in Central Europe: the same wall time twice.
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1729989000, "2024-10-27T02:30:00+02:00"},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 1729992600, "2024-10-27T02:30:00+01:00"},
+  };
+  for (const Case& c : cases) {
+    const ScopedTimeZone zone(c.zone);
+    EXPECT_EQ(DateTime::ToIso8601(c.moment), c.text) << c.zone;
+    const ScopedTimeZone elsewhere("ABC+7");
+    EXPECT_EQ(DateTime::ParseIso8601(c.text), c.moment) << c.text;
+  }
+  EXPECT_EQ(DateTime::ParseIso8601("2000-02-29T12:00:00Z"), 951825600);
+  EXPECT_EQ(DateTime::ParseIso8601("0001-01-01T00:00:00+00:00"), std::int64_t{-62135596800});
+}
+
+TEST_F(DateTimeTest, MomentTextsOfAnyOtherShapeAreRejected) {
+  const char* bad[] = {
+      "",
+      "2000-02-29T12:00:00",        // no offset: which zone?
+      "2000-02-29 12:00:00+00:00",  // the space form
+      "02/29/2000 12:00:00",
+      "2000-02-29T12:00:00+0000",
+      "2000-02-29T12:00:00+24:00",
+      "2000-02-29T12:00:00+01:60",
+      "2000-02-29T12:00:00z",
+      "2001-02-29T12:00:00+00:00",
+      "2000-02-29T12:00:00+00:00 ",
+      "2000-02-29T12:00:00.5+00:00",
+  };
+  for (const char* text : bad) EXPECT_EQ(DateTime::ParseIso8601(text), std::nullopt) << '"' << text << '"';
+}
+
 TEST_F(DateTimeTest, DefaultIsLongBeforeNow) {
   for (const std::int64_t now : {std::int64_t{0}, std::int64_t{1700000000}, std::int64_t{2147483647}}) {
     DateTime::SetClockForTesting([now] { return now; });
