@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/BoosterBar.h"
 #include "app/PlayHeader.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
@@ -74,6 +75,7 @@ void BuildPlayScreen() {
   FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
   CreatePlayBackground();
   BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
+  BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9, level ? level->column : 9);
   BackgroundMusic::Create(kPlayMusic);
 }
 

@@ -31,7 +31,7 @@ struct Look {
   engine::Color color;
 };
 
-enum class Kind { PIECE, TILE, WAFFLE, CAGE, BOX, BORDER, MASK, STAR, STRIPE, ICON };
+enum class Kind { PIECE, TILE, WAFFLE, CAGE, BOX, BORDER, MASK, STAR, STRIPE, ICON, HIGHLIGHT };
 
 [[nodiscard]] bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
@@ -49,6 +49,7 @@ enum class Kind { PIECE, TILE, WAFFLE, CAGE, BOX, BORDER, MASK, STAR, STRIPE, IC
   if (StartsWith(path, "Prefabs/Items/waffle_")) return Kind::WAFFLE;
   if (path == Configure::Cage1()) return Kind::CAGE;
   if (path == Configure::CollectibleBox()) return Kind::BOX;
+  if (path == Configure::BoosterActive()) return Kind::HIGHLIGHT;
   return Kind::ICON;
 }
 
@@ -90,6 +91,7 @@ engine::Engine::Factory MakeFactory(Kind kind, Look look) {
       case Kind::STAR: AddSprite(*object, look, "On Top UI", 0); break;
       case Kind::STRIPE: break;  // made from its effect entry
       case Kind::ICON: AddSprite(*object, look, "Default", 0); break;
+      case Kind::HIGHLIGHT: AddSprite(*object, look, "Effect", 0); break;
     }
     return object;
   };
@@ -240,7 +242,8 @@ void RegisterTemplates() {
       continue;
     }
     const auto sprite = entry.find("sprite");
-    if (sprite == entry.end() || !sprite->is_string() || !StartsWith(name, "Prefabs/")) continue;
+    if (sprite == entry.end() || !sprite->is_string() || (!StartsWith(name, "Prefabs/") && kind != Kind::HIGHLIGHT))
+      continue;
     Look look;
     look.sprite = "sprites/" + sprite->get<std::string>();
     look.size = SizeOf(entry, look.size);

@@ -240,6 +240,10 @@ class Board : public engine::Component {
   engine::Routine DestroyRowBooster(engine::Ref<Item> boosterItem);
   engine::Routine DestroyRainbowBooster(engine::Ref<Item> boosterItem);
   engine::Routine DestroyOvenBooster(engine::Ref<Item> boosterItem);
+  // The oven's first pick and every highlight go.
+  void ClearOvenPick();
+  // Nothing armed, nothing picked: the bar's marker goes too.
+  void DisarmBooster();
 
  private:
   void UpdateTurn();

@@ -63,6 +63,10 @@ class Node : public engine::Component {
   void GenerateRandomRockCandy();
   Item* InstantiateItem(ITEM_TYPE type);
 
+  // Boosters (destroy/)
+  void AddOvenBoosterActive();
+  void RemoveOvenBoosterActive();
+
  private:
   [[nodiscard]] Node* SourceOf(std::vector<int>& memo) const;
   void AppendMovePath(std::vector<engine::Vec3>& path, std::vector<int>& memo) const;

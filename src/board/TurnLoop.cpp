@@ -148,11 +148,13 @@ engine::Routine Board::DestroyMatches() {
     } else if (moveLeft > 0 && completed) {
       StartRoutine(PreWinAutoPlay());
     } else if (moveLeft == 0 && completed) {
+      DisarmBooster();
       SaveLevelInfo();
       state = GAME_STATE::OPENING_POPUP;
       Open(winPopup);
       PlaySound("UIPopupWin");
     } else if (moveLeft == 0) {
+      DisarmBooster();
       state = GAME_STATE::OPENING_POPUP;
       Open(losePopup);
       PlaySound("UIPopupLose");
@@ -240,6 +242,8 @@ engine::Routine Board::InspiringPopup(engine::Ref<PopupOpener> popupOpener, int 
 
 engine::Routine Board::PreWinAutoPlay() {
   HideHint();
+  // The level is over: no booster stays armed or picked through the bonus play and its popup.
+  DisarmBooster();
   dropTime = 1;
   state = GAME_STATE::OPENING_POPUP;
   co_await engine::Seconds(kGap);

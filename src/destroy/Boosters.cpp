@@ -7,6 +7,7 @@
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "content/LevelLoader.h"
+#include "destroy/Booster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -34,8 +35,13 @@ void PlaySound(const char* clip) {
   return items[static_cast<std::size_t>(engine::Engine::Get().random().Range(0, static_cast<int>(items.size())))];
 }
 
-// The booster has been used: disarmed, and one fewer in stock.
+// The booster's effect has started: disarmed, and one fewer in stock. The bar keeps its labels
+// and markers in step; a board without one (a bare test level) still spends.
 void Spend(Board& board) {
+  if (Booster::instance) {
+    Booster::instance->BoosterComplete();
+    return;
+  }
   const BOOSTER_TYPE used = board.booster;
   board.booster = BOOSTER_TYPE::NONE;
   GameData* data = GameData::instance;
@@ -69,11 +75,14 @@ void HideTutorialAt(std::initializer_list<int> levels) {
 
 // A rainbow caught by a booster clears one colour drawn with the level's weights.
 void DestroyWithRainbow(Item* item) {
-  if (!item || item->destroying) return;
+  if (!item || item->destroying || !item->Destroyable()) return;
   if (item->type == ITEM_TYPE::COOKIE_RAINBOW && LevelLoader::instance)
     item->DestroyItemsSameColor(LevelLoader::instance->RandomColor());
   item->Destroy(false);
 }
+
+// A piece still falling into a cell the sweep passes is not standing there yet.
+[[nodiscard]] bool IsFalling(const Item* item) { return item && item->dropping; }
 
 }  // namespace
 
@@ -102,8 +111,34 @@ void Board::BeginBooster() {
   }
 }
 
+void Node::AddOvenBoosterActive() {
+  RemoveOvenBoosterActive();
+  engine::GameObject* highlight = engine::Instantiate(Configure::BoosterActive(), board ? board->gameObject() : nullptr);
+  if (!highlight) return;
+  ovenActive = highlight;
+  highlight->localPosition = board->NodeLocalPosition(i, j);
+}
+
+void Node::RemoveOvenBoosterActive() {
+  if (ovenActive) engine::DestroyImmediate(ovenActive);
+  ovenActive = nullptr;
+}
+
+void Board::ClearOvenPick() {
+  ovenTouchItem = nullptr;
+  for (Node* node : nodes)
+    if (node) node->RemoveOvenBoosterActive();
+}
+
+void Board::DisarmBooster() {
+  if (booster != BOOSTER_TYPE::NONE && Booster::instance)
+    Booster::instance->CancelBooster(booster);
+  booster = BOOSTER_TYPE::NONE;
+  ClearOvenPick();
+}
+
 void Board::DestroyBoosterItems(Item* boosterItem) {
-  if (!boosterItem || boosterItem->destroying) return;
+  if (!boosterItem || boosterItem->destroying || !IsQuiet()) return;
   if (boosterItem->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
     if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !boosterItem->IsCookie()) return;
     lockSwap = true;
@@ -142,11 +177,10 @@ engine::Routine Board::DestroyColumnBooster(engine::Ref<Item> boosterItem) {
   HideHint();
   PlaySound("columnBooster");
   const int column = boosterItem && boosterItem->node ? boosterItem->node->j : -1;
-  // Handles: a cell reached later may have lost its piece to an earlier one's blast.
-  std::vector<engine::Ref<Item>> cells;
-  for (Item* item : ColumnItems(column)) cells.emplace_back(item);
-  for (const engine::Ref<Item>& cell : cells) {
-    DestroyWithRainbow(cell.Get());
+  // Each cell is read when the sweep reaches it: an earlier cell's blast (a rainbow's colour, a
+  // breaker's line) may have emptied it, or the board may have moved another piece in.
+  for (int i = 0; i < rows_ && column >= 0; ++i) {
+    if (const Node* node = GetNode(i, column); node && !IsFalling(node->item)) DestroyWithRainbow(node->item);
     co_await engine::Seconds(kCellStep);
   }
   FindMatches();
@@ -156,10 +190,8 @@ engine::Routine Board::DestroyRowBooster(engine::Ref<Item> boosterItem) {
   HideHint();
   PlaySound("rowBooster");
   const int row = boosterItem && boosterItem->node ? boosterItem->node->i : -1;
-  std::vector<engine::Ref<Item>> cells;
-  for (Item* item : RowItems(row)) cells.emplace_back(item);
-  for (const engine::Ref<Item>& cell : cells) {
-    DestroyWithRainbow(cell.Get());
+  for (int j = 0; j < columns_ && row >= 0; ++j) {
+    if (const Node* node = GetNode(row, j); node && !IsFalling(node->item)) DestroyWithRainbow(node->item);
     co_await engine::Seconds(kCellStep);
   }
   FindMatches();
@@ -178,19 +210,22 @@ engine::Routine Board::DestroyOvenBooster(engine::Ref<Item> boosterItem) {
   Item* second = boosterItem.Get();
   if (!second || !second->node) co_return;
   if (!first || !first->node) {
+    ClearOvenPick();
     ovenTouchItem = second;
+    second->node->AddOvenBoosterActive();
     PlaySound("buttonClick");
     co_await engine::FixedStep();
     co_return;
   }
   if (first == second) {
-    ovenTouchItem = nullptr;
+    ClearOvenPick();
     PlaySound("buttonClick");
     co_await engine::FixedStep();
     co_return;
   }
   lockSwap = true;
   HideTutorialAt({25});
+  second->node->AddOvenBoosterActive();
   PlaySound("ovenBooster");
   PlaySound("buttonClick");
   const float time = Configure::instance->swapTime;
@@ -201,6 +236,8 @@ engine::Routine Board::DestroyOvenBooster(engine::Ref<Item> boosterItem) {
   co_await engine::Seconds(time);
   first = a.Get();
   second = b.Get();
+  for (Node* node : nodes)
+    if (node) node->RemoveOvenBoosterActive();
   if (first && second && first->node && second->node) {
     Node* firstNode = first->node;
     Node* secondNode = second->node;

@@ -82,7 +82,7 @@ const std::vector<Operation> kOperations = {
     OP(ColRowBreaker1, EFFECT), OP(ColRowBreaker2, EFFECT), OP(ColRowBreaker3, EFFECT),
     OP(ColRowBreaker4, EFFECT), OP(ColRowBreaker5, EFFECT), OP(ColRowBreaker6, EFFECT),
     OP(RainbowExplosion, EFFECT), OP(RingExplosion, EFFECT), OP(MarshmallowExplosion, EFFECT),
-    OP(ChocolateExplosion, EFFECT), OP(BoosterActive, EFFECT), OP(StarExplode, EFFECT),
+    OP(ChocolateExplosion, EFFECT), OP(BoosterActive, SPRITE), OP(StarExplode, EFFECT),
     OP(ColumnBreakerAnimation1, EFFECT), OP(ColumnBreakerAnimation2, EFFECT), OP(ColumnBreakerAnimation3, EFFECT),
     OP(ColumnBreakerAnimation4, EFFECT), OP(ColumnBreakerAnimation5, EFFECT), OP(ColumnBreakerAnimation6, EFFECT),
     OP(BigColumnBreakerAnimation1, EFFECT), OP(BigColumnBreakerAnimation2, EFFECT),

@@ -3,8 +3,13 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/UIElement.h"
 #include "progress/GameData.h"
 #include "support/GameFixture.h"
 
@@ -25,6 +30,25 @@ class Boosters : public GameFixture {
   }
 
   [[nodiscard]] static GameData& Data() { return *GameData::instance; }
+
+  // Whether the object of that name exists and shows.
+  [[nodiscard]] bool Shown(const std::string& name) const { return engine->Find(name) != nullptr; }
+
+  [[nodiscard]] std::string Label(const std::string& name) const {
+    engine::GameObject* object = engine->Find(name);
+    const engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : "(no label " + name + ")";
+  }
+
+  // The cells the oven's highlight marks, in the picture's layout.
+  [[nodiscard]] std::string Highlighted() const {
+    std::string text;
+    for (int i = 0; i < board().rows(); ++i) {
+      for (int j = 0; j < board().columns(); ++j) text += std::string(j ? " " : "") + (NodeAt(i, j)->ovenActive ? "H" : ".");
+      text += "\n";
+    }
+    return text;
+  }
 };
 
 // No run on it, and none after any of the removals below; refills come in colours it lacks,
@@ -41,18 +65,17 @@ LevelPicture Diagonals() {
 
 struct TapCase {
   const char* name;
-  BOOSTER_TYPE booster;
+  const char* word;  // the bar's name for the booster
   int i;
   int j;
   const char* destroyed;
 };
 
 const TapCase kTapCases[] = {
-    {"single: the tapped piece", BOOSTER_TYPE::SINGLE_BREAKER, 1, 1, ". . .\n. X .\n. . .\n"},
-    {"column: the tapped piece's column", BOOSTER_TYPE::COLUMN_BREAKER, 2, 1, ". X .\n. X .\n. X .\n"},
-    {"row: the tapped piece's row", BOOSTER_TYPE::ROW_BREAKER, 1, 2, ". . .\nX X X\n. . .\n"},
-    {"rainbow: every cookie of the tapped one's colour", BOOSTER_TYPE::RAINBOW_BREAKER, 0, 0,
-     "X . .\n. . X\n. X .\n"},
+    {"single: the tapped piece", "Single", 1, 1, ". . .\n. X .\n. . .\n"},
+    {"column: the tapped piece's column", "Column", 2, 1, ". X .\n. X .\n. X .\n"},
+    {"row: the tapped piece's row", "Row", 1, 2, ". . .\nX X X\n. . .\n"},
+    {"rainbow: every cookie of the tapped one's colour", "Rainbow", 0, 0, "X . .\n. . X\n. X .\n"},
 };
 
 TEST_F(Boosters, ATapFiresTheArmedBoosterAndSpendsOneWithoutAMove) {
@@ -64,15 +87,19 @@ TEST_F(Boosters, ATapFiresTheArmedBoosterAndSpendsOneWithoutAMove) {
     Data().SaveRainbowBreaker(2);
     const LevelPicture picture = Diagonals();
     Open(picture);
+    EXPECT_EQ(Label(std::string(c.word) + " Amount"), "2");
     const std::vector<engine::Ref<Item>> before = Remember();
-    board().booster = c.booster;
+    ASSERT_TRUE(Tap(std::string(c.word) + " Booster"));
+    EXPECT_EQ(Destroyed(before), ". . .\n. . .\n. . .\n") << "arming alone destroys nothing";
     TapCell(c.i, c.j);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Destroyed(before), c.destroyed);
     EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE);
+    EXPECT_FALSE(Shown(std::string(c.word) + " Active"));
     EXPECT_EQ(board().moveLeft, picture.moves);
     const int left[] = {Data().singleBreaker, Data().columnBreaker, Data().rowBreaker, Data().rainbowBreaker};
     EXPECT_EQ(std::count(std::begin(left), std::end(left), 1), 1) << "one booster of one kind is spent";
+    EXPECT_EQ(Label(std::string(c.word) + " Amount"), "1");
   }
 }
 
@@ -80,18 +107,19 @@ TEST_F(Boosters, ATapThatTheBoosterCannotTakeKeepsItArmed) {
   struct Case {
     const char* name;
     BOOSTER_TYPE booster;
+    const char* button;
   };
   LevelPicture picture;
   picture.pieces =
       "m  $1 g\n"
       "o  b  o";
-  for (const Case c : {Case{"rainbow on a marshmallow", BOOSTER_TYPE::RAINBOW_BREAKER},
-                       Case{"single on a collectible", BOOSTER_TYPE::SINGLE_BREAKER}}) {
+  for (const Case c : {Case{"rainbow on a marshmallow", BOOSTER_TYPE::RAINBOW_BREAKER, "Rainbow Booster"},
+                       Case{"single on a collectible", BOOSTER_TYPE::SINGLE_BREAKER, "Single Booster"}}) {
     SCOPED_TRACE(c.name);
     Data().SaveSingleBreaker(2);
     Data().SaveRainbowBreaker(2);
     Open(picture);
-    board().booster = c.booster;
+    ASSERT_TRUE(Tap(c.button));
     TapCell(0, c.booster == BOOSTER_TYPE::RAINBOW_BREAKER ? 0 : 1);
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Pieces(), Normal(picture.pieces));
@@ -104,18 +132,23 @@ TEST_F(Boosters, TheOvenTradesTwoPiecesAnywhereAndASecondTapOnTheSameCellLetsGo)
   Data().SaveOvenBreaker(1);
   const LevelPicture picture = Diagonals();
   Open(picture);
-  board().booster = BOOSTER_TYPE::OVEN_BREAKER;
+  ASSERT_TRUE(Tap("Oven Booster"));
   TapCell(0, 0);
+  EXPECT_EQ(Highlighted(), "H . .\n. . .\n. . .\n");
   TapCell(0, 0);
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Pieces(), Normal(picture.pieces));
+  EXPECT_EQ(Highlighted(), ". . .\n. . .\n. . .\n");
   EXPECT_EQ(board().booster, BOOSTER_TYPE::OVEN_BREAKER) << "letting go of the pick is no use";
 
   TapCell(0, 0);
   TapCell(2, 2);
+  EXPECT_EQ(Highlighted(), "H . .\n. . .\n. . H\n") << "both picks show while they trade";
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Pieces(), Normal("g g o\ng o b\no b b"));
+  EXPECT_EQ(Highlighted(), ". . .\n. . .\n. . .\n");
   EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE);
+  EXPECT_FALSE(Shown("Oven Active"));
   EXPECT_EQ(Data().ovenBreaker, 0);
   EXPECT_EQ(board().moveLeft, picture.moves);
 }
@@ -143,6 +176,156 @@ TEST_F(Boosters, BeginBoostersAreAppliedBeforeTheStartRepairAndSurviveIt) {
   EXPECT_FALSE(configure().beginRainbow);
   EXPECT_FALSE(configure().beginBombBreaker);
   EXPECT_EQ(Board::startRepairBoundHits, hitsBefore + 1);
+}
+
+
+TEST_F(Boosters, ArmingOneMakesTheOthersInertAndASecondPressDisarmsItWithoutSpending) {
+  Data().SaveSingleBreaker(3);
+  Data().SaveRowBreaker(3);
+  LevelPicture picture;
+  picture.pieces =
+      "b  g  b  o\n"
+      "g  o  g  b\n"
+      "o  b  o  g";
+  picture.refillColors = {4, 5, 6};
+  Open(picture);
+
+  ASSERT_TRUE(Tap("Row Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::ROW_BREAKER);
+  EXPECT_TRUE(Shown("Row Active"));
+  ASSERT_TRUE(Tap("Single Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::ROW_BREAKER) << "the others take no press while one is armed";
+  EXPECT_FALSE(Shown("Single Active"));
+
+  ASSERT_TRUE(Tap("Row Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE);
+  EXPECT_FALSE(Shown("Row Active"));
+  EXPECT_EQ(Data().rowBreaker, 3);
+  EXPECT_EQ(Label("Row Amount"), "3");
+
+  // Disarmed, the bar is live again and a drag on the board is a move once more.
+  ASSERT_TRUE(Tap("Single Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::SINGLE_BREAKER);
+  ASSERT_TRUE(Tap("Single Booster"));
+  Swipe(1, 1, SWAP_DIRECTION::TOP);  // g up: b g b in the top row becomes b o b, g g g in the middle
+  EXPECT_EQ(board().moveLeft, picture.moves - 1);
+  EXPECT_EQ(Data().singleBreaker, 3);
+}
+
+TEST_F(Boosters, DisarmingTheOvenLetsGoOfItsFirstPick) {
+  Data().SaveOvenBreaker(2);
+  const LevelPicture picture = Diagonals();
+  Open(picture);
+  ASSERT_TRUE(Tap("Oven Booster"));
+  TapCell(0, 0);
+  ASSERT_TRUE(Tap("Oven Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE);
+  EXPECT_EQ(Highlighted(), ". . .\n. . .\n. . .\n");
+
+  // Armed again, the first tap is a first pick, not the second half of the old one.
+  ASSERT_TRUE(Tap("Oven Booster"));
+  TapCell(2, 2);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(Pieces(), Normal(picture.pieces));
+  EXPECT_EQ(Highlighted(), ". . .\n. . .\n. . H\n");
+  EXPECT_EQ(Data().ovenBreaker, 2);
+
+  TapCell(1, 1);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(Pieces(), Normal("b g o\ng g b\no b o"));
+  EXPECT_EQ(Data().ovenBreaker, 1);
+}
+
+TEST_F(Boosters, APressDuringAMoveOrABoostersOwnEffectIsRefused) {
+  Data().SaveSingleBreaker(2);
+  LevelPicture picture;
+  picture.pieces =
+      "b  g  b  o\n"
+      "g  o  g  b\n"
+      "o  b  o  g";
+  picture.refillColors = {4, 5, 6};
+  Open(picture);
+
+  player->Swipe(1, 1, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(Tap("Single Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE) << "armed in the middle of a move";
+  ASSERT_TRUE(RunUntilSettled());
+
+  ASSERT_TRUE(Tap("Single Booster"));
+  TapCell(2, 0);
+  ASSERT_TRUE(Tap("Single Booster"));
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE) << "armed again while the first one's effect runs";
+  const std::vector<engine::Ref<Item>> before = Remember();
+  TapCell(2, 3);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_TRUE(before[static_cast<std::size_t>(board().NodeOrder(2, 3))]) << "a second piece went for one booster";
+  EXPECT_EQ(Data().singleBreaker, 1);
+}
+
+TEST_F(Boosters, EachBoosterIsOfferedFromItsOwnLevel) {
+  struct Case {
+    int level;
+    std::vector<std::string> offered;
+  };
+  const std::vector<std::string> all = {"Single", "Row", "Column", "Rainbow", "Oven"};
+  for (const Case& c : {Case{6, {}}, Case{12, {"Single", "Row"}}, Case{24, {"Single", "Row", "Column", "Rainbow"}},
+                        Case{25, all}}) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    LevelPicture picture = Diagonals();
+    picture.level = c.level;
+    Open(picture);
+    for (const std::string& word : all) {
+      const bool offered = std::find(c.offered.begin(), c.offered.end(), word) != c.offered.end();
+      EXPECT_EQ(Shown(word + " Booster"), offered) << word;
+      EXPECT_EQ(Shown(word + " Lock"), !offered) << word;
+    }
+  }
+}
+
+TEST_F(Boosters, AnEmptyStockOpensThePurchasePopupInsteadOfArming) {
+  const std::string popup = "Prefabs/PlayScene/Popups/ColumnBoosterPopup";
+  // A stand-in where the shop's popup is not built into this program.
+  if (!engine->HasTemplate(popup))
+    engine->RegisterTemplate(popup, [](engine::GameObject* parent) {
+      engine::GameObject* object = engine::GameObject::Create("", parent);
+      object->AddComponent<engine::UIElement>()->Stretch();
+      object->AddComponent<engine::Image>();
+      return object;
+    });
+  Data().SaveColumnBreaker(0);
+  Open(Diagonals());
+  EXPECT_EQ(Label("Column Amount"), "0");
+  ASSERT_TRUE(Tap("Column Booster"));
+  EXPECT_TRUE(Shown("ColumnBoosterPopup(Clone)"));
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::NONE);
+  EXPECT_FALSE(Shown("Column Active"));
+  EXPECT_EQ(Data().columnBreaker, 0);
+}
+
+TEST_F(Boosters, ABeginSpecialWithNoPlainCookieToTakeIsNotCharged) {
+  struct Case {
+    const char* name;
+    const char* pieces;
+    const char* cages;
+  };
+  for (const Case& c : {Case{"obstacles only", "m  C1 m\nC2 m  C1", ""},
+                        Case{"every cookie caged", "b g o\ng o b", "x x x\nx x x"}}) {
+    SCOPED_TRACE(c.name);
+    Data().SaveBeginRainbow(1);
+    Data().SaveBeginBombBreaker(1);
+    configure().beginRainbow = true;
+    configure().beginBombBreaker = true;
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.cages = c.cages;
+    Open(picture);
+    EXPECT_EQ(Pieces(), Normal(c.pieces));
+    EXPECT_EQ(Data().beginRainbow, 1);
+    EXPECT_EQ(Data().beginBombBreaker, 1);
+    EXPECT_FALSE(configure().beginRainbow) << "the choice is used up with the level";
+    EXPECT_FALSE(configure().beginBombBreaker);
+  }
 }
 
 }  // namespace

@@ -63,6 +63,17 @@ def fx_star_svg():
     return svg
 
 
+def fx_booster_active_svg():
+    """A glowing gold frame round one cell, open enough to show the piece inside."""
+    svg = Svg(128)
+    svg.rect(2, 2, 124, 124, 26, "none", P["gold_light"], 6, 'stroke-opacity="0.45"')
+    svg.rect(7, 7, 114, 114, 22, "none", P["gold_line"], 8)
+    svg.rect(7, 7, 114, 114, 22, "none", P["gold"], 5)
+    svg.rect(7, 7, 114, 114, 22, "none", P["gold_light"], 1.5)
+    for (x, y, r) in ((12, 12, 10), (116, 116, 8)):
+        svg.poly(star_pts(x, y, r, r * 0.28, 4), "#ffffff", P["gold_line"], 1.5)
+    return svg
+
 
 def add(cat):
     particles = {"fx_crumb.svg": fx_crumb_svg(), "fx_sparkle.svg": fx_sparkle_svg(), "fx_glow.svg": fx_glow_svg(),
@@ -103,7 +114,7 @@ def add(cat):
        (1.0, 2.5), (0.22, 0.4), -0.5, "burst", flash("fx_glow.svg", "#ffffff", 0.9, 1.4, 0.3))
     fx("Effects/Chocolate Explosion", "fx_shard.svg", (P["choc_light"], P["choc"], P["choc_dark"]), 12, 0.5,
        (1.5, 3.5), (0.2, 0.34), 7.0, "burst", flash("fx_glow.svg", P["choc_light"], 0.6, 1.3, 0.3))
-    fx("Effects/Booster Active", "fx_sparkle.svg", (P["gold_light"], "#ffffff", P["gold"]), 10, 0.9,
-       (0.3, 0.8), (0.08, 0.18), -1.0, "rise")
+    # The oven's pick stays marked until the trade, so it is a frame rather than a burst.
+    cat.sprite("fx_booster_active.svg", fx_booster_active_svg(), "Effects/Booster Active")
     fx("Effects/StarExplode", "fx_star.svg", (P["gold_light"], P["gold"], "#ffffff"), 20, 0.7, (2.0, 4.5),
        (0.12, 0.28), 4.0, "burst")

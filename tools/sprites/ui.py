@@ -265,11 +265,36 @@ def booster_icon_svg(kind):
     return svg
 
 
-def booster_bar_svg():
-    w, h = 720, 160
+def booster_bar_svg(tall=False):
+    w, h = (160, 720) if tall else (720, 160)
     svg = Svg(w, h)
     svg.rect(8, 8, w - 16, h - 16, 40, svg.lin([(0, P["choc_light"]), (100, P["choc"])]), P["choc_line"], 4)
-    svg.rect(24, 16, w - 48, 24, 12, "#ffffff", extra='fill-opacity="0.12"')
+    if tall:
+        svg.rect(16, 24, 24, h - 48, 12, "#ffffff", extra='fill-opacity="0.12"')
+    else:
+        svg.rect(24, 16, w - 48, 24, 12, "#ffffff", extra='fill-opacity="0.12"')
+    return svg
+
+
+def booster_armed_svg():
+    """The armed booster's ring: a warm glow round the button and a bright gold rim on it."""
+    svg = Svg(132)
+    svg.circle(66, 64, 65, svg.rad([(0, P["gold_light"], 0.0), (74, P["gold_light"], 0.0), (86, P["gold_light"], 0.9),
+                                    (100, P["gold_light"], 0.0)]))
+    svg.circle(66, 64, 57, "none", P["gold_line"], 9)
+    svg.circle(66, 64, 57, "none", P["gold"], 6)
+    svg.circle(66, 64, 57, "none", P["gold_light"], 2)
+    for (x, y, r) in ((22, 20, 11), (112, 26, 8), (114, 104, 10)):
+        sparkle(svg, x, y, r, "#ffffff", P["gold_line"])
+    return svg
+
+
+def booster_locked_svg():
+    """A slot whose booster comes at a later level: the button in grey."""
+    svg = Svg(132)
+    drop_shadow(svg, 66, 124, 50, 8, 0.3)
+    svg.circle(66, 64, 60, svg.lin([(0, P["grey_light"]), (100, P["grey"])]), P["grey_line"], 4)
+    svg.circle(66, 64, 48, svg.rad([(0, "#f4f4f6"), (100, P["grey_light"])], cx=40, cy=35, r=70), P["grey_dark"], 3)
     return svg
 
 
@@ -303,3 +328,6 @@ def add(cat):
     cat.sprite("ui_settings.svg", gear_svg(), "UI/Settings")
     cat.sprite("ui_help_arrow.svg", arrow_svg(), "UI/Help/Arrow")
     cat.sprite("ui_booster_bar.svg", booster_bar_svg(), "UI/Booster/Bar")
+    cat.sprite("ui_booster_bar_tall.svg", booster_bar_svg(True), "UI/Booster/BarTall")
+    cat.sprite("ui_booster_armed.svg", booster_armed_svg(), "UI/Booster/Armed")
+    cat.sprite("ui_booster_locked.svg", booster_locked_svg(), "UI/Booster/Locked")

@@ -1,0 +1,186 @@
+#include "app/BoosterBar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/Board.h"
+#include "destroy/Booster.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "screens/PopupOpener.h"
+
+using namespace engine;
+
+namespace {
+
+// Below the bottom row the collectible boxes hang; the bar keeps clear of them.
+constexpr float kBoxRoom = 0.5f;
+constexpr float kLargestButton = 150;  // reference units
+constexpr float kPitch = 1.14f;         // button centres apart, in button sides
+
+struct Kind {
+  BOOSTER_TYPE type;
+  const char* word;
+  const char* icon;
+  const char* popup;
+  void (Booster::*click)();
+};
+
+const Kind kKinds[5] = {
+    {BOOSTER_TYPE::SINGLE_BREAKER, "Single", "sprites/ui_booster_single.svg",
+     "Prefabs/PlayScene/Popups/SingleBoosterPopup", &Booster::SingleBoosterClick},
+    {BOOSTER_TYPE::ROW_BREAKER, "Row", "sprites/ui_booster_row.svg", "Prefabs/PlayScene/Popups/RowBoosterPopup",
+     &Booster::RowBoosterClick},
+    {BOOSTER_TYPE::COLUMN_BREAKER, "Column", "sprites/ui_booster_column.svg",
+     "Prefabs/PlayScene/Popups/ColumnBoosterPopup", &Booster::ColumnBoosterClick},
+    {BOOSTER_TYPE::RAINBOW_BREAKER, "Rainbow", "sprites/ui_booster_rainbow.svg",
+     "Prefabs/PlayScene/Popups/RainbowBoosterPopup", &Booster::RainbowBoosterClick},
+    {BOOSTER_TYPE::OVEN_BREAKER, "Oven", "sprites/ui_booster_oven.svg", "Prefabs/PlayScene/Popups/OvenBoosterPopup",
+     &Booster::OvenBoosterClick},
+};
+
+GameObject* Element(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->size = size;
+  object->localPosition = {at.x, at.y, 0};
+  return object;
+}
+
+Image* Picture(GameObject* object, const std::string& sprite) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  return image;
+}
+
+// A point of the world in the canvas's units (from its centre, y up).
+Vec2 OnCanvas(const Canvas& canvas, const Camera& camera, Vec3 world) {
+  return canvas.ScreenToCanvas(camera.WorldToScreenPoint(world));
+}
+
+struct Placement {
+  Vec2 centre;
+  float side = 0;
+  bool upright = false;  // buttons stacked top to bottom rather than left to right
+};
+
+// Under the grid while that leaves the larger buttons, else down the room left of it.
+Placement Place(const Board& board, const Camera& camera, const Canvas& canvas, int rows, int columns) {
+  const Vec2 size = canvas.Size();
+  const Vec3 middle = board.gameObject()->position();
+  const float halfWidth = static_cast<float>(columns) * Board::NodeSize() / 2;
+  const float halfHeight = static_cast<float>(rows) * Board::NodeSize() / 2;
+  const Vec2 gridMiddle = OnCanvas(canvas, camera, middle);
+  const Vec2 belowBoxes = OnCanvas(canvas, camera, middle + Vec3(0, -halfHeight - kBoxRoom, 0));
+  const Vec2 gridTopLeft = OnCanvas(canvas, camera, middle + Vec3(-halfWidth, halfHeight, 0));
+
+  const float bandHeight = belowBoxes.y + size.y / 2;
+  const float under = std::min({bandHeight * 0.8f, size.x / (5 * kPitch + 0.4f), kLargestButton});
+
+  // Left of the grid, below the header band that the header leaves above the grid's top.
+  const float roomWidth = gridTopLeft.x + size.x / 2;
+  const float roomTop = std::min(gridTopLeft.y, size.y / 2);
+  const float roomHeight = roomTop + size.y / 2;
+  const float beside = std::min({roomWidth * 0.7f, roomHeight / (5 * kPitch + 0.6f), kLargestButton});
+
+  if (beside > under * 1.15f)
+    return {{gridTopLeft.x - roomWidth / 2, roomTop - roomHeight / 2}, beside, true};
+  return {{gridMiddle.x, belowBoxes.y - bandHeight / 2}, under, false};
+}
+
+void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float side, GameObject* canvasObject) {
+  GameObject* slot = Element(std::string(kind.word) + " Slot", tray, at, {side, side});
+
+  GameObject* lock = Element(std::string(kind.word) + " Lock", slot, {0, 0}, {side, side});
+  Picture(lock, "sprites/ui_booster_locked.svg");
+  Picture(Element("Padlock", lock, {0, side * 0.02f}, {side * 0.42f, side * 0.5f}), "sprites/ui_lock.svg");
+
+  GameObject* button = Element(std::string(kind.word) + " Booster", slot, {0, 0}, {side, side});
+  Picture(button, "sprites/ui_booster_button.svg");
+  auto* press = button->AddComponent<AnimatedButton>();
+  Ref<Booster> handle(&bar);
+  auto click = kind.click;
+  press->onClick.push_back([handle, click] {
+    if (Booster* b = handle.Get()) (b->*click)();
+  });
+  GameObject* armed = Element(std::string(kind.word) + " Active", button, {0, 0}, {side * 1.1f, side * 1.1f});
+  Picture(armed, "sprites/ui_booster_armed.svg");
+  armed->SetActive(false);
+  Picture(Element(std::string(kind.word) + " Icon", button, {0, side * 0.03f}, {side * 0.6f, side * 0.6f}), kind.icon);
+  GameObject* badge = Element(std::string(kind.word) + " Badge", button, {side * 0.32f, -side * 0.3f},
+                              {side * 0.42f, side * 0.42f});
+  Picture(badge, "sprites/ui_badge.svg");
+  GameObject* amount = GameObject::Create(std::string(kind.word) + " Amount", badge);
+  amount->AddComponent<UIElement>()->Stretch();
+  auto* label = amount->AddComponent<Text>();
+  label->text = "0";
+  label->fontSize = side * 0.25f;
+  label->color = Color::Hex("#ffffff");
+  label->shadowColor = Color::Hex("#6e0d18");
+
+  GameObject* opener = GameObject::Create(std::string(kind.word) + " Booster Popup Opener", canvasObject);
+  auto* popup = opener->AddComponent<PopupOpener>();
+  popup->popupPrefab = kind.popup;
+  popup->parent = Ref<GameObject>(canvasObject);
+
+  struct Fields {
+    Ref<GameObject>* button;
+    Ref<GameObject>* active;
+    Ref<GameObject>* lock;
+    Ref<GameObject>* amount;
+    Ref<PopupOpener>* popup;
+  };
+  Fields fields{};
+  switch (kind.type) {
+    case BOOSTER_TYPE::SINGLE_BREAKER:
+      fields = {&bar.singleBooster, &bar.singleActive, &bar.singleLock, &bar.singleAmount, &bar.singleBoosterPopup};
+      break;
+    case BOOSTER_TYPE::ROW_BREAKER:
+      fields = {&bar.rowBooster, &bar.rowActive, &bar.rowLock, &bar.rowAmount, &bar.rowBoosterPopup};
+      break;
+    case BOOSTER_TYPE::COLUMN_BREAKER:
+      fields = {&bar.columnBooster, &bar.columnActive, &bar.columnLock, &bar.columnAmount, &bar.columnBoosterPopup};
+      break;
+    case BOOSTER_TYPE::RAINBOW_BREAKER:
+      fields = {&bar.rainbowBooster, &bar.rainbowActive, &bar.rainbowLock, &bar.rainbowAmount,
+                &bar.rainbowBoosterPopup};
+      break;
+    default:
+      fields = {&bar.ovenBooster, &bar.ovenActive, &bar.ovenLock, &bar.ovenAmount, &bar.ovenBoosterPopup};
+      break;
+  }
+  *fields.button = Ref<GameObject>(button);
+  *fields.active = Ref<GameObject>(armed);
+  *fields.lock = Ref<GameObject>(lock);
+  *fields.amount = Ref<GameObject>(amount);
+  *fields.popup = Ref<PopupOpener>(popup);
+}
+
+}  // namespace
+
+void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns) {
+  GameObject* canvasObject = Engine::Get().Find("Play Canvas");
+  if (!canvasObject) {
+    canvasObject = GameObject::Create("Play Canvas");
+    canvasObject->AddComponent<Canvas>();
+  }
+  const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
+  const Placement place = Place(board, camera, canvas, rows, columns);
+  const float length = place.side * (5 * kPitch + 0.3f);
+  const float depth = place.side * 1.22f;
+  GameObject* tray = Element("Booster Bar", canvasObject, place.centre,
+                             place.upright ? Vec2{depth, length} : Vec2{length, depth});
+  auto* trayImage = tray->AddComponent<Image>();
+  trayImage->sprite = place.upright ? "sprites/ui_booster_bar_tall.svg" : "sprites/ui_booster_bar.svg";
+
+  auto* bar = tray->AddComponent<Booster>();
+  bar->board = Ref<Board>(&board);
+  for (int k = 0; k < 5; ++k) {
+    const float offset = (static_cast<float>(k) - 2) * place.side * kPitch;
+    const Vec2 at = place.upright ? Vec2{0, -offset} : Vec2{offset, 0};
+    BuildSlot(*bar, tray, kKinds[k], at, place.side, canvasObject);
+  }
+}
