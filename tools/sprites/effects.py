@@ -64,13 +64,15 @@ def fx_star_svg():
 
 
 def fx_booster_active_svg():
-    """A glowing gold frame round one cell, open enough to show the piece inside."""
+    """A glowing gold frame round one cell over a faint wash, so the picked piece reads at a glance."""
     svg = Svg(128)
-    svg.rect(2, 2, 124, 124, 26, "none", P["gold_light"], 6, 'stroke-opacity="0.45"')
-    svg.rect(7, 7, 114, 114, 22, "none", P["gold_line"], 8)
-    svg.rect(7, 7, 114, 114, 22, "none", P["gold"], 5)
-    svg.rect(7, 7, 114, 114, 22, "none", P["gold_light"], 1.5)
-    for (x, y, r) in ((12, 12, 10), (116, 116, 8)):
+    svg.rect(6, 6, 116, 116, 24, svg.rad([(0, P["gold_light"], 0.05), (70, P["gold_light"], 0.2),
+                                          (100, P["gold"], 0.45)]))
+    svg.rect(3, 3, 122, 122, 27, "none", P["gold_light"], 6, 'stroke-opacity="0.5"')
+    svg.rect(8, 8, 112, 112, 22, "none", P["gold_line"], 11)
+    svg.rect(8, 8, 112, 112, 22, "none", P["gold"], 7)
+    svg.rect(8, 8, 112, 112, 22, "none", P["gold_light"], 2)
+    for (x, y, r) in ((13, 13, 12), (115, 115, 9)):
         svg.poly(star_pts(x, y, r, r * 0.28, 4), "#ffffff", P["gold_line"], 1.5)
     return svg
 
