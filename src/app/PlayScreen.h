@@ -1,7 +1,9 @@
 #pragma once
 
-// The play screen: a camera framing the grid and the board that builds itself from the loaded level.
-inline constexpr const char* kPlayScreen = "PlayScene";
+#include "screens/SceneFlow.h"
+
+// The play screen (kPlayScreen): a camera framing the grid and the board that builds itself from
+// the loaded level.
 
 // Registers the templates and the play screen with the running engine.
 void RegisterPlayScreen();

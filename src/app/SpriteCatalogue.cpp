@@ -111,6 +111,19 @@ std::optional<SpriteCatalogue> ParseSpriteCatalogue(std::string_view text, std::
       }
       entry.size = *size;
     }
+    if (const auto spots = value.find("spots"); spots != value.end()) {
+      if (!spots->is_array()) {
+        fault = "\"" + path + "\" has spots that are not a list";
+        return std::nullopt;
+      }
+      for (const json& spot : *spots) {
+        if (!spot.is_array() || spot.size() != 2 || !spot[0].is_number() || !spot[1].is_number()) {
+          fault = "\"" + path + "\" has a spot that is not a pair of numbers";
+          return std::nullopt;
+        }
+        entry.spots.push_back({spot[0].get<float>(), spot[1].get<float>()});
+      }
+    }
     catalogue.entries.push_back(std::move(entry));
   }
   return catalogue;

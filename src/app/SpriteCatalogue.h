@@ -24,6 +24,9 @@ struct CatalogueEntry {
   std::string sprite;  // SVG file name in sprites/; empty for an effect
   engine::Vec2 size;   // world units; 0.95 is one cell
   std::optional<ParticleLook> effect;
+  // Points of interest on the picture in its own pixels from the top-left (where the map's
+  // level buttons sit on a strip), in the art's order.
+  std::vector<engine::Vec2> spots;
 };
 
 // sprites/catalogue.json: every asset path with its sprite or effect, and the SVG each tile

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/PlayScreen.h"
+#include "screens/SceneFlow.h"
 #include "app/SoundAssets.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
@@ -99,11 +100,7 @@ void BuildTitleScreen() {
   auto* button = buttonObject->AddComponent<AnimatedButton>();
   button->onClick.push_back([] {
     if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
-    // Play opens the debug level directly.
-    if (EnsureAppObjects()) {
-      RegisterPlayScreen();
-      OpenLevel(999);
-    }
+    GoToMap();
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The title screen: the game's name and art, a play button that answers with a sound, and
-// cookies bobbing on the board's wood.
+#include "screens/SceneFlow.h"
+
+// The title screen (kTitleScreen): the game's name and art, a play button that leads to the map,
+// and cookies bobbing on the board's wood.
 void RegisterTitleScreen();
-inline constexpr const char* kTitleScreen = "Splash";

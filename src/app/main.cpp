@@ -6,6 +6,7 @@
 #include "app/CheckLevelCommand.h"
 #include "app/CommandLine.h"
 #include "app/ContactSheetCommand.h"
+#include "app/MapScreen.h"
 #include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
 #include "app/SpriteSet.h"
@@ -52,11 +53,8 @@ bool gPrepareSpriteSet = true;
 
 void Bootstrap() {
   if (gPrepareSpriteSet) PrepareSpriteSet();
-  RegisterTitleScreen();
-  if (gLevel > 0 && EnsureAppObjects()) {
-    RegisterPlayScreen();
-    if (OpenLevel(gLevel)) return;
-  }
+  RegisterScreens();
+  if (gLevel > 0 && EnsureAppObjects() && OpenLevel(gLevel)) return;
   engine::Engine::Get().LoadScreen(kTitleScreen);
 }
 

@@ -5,3 +5,4 @@ void Help::Awake() { instance.Claim(this, InstanceScope::SCREEN); }
 void Help::Show() {}
 void Help::Hide() {}
 void Help::HideOnSwapBack() {}
+void Help::ShowOnMap() {}

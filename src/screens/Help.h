@@ -14,6 +14,8 @@ class Help : public engine::Component {
   void Show();
   void Hide();
   void HideOnSwapBack();
+  // The map's step, a moment after the map opens a level popup; the map has none to show.
+  void ShowOnMap();
 
   void Awake() override;
 };

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/BoardChecks.h"
+#include "app/MapScreen.h"
 #include "app/PlayScreen.h"
 #include "board/Board.h"
 #include "board/Node.h"
@@ -107,7 +108,7 @@ std::string TokenOf(ITEM_TYPE type) {
 void GameFixture::SetUp() {
   EngineFixture::SetUp();
   player = std::make_unique<HeadlessPlayer>(*engine, *backend);
-  RegisterPlayScreen();
+  RegisterScreens();
   ASSERT_TRUE(EnsureAppObjects());
   Configure& tuning = configure();
   tuning.swapTime = 0.25f;

@@ -1,0 +1,402 @@
+#include "app/MapScreen.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/PlayScreen.h"
+#include "app/SoundAssets.h"
+#include "app/SpriteCatalogue.h"
+#include "app/TitleScreen.h"
+#include "audio/BackgroundMusic.h"
+#include "content/Configure.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Render.h"
+#include "engine/UI.h"
+#include "progress/InitialPlayerPrefs.h"
+#include "screens/Help.h"
+#include "screens/MapScene.h"
+#include "screens/Popup.h"
+#include "screens/PopupOpener.h"
+#include "screens/UILevel.h"
+#include "screens/UILevelPopup.h"
+#include "screens/UIScrollContent.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kLevelPopup = "Prefabs/MapScene/LevelPopup";
+constexpr const char* kLifePopup = "Prefabs/MapScene/LifePopup";
+constexpr const char* kPackagePopup = "Prefabs/MapScene/PackagePopup";
+
+// The background strips, in reference units; each holds this many level buttons on its path.
+constexpr float kStripWidth = 720;
+constexpr float kStripHeight = 1280;
+constexpr int kStripKinds = 4;
+constexpr float kButtonSide = 118;
+
+const SpriteCatalogue* Catalogue() {
+  // The art's data does not change while the game runs: read once.
+  static const std::optional<SpriteCatalogue> catalogue = [] {
+    std::string fault;
+    std::optional<SpriteCatalogue> read = LoadSpriteCatalogue(Engine::Get().AssetPath(kSpriteCatalogueFile), fault);
+    if (!read) LogError(fault);
+    return read;
+  }();
+  return catalogue ? &*catalogue : nullptr;
+}
+
+std::string SpriteForPath(const std::string& path) {
+  const SpriteCatalogue* catalogue = Catalogue();
+  const CatalogueEntry* entry = catalogue ? catalogue->Find(path) : nullptr;
+  return entry && !entry->sprite.empty() ? "sprites/" + entry->sprite : std::string();
+}
+
+// Where the buttons sit on a strip, bottom first, in reference units from the strip's bottom
+// centre. Without the art's spots, a plain zigzag.
+std::vector<Vec2> StripSpots() {
+  std::vector<Vec2> spots;
+  const SpriteCatalogue* catalogue = Catalogue();
+  if (const CatalogueEntry* entry = catalogue ? catalogue->Find("UI/Map/Background1") : nullptr)
+    for (Vec2 spot : entry->spots) spots.push_back({spot.x - kStripWidth / 2, kStripHeight - spot.y});
+  if (spots.empty())
+    for (int k = 0; k < 8; ++k)
+      spots.push_back({k % 2 ? 130.0f : -130.0f, kStripHeight * (static_cast<float>(k) + 0.5f) / 8});
+  return spots;
+}
+
+GameObject* Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec3 position, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->SetAnchor(anchor);
+  element->size = size;
+  object->localPosition = position;
+  return object;
+}
+
+GameObject* Filling(const std::string& name, GameObject* parent) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<UIElement>()->Stretch();
+  return object;
+}
+
+Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = keepAspect;
+  return image;
+}
+
+Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* outline) {
+  auto* text = object->AddComponent<Text>();
+  text->text = value;
+  text->fontSize = fontSize;
+  text->color = Color::Hex(color);
+  if (outline) {
+    text->outlineColor = Color::Hex(outline);
+    text->shadowColor = Color::Hex(outline);
+  }
+  return text;
+}
+
+AnimatedButton* Clickable(GameObject* object, std::function<void()> onClick) {
+  auto* button = object->AddComponent<AnimatedButton>();
+  button->onClick.push_back(std::move(onClick));
+  return button;
+}
+
+// Keeps a picture covering the whole canvas at its own proportions, in either orientation and
+// after a resize: the sides of a landscape window show it instead of nothing.
+class CoverCanvas : public Component {
+ public:
+  float aspect = 720.0f / 1280.0f;  // width over height of the picture
+
+  void LateUpdate() override {
+    auto* element = gameObject()->GetComponent<UIElement>();
+    Canvas* canvas = element ? element->canvas() : nullptr;
+    if (!canvas) return;
+    const Vec2 size = canvas->Size();
+    const float height = std::max(size.y, size.x / aspect);
+    element->size = {height * aspect, height};
+  }
+};
+
+void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpener>& popup) {
+  GameObject* object = Element("Level " + std::to_string(level), levels, {0.5f, 0}, {at.x, at.y, 0},
+                               {kButtonSide, kButtonSide});
+  Picture(object, "sprites/ui_level_locked.svg");
+  auto* button = object->AddComponent<UILevel>();
+  button->background = object;
+  button->button = object;
+  button->levelPopup = popup;
+  button->openedBackgroundSprite = "sprites/ui_level_opened.svg";
+  button->currentBackgroundSprite = "sprites/ui_level_locked.svg";
+  button->playingBackgroundSprite = "sprites/ui_level_current.svg";
+  button->comingSoonBackgroundSprite = "sprites/ui_level_locked.svg";
+  button->starGoldSprite = "sprites/ui_star_gold.svg";
+  button->starGreySprite = "sprites/ui_star_grey.svg";
+  Clickable(object, [button] { button->LevelClick(); });
+
+  GameObject* number = Element("Number", object, {0.5f, 0.5f}, {0, 4, 0}, {100, 70});
+  Label(number, std::to_string(level), 46, "#ffffff", "#7a3f1d");
+  button->number = number;
+
+  // Three stars on an arc under the button, the middle one lower.
+  GameObject* stars[3];
+  for (int k = 0; k < 3; ++k) {
+    const float x = static_cast<float>(k - 1) * 38;
+    stars[k] = Element("Star " + std::to_string(k + 1), object, {0.5f, 0}, {x, k == 1 ? -6.0f : 2.0f, 0}, {40, 40});
+    Picture(stars[k], button->starGreySprite);
+  }
+  button->star1 = stars[0];
+  button->star2 = stars[1];
+  button->star3 = stars[2];
+
+  GameObject* lock = Element("Lock", object, {0.5f, 0.5f}, {0, 0, 0}, {60, 60});
+  Picture(lock, "sprites/ui_lock.svg");
+  lock->SetActive(false);
+  button->lockedBackgroundSprite = lock;
+
+  GameObject* soon = Element("Coming Soon", object, {0.5f, 0.5f}, {0, 0, 0}, {kButtonSide, 60});
+  Label(soon, "Soon", 30, "#ffffff", "#6b6f7a");
+  soon->SetActive(false);
+  button->comingSoonSign = soon;
+}
+
+// The map's scrolled content: strips from the bottom up, the level buttons on their path and the
+// marker that finds the current one.
+GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
+  const int maxLevel = std::max(1, Configure::instance->maxLevel);
+  const std::vector<Vec2> spots = StripSpots();
+  const int perStrip = static_cast<int>(spots.size());
+  // Spot 0 of the first strip is the start of the path, where no level is.
+  const int strips = (maxLevel + perStrip) / perStrip;
+
+  GameObject* content = GameObject::Create("Content", viewport);
+  auto* element = content->AddComponent<UIElement>();
+  element->SetAnchor({0.5f, 0});
+  element->pivot = {0.5f, 0};
+  element->size = {kStripWidth, kStripHeight * static_cast<float>(strips)};
+  auto* sizing = content->AddComponent<UIScrollContent>();
+  for (int s = 0; s < strips; ++s) {
+    GameObject* strip = Element("Background " + std::to_string(s + 1), content, {0.5f, 0},
+                                {0, kStripHeight * (static_cast<float>(s) + 0.5f), 0}, {kStripWidth, kStripHeight});
+    Picture(strip, "sprites/ui_map_" + std::to_string(s % kStripKinds + 1) + ".svg", false);
+    sizing->images.emplace_back(strip);
+  }
+
+  GameObject* levels = Filling("Levels", content);
+  // The first child stands for no level, so that a button's place among them is its level.
+  Element("Start", levels, {0.5f, 0}, {spots[0].x, spots[0].y, 0}, {0, 0});
+  for (int level = 1; level <= maxLevel; ++level) {
+    const Vec2 spot = spots[level % perStrip];
+    BuildLevelButton(levels, level, {spot.x, spot.y + kStripHeight * static_cast<float>(level / perStrip)}, popup);
+  }
+
+  GameObject* person = Element("Person", content, {0.5f, 0}, {0, 0, 0}, {84, 109});
+  Picture(person, "sprites/ui_map_marker.svg");
+  return content;
+}
+
+// A pill of the top bar: an icon at its left end and a label.
+GameObject* Counter(const std::string& name, GameObject* bar, float x, const std::string& icon) {
+  GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {200, 64});
+  Picture(pill, "sprites/ui_progress_frame.svg", false);
+  Picture(Element(name + " Icon", pill, {0, 0.5f}, {10, 2, 0}, {78, 78}), icon);
+  GameObject* label = Element(name + " Text", pill, {0.5f, 0.5f}, {24, 0, 0}, {140, 60});
+  Label(label, "0", 36, "#ffffff", "#4a230c");
+  return label;
+}
+
+Ref<PopupOpener> Opener(const std::string& name, GameObject* canvas, const char* popup) {
+  GameObject* object = GameObject::Create(name, canvas);
+  auto* opener = object->AddComponent<PopupOpener>();
+  opener->popupPrefab = popup;
+  opener->parent = Ref<GameObject>(canvas);
+  return Ref<PopupOpener>(opener);
+}
+
+void BuildMapScreen() {
+  EnsureAppObjects();
+  GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
+  BackgroundMusic::Create(kMapMusic);
+
+  auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  camera->background = Color::Hex("#f6d7a7");
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const Ref<PopupOpener> levelPopup = Opener("Level Popup Opener", canvas, kLevelPopup);
+
+  GameObject* backdrop = Element("Backdrop", canvas, {0.5f, 0.5f}, {0, 0, 0}, {720, 1280});
+  Picture(backdrop, "sprites/ui_title_background.svg", false);
+  backdrop->AddComponent<CoverCanvas>()->LateUpdate();
+
+  GameObject* scrollObject = Filling("Scroll View", canvas);
+  auto* scroll = scrollObject->AddComponent<ScrollView>();
+  GameObject* viewport = Filling("Viewport", scrollObject);
+  Picture(viewport, "")->color = Color{1, 1, 1, 0};
+  GameObject* content = BuildContent(viewport, levelPopup);
+  scroll->viewport = viewport;
+  scroll->content = content;
+
+  GameObject* bar = GameObject::Create("Top Bar", canvas);
+  auto* barElement = bar->AddComponent<UIElement>();
+  barElement->anchorMin = {0, 1};
+  barElement->anchorMax = {1, 1};
+  barElement->pivot = {0.5f, 1};
+  barElement->size = {0, 110};
+  GameObject* lives = Counter("Lives", bar, -230, "sprites/ui_life.svg");
+  lives->GetComponent<Text>()->text = std::to_string(Configure::instance->life);
+  GameObject* stars = Counter("Stars", bar, 0, "sprites/ui_star_gold.svg");
+  GameObject* coins = Counter("Coins", bar, 230, "sprites/ui_coin.svg");
+
+  GameObject* help = GameObject::Create("Help", canvas);
+  help->AddComponent<Help>();
+
+  auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
+  map->levelPopup = levelPopup;
+  map->lifePopup = Opener("Life Popup Opener", canvas, kLifePopup);
+  map->coinText = coins;
+  map->starText = stars;
+  map->levels = content->FindChild("Levels");
+  map->scrollContent = content;
+  map->scrollView = scroll;
+
+  GameObject* found = Element("Found Target", canvas, {1, 0}, {-90, 110, 0}, {120, 120});
+  Picture(found, "sprites/ui_booster_button.svg");
+  Picture(Element("Found Target Icon", found, {0.5f, 0.5f}, {0, 6, 0}, {64, 83}), "sprites/ui_map_marker.svg");
+  Clickable(found, [map] { map->FoundTargetButtonClick(); });
+  found->SetActive(false);
+  map->foundTarget = found;
+
+  // The booster stock list has a button only once there is such a popup to open.
+  if (Engine::Get().HasTemplate(kPackagePopup)) {
+    map->packagePopup = Opener("Package Popup Opener", canvas, kPackagePopup);
+    GameObject* package = Element("Package Button", canvas, {0, 0}, {90, 110, 0}, {120, 120});
+    Picture(package, "sprites/ui_booster_button.svg");
+    Picture(Element("Package Icon", package, {0.5f, 0.5f}, {0, 0, 0}, {76, 76}), "sprites/ui_booster_oven.svg");
+    Clickable(package, [map] {
+      map->ButtonClickAudio();
+      map->PackageButtonClick();
+    });
+  }
+}
+
+// One begin-booster slot of the level popup, at `x` along the slots' row.
+void BuildSlot(UILevelPopup& popup, GameObject* row, int booster, float x, const char* sprite) {
+  GameObject* slot = Element("Booster Slot " + std::to_string(booster), row, {0.5f, 0.5f}, {x, 0, 0}, {140, 140});
+  Picture(slot, "sprites/ui_booster_button.svg");
+  UILevelPopup* self = &popup;
+  Clickable(slot, [self, booster] { self->BeginBoosterClick(booster); });
+  GameObject* picture = Element("Booster", slot, {0.5f, 0.5f}, {0, 4, 0}, {92, 92});
+  Picture(picture, sprite);
+  GameObject* badge = Element("Count", slot, {1, 0}, {-22, 22, 0}, {56, 56});
+  Picture(badge, "sprites/ui_badge.svg");
+  GameObject* number = Filling("Number", badge);
+  Label(number, "0", 30, "#ffffff", "#8c2d55");
+  GameObject* add = Element("Add", slot, {1, 0}, {-22, 22, 0}, {56, 56});
+  Picture(add, "sprites/ui_add.svg");
+  GameObject* tick = Element("Tick", slot, {1, 0}, {-22, 22, 0}, {60, 60});
+  Picture(tick, "sprites/ui_tick.svg");
+  tick->SetActive(false);
+  GameObject* locked = Filling("Locked", slot);
+  locked->SetActive(false);
+  Picture(Element("Lock", locked, {0.5f, 0.5f}, {0, 14, 0}, {64, 64}), "sprites/ui_lock.svg");
+  GameObject* lockedText = Element("Locked Text", locked, {0.5f, 0}, {0, 24, 0}, {140, 36});
+  Label(lockedText, "", 24, "#ffffff", "#4a230c");
+
+  Ref<GameObject>* fields[3][6] = {
+      {&popup.booster1, &popup.number1, &popup.add1, &popup.tick1, &popup.locked1, &popup.lockedText1},
+      {&popup.booster2, &popup.number2, &popup.add2, &popup.tick2, &popup.locked2, &popup.lockedText2},
+      {&popup.booster3, &popup.number3, &popup.add3, &popup.tick3, &popup.locked3, &popup.lockedText3}};
+  GameObject* parts[6] = {picture, number, add, tick, locked, lockedText};
+  for (int k = 0; k < 6; ++k) *fields[booster - 1][k] = Ref<GameObject>(parts[k]);
+}
+
+GameObject* BuildLevelPopup(GameObject* parent) {
+  GameObject* popupObject = GameObject::Create("", parent);
+  popupObject->AddComponent<UIElement>()->Stretch();
+  // The dimming takes the presses meant for the map below.
+  Picture(popupObject, "", false)->color = Color{0, 0, 0, 0.45f};
+  auto* closing = popupObject->AddComponent<Popup>();
+  auto* popup = popupObject->AddComponent<UILevelPopup>();
+  popup->spriteForPath = SpriteForPath;
+
+  GameObject* panel = Element("Panel", popupObject, {0.5f, 0.5f}, {0, -10, 0}, {640, 860});
+  Picture(panel, "sprites/ui_panel.svg", false);
+  GameObject* title = Element("Level Text", panel, {0.5f, 1}, {0, -70, 0}, {520, 90});
+  Label(title, "LEVEL", 62, "#ffffff", "#b8437a");
+  popup->levelText = title;
+
+  GameObject* close = Element("Close Button", panel, {1, 1}, {-30, -30, 0}, {90, 90});
+  Picture(close, "sprites/ui_close.svg");
+  Clickable(close, [popup, closing] {
+    popup->ButtonClickAudio();
+    closing->Close();
+  });
+
+  // Grey places for three stars; the gold ones over them show what was earned.
+  GameObject* golds[3];
+  for (int k = 0; k < 3; ++k) {
+    const float x = static_cast<float>(k - 1) * 110;
+    const float side = k == 1 ? 104.0f : 86.0f;
+    GameObject* place = Element("Star Place " + std::to_string(k + 1), panel, {0.5f, 1},
+                                {x, k == 1 ? -175.0f : -160.0f, 0}, {side, side});
+    Picture(place, "sprites/ui_star_grey.svg");
+    golds[k] = Filling("Star " + std::to_string(k + 1), place);
+    Picture(golds[k], "sprites/ui_star_gold.svg");
+  }
+  popup->star1 = golds[0];
+  popup->star2 = golds[1];
+  popup->star3 = golds[2];
+
+  GameObject* cake = Element("Cake", panel, {0.5f, 0.5f}, {0, 120, 0}, {190, 190});
+  Picture(cake, "");
+  popup->cake = cake;
+  GameObject* target = Element("Target Text", panel, {0.5f, 0.5f}, {0, -10, 0}, {560, 70});
+  Label(target, "", 32, "#7a3f1d", nullptr);
+  popup->targetText = target;
+
+  GameObject* row = Element("Begin Boosters", panel, {0.5f, 0.5f}, {0, -150, 0}, {560, 150});
+  BuildSlot(*popup, row, 1, -175, "sprites/ui_booster_five_moves.svg");
+  BuildSlot(*popup, row, 2, 0, "sprites/ui_booster_begin_rainbow.svg");
+  BuildSlot(*popup, row, 3, 175, "sprites/ui_booster_begin_bomb.svg");
+  GameObject* canvas = parent;
+  const char* purchases[3] = {"Prefabs/MapScene/BeginBooster1Popup", "Prefabs/MapScene/BeginBooster2Popup",
+                              "Prefabs/MapScene/BeginBooster3Popup"};
+  Ref<PopupOpener>* openers[3] = {&popup->beginBooster1Popup, &popup->beginBooster2Popup, &popup->beginBooster3Popup};
+  for (int k = 0; k < 3; ++k) {
+    auto* opener = popupObject->AddComponent<PopupOpener>();
+    opener->popupPrefab = purchases[k];
+    opener->parent = Ref<GameObject>(canvas);
+    *openers[k] = Ref<PopupOpener>(opener);
+  }
+
+  GameObject* play = Element("Play Button", panel, {0.5f, 0}, {0, 100, 0}, {340, 118});
+  Picture(play, "sprites/ui_button_green.svg", false);
+  Label(Filling("Label", play), "Play", 54, "#ffffff", "#2b6e1f");
+  Clickable(play, [popup] { popup->PlayButtonClick(); });
+
+  popup->Open();
+  return popupObject;
+}
+
+}  // namespace
+
+void RegisterMapScreen() {
+  Engine::Get().RegisterTemplate(kLevelPopup, BuildLevelPopup);
+  Engine::Get().RegisterScreen(kMapScreen, BuildMapScreen);
+}
+
+void RegisterScreens() {
+  RegisterTitleScreen();
+  RegisterPlayScreen();
+  RegisterMapScreen();
+}

@@ -1,0 +1,147 @@
+#include "screens/UILevelPopup.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "content/Configure.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "progress/GameData.h"
+#include "screens/MapScene.h"
+#include "screens/PopupOpener.h"
+#include "screens/SceneFlow.h"
+
+namespace {
+
+void SetLabel(const engine::Ref<engine::GameObject>& object, const std::string& value) {
+  if (!object) return;
+  if (auto* text = object->GetComponent<engine::Text>()) text->text = value;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// A play costs one life.
+void SpendLife() {
+  Configure& configure = *Configure::instance;
+  if (configure.life >= 1) configure.life -= 1;
+}
+
+}  // namespace
+
+struct UILevelPopup::Slot {
+  bool* avaialbe;
+  bool* selected;  // in Configure, where the level start reads it
+  int stock;
+  int unlockLevel;
+  engine::Ref<engine::GameObject>* tick;
+  engine::Ref<engine::GameObject>* add;
+  engine::Ref<engine::GameObject>* number;
+  engine::Ref<engine::GameObject>* booster;
+  engine::Ref<engine::GameObject>* locked;
+  engine::Ref<engine::GameObject>* lockedText;
+  engine::Ref<PopupOpener>* purchase;
+};
+
+UILevelPopup::Slot UILevelPopup::SlotOf(int booster) {
+  Configure& c = *Configure::instance;
+  const GameData& data = *GameData::instance;
+  switch (booster) {
+    case 1:
+      return {&avaialbe1, &c.beginFiveMoves, data.beginFiveMoves, c.beginFiveMovesLevel, &tick1, &add1, &number1,
+              &booster1, &locked1, &lockedText1, &beginBooster1Popup};
+    case 2:
+      return {&avaialbe2, &c.beginRainbow, data.beginRainbow, c.beginRainbowLevel, &tick2, &add2, &number2,
+              &booster2, &locked2, &lockedText2, &beginBooster2Popup};
+    default:
+      return {&avaialbe3, &c.beginBombBreaker, data.beginBombBreaker, c.beginBombBreakerLevel, &tick3, &add3,
+              &number3, &booster3, &locked3, &lockedText3, &beginBooster3Popup};
+  }
+}
+
+void UILevelPopup::Open() {
+  const LevelLoader& loaded = *LevelLoader::instance;
+  const int level = loaded.level;
+  SetLabel(levelText, "LEVEL " + std::to_string(level));
+
+  Configure& configure = *Configure::instance;
+  configure.beginFiveMoves = false;
+  configure.beginRainbow = false;
+  configure.beginBombBreaker = false;
+
+  const int s = GameData::instance->GetLevelStar(level);
+  Show(star1, s >= 1 && s <= 3);
+  Show(star2, s >= 2 && s <= 3);
+  Show(star3, s == 3);
+
+  if (loaded.cake >= 1 && cake && spriteForPath)
+    if (auto* image = cake->GetComponent<engine::Image>())
+      image->sprite = spriteForPath(Configure::Cake("cake_" + std::to_string(loaded.cake) + "_4"));
+  SetLabel(targetText, loaded.targetText);
+
+  for (int booster = 1; booster <= 3; ++booster) ShowSlot(booster);
+}
+
+void UILevelPopup::ShowSlot(int booster) {
+  const Slot slot = SlotOf(booster);
+  const int level = LevelLoader::instance->level;
+  *slot.avaialbe = level >= slot.unlockLevel;
+  if (*slot.avaialbe) {
+    SetLabel(*slot.number, std::to_string(slot.stock >= 1 ? slot.stock : 0));
+    Show(*slot.add, slot.stock < 1);
+    Show(*slot.tick, false);
+    return;
+  }
+  SetLabel(*slot.number, "0");
+  if (*slot.number && (*slot.number)->parent()) (*slot.number)->parent()->SetActive(false);
+  Show(*slot.add, false);
+  Show(*slot.tick, false);
+  Show(*slot.booster, false);
+  Show(*slot.locked, true);
+  SetLabel(*slot.lockedText, "LEVEL " + std::to_string(slot.unlockLevel));
+}
+
+bool UILevelPopup::BoosterSelected(int booster) {
+  const Configure& c = *Configure::instance;
+  switch (booster) {
+    case 1: return c.beginFiveMoves;
+    case 2: return c.beginRainbow;
+    case 3: return c.beginBombBreaker;
+    default: return false;
+  }
+}
+
+void UILevelPopup::BeginBoosterClick(int booster) {
+  if (booster < 1 || booster > 3 || played_) return;
+  const Slot slot = SlotOf(booster);
+  if (!*slot.avaialbe) return;
+  ButtonClickAudio();
+  if (slot.stock < 1) {
+    if (*slot.purchase) (*slot.purchase)->OpenPopup();
+    return;
+  }
+  *slot.selected = !*slot.selected;
+  Show(*slot.tick, *slot.selected);
+  Show(*slot.number, !*slot.selected);
+}
+
+void UILevelPopup::PlayButtonClick() {
+  ButtonClickAudio();
+  MapScene* map = MapScene::Instance;
+  if (played_ || (map && map->leaving())) return;
+  if (Configure::instance->life < 1) {
+    if (map) map->LifeButtonClick();
+    return;
+  }
+  if (!GoToLevel(LevelLoader::instance->level)) return;
+  played_ = true;
+  if (map) map->Leave();
+  SpendLife();
+}
+
+void UILevelPopup::ButtonClickAudio() {
+  if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+}
