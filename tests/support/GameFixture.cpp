@@ -107,6 +107,16 @@ std::string TokenOf(ITEM_TYPE type) {
 
 void GameFixture::SetUp() {
   EngineFixture::SetUp();
+  StartApp();
+}
+
+void GameFixture::Relaunch() {
+  player.reset();
+  Restart();
+  StartApp();
+}
+
+void GameFixture::StartApp() {
   player = std::make_unique<HeadlessPlayer>(*engine, *backend);
   RegisterScreens();
   ASSERT_TRUE(EnsureAppObjects());

@@ -61,6 +61,9 @@ class GameFixture : public EngineFixture {
   void SetUp() override;
   void TearDown() override;
 
+  // The app started again on the same data folder: a fresh engine reads what the last one saved.
+  void Relaunch();
+
   // Builds the level and plays its opening until the board waits for the player.
   void Open(const LevelPicture& picture);
   void Open(const std::string& pieces);
@@ -95,6 +98,10 @@ class GameFixture : public EngineFixture {
   [[nodiscard]] float PixelsPerUnit() const;
 
   std::unique_ptr<HeadlessPlayer> player;
+
+ private:
+  // The screens, the app-wide records and the tests' tuning on the current engine.
+  void StartApp();
 };
 
 // A picture with its tokens one space apart and one line per row, for comparing with Pieces().
