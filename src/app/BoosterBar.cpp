@@ -162,9 +162,9 @@ void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float 
 }  // namespace
 
 void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns) {
-  GameObject* canvasObject = Engine::Get().Find("Play Canvas");
+  GameObject* canvasObject = Engine::Get().Find("Canvas");
   if (!canvasObject) {
-    canvasObject = GameObject::Create("Play Canvas");
+    canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>();
   }
   const Canvas& canvas = *canvasObject->GetComponent<Canvas>();

@@ -10,6 +10,7 @@
 #include "engine/Render.h"
 #include "engine/UI.h"
 #include "screens/Popup.h"
+#include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
@@ -133,27 +134,18 @@ void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
 }
 
 GameObject* BuildTargetPopup(GameObject* parent) {
-  GameObject* popup = GameObject::Create("", parent);
-  auto* element = popup->AddComponent<UIElement>();
-  element->Stretch();
-  popup->AddComponent<Popup>();
-  Picture(popup, "", false)->color = Color{0, 0, 0, 0.35f};
-  GameObject* panel = GameObject::Create("Panel", popup);
-  auto* panelElement = panel->AddComponent<UIElement>();
-  panelElement->size = {600, 360};
-  Picture(panel, "sprites/ui_panel.svg", false);
-  Label(Area("Title", panel, {0.05f, 0.68f}, {0.95f, 0.92f}), "Target", 58, "#ffffff", "#8c2d55")->outlineColor =
-      Color::Hex("#b8437a");
+  auto* popup = CreatePopup<Popup>(parent, {600, 360});
+  GameObject* panel = popup->panel.Get();
+  PopupTitle(panel, "Target")->fontSize = 58;
   const LevelLoader* level = LevelLoader::instance;
-  Label(Area("Target Text", panel, {0.08f, 0.12f}, {0.92f, 0.62f}), level ? level->targetText : "", 34, "#7a3f1d",
-        nullptr);
-  return popup;
+  PopupLabel("Target Text", panel, level ? level->targetText : "", 34, {0.08f, 0.12f}, {0.92f, 0.62f});
+  return popup->gameObject();
 }
 
 }  // namespace
 
 void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
-  GameObject* canvasObject = GameObject::Create("Play Canvas");
+  GameObject* canvasObject = GameObject::Create("Canvas");  // where popup openers look
   auto* canvas = canvasObject->AddComponent<Canvas>();
   const Vec2 canvasSize = canvas->Size();
 

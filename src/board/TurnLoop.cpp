@@ -40,12 +40,12 @@ void Open(const engine::Ref<PopupOpener>& opener) {
 
 engine::GameObject* FindObject(const char* name) { return engine::Engine::Get().Find(name); }
 
-// Closes the popup open under `name`; one that is not open is simply not closed.
-engine::GameObject* ClosePopup(const char* name) {
-  engine::GameObject* object = FindObject(name);
-  if (object)
-    if (Popup* popup = object->GetComponent<Popup>()) popup->Close();
-  return object;
+// Closes the popup open under `name`; one that is not open (or already closing) is not closed
+// again, so the next back press reaches the next popup.
+Popup* ClosePopup(const char* name) {
+  Popup* popup = Popup::FindOpen(name);
+  if (popup) popup->Close();
+  return popup;
 }
 
 [[nodiscard]] bool TutorialRunning() { return Help::instance && Help::instance->help; }
@@ -64,7 +64,9 @@ void Board::UpdateTurn() {
       engine::GameObject* help = FindObject("Help");
       if (help && help->activeInHierarchy()) return;
     }
-    if (booster != BOOSTER_TYPE::NONE) {
+    // A press on an open dialog belongs to the dialog: no swap, no booster target behind it.
+    if (engine::Input::PointerDown() && Popup::Covers(engine::Input::PointerPosition())) {
+    } else if (booster != BOOSTER_TYPE::NONE) {
       if (engine::Input::PointerDown())
         if (Item* piece = ItemAtScreen(engine::Input::PointerPosition())) DestroyBoosterItems(piece);
     } else {
@@ -78,13 +80,13 @@ void Board::UpdateTurn() {
     if (ClosePopup("ShopPopupPlay(Clone)")) return;
     for (const char* name : {"SingleBoosterPopup(Clone)", "RowBoosterPopup(Clone)", "ColumnBoosterPopup(Clone)",
                              "RainbowBoosterPopup(Clone)", "OvenBoosterPopup(Clone)"}) {
-      if (engine::GameObject* popup = ClosePopup(name)) {
-        if (auto* booster = popup->GetComponent<UIBoosterPopup>()) booster->CloseButtonClick();
+      if (Popup* popup = ClosePopup(name)) {
+        if (auto* booster = popup->gameObject()->GetComponent<UIBoosterPopup>()) booster->CloseButtonClick();
         return;
       }
     }
-    if (engine::GameObject* popup = ClosePopup("SettingsPopup(Clone)")) {
-      if (auto* settings = popup->GetComponent<UISettingsPopup>()) settings->CloseButtonClick();
+    if (Popup* popup = ClosePopup("SettingsPopup(Clone)")) {
+      if (auto* settings = popup->gameObject()->GetComponent<UISettingsPopup>()) settings->CloseButtonClick();
       return;
     }
     if (UISettings::Instance) UISettings::Instance->SettingsClick();

@@ -48,7 +48,8 @@ void AnimatedButton::CancelClick() {
 
 Routine AnimatedButton::ClickAfterDelay() {
   co_await Seconds(kClickDelay);
-  InvokeOnClickAction();
+  // A button made inert meanwhile (its popup took another tap or is closing) drops the click.
+  if (interactable) InvokeOnClickAction();
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UIElement.h"
+#include "screens/Popup.h"
 
 namespace testing_support {
 namespace {
@@ -224,16 +225,48 @@ void GameFixture::Swipe(int i, int j, SWAP_DIRECTION direction) {
   ASSERT_TRUE(RunUntilSettled()) << "the move did not settle";
 }
 
-bool GameFixture::Tap(const std::string& objectName) {
-  engine::GameObject* object = engine->Find(objectName);
+namespace {
+
+// The first active object named `name` at or under `from`.
+engine::GameObject* FindUnder(engine::GameObject* from, const std::string& name) {
+  if (!from || !from->activeInHierarchy()) return nullptr;
+  if (from->name == name) return from;
+  for (int k = 0; k < from->childCount(); ++k)
+    if (engine::GameObject* found = FindUnder(from->GetChild(k), name)) return found;
+  return nullptr;
+}
+
+bool PressAndRelease(HeadlessPlayer& player, const engine::GameObject* object) {
   const engine::UIElement* element = object ? object->GetComponent<engine::UIElement>() : nullptr;
   if (!element) return false;
   const engine::Rect rect = element->ScreenRect();
   const engine::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-  player->Press(centre);
-  player->Release(centre);
+  player.Press(centre);
+  player.Release(centre);
+  return true;
+}
+
+}  // namespace
+
+bool GameFixture::Tap(const std::string& objectName) {
+  if (!QuickTap(objectName)) return false;
   return player->RunFor(engine::AnimatedButton::kClickDelay + 1.0 / 64);
 }
+
+bool GameFixture::Tap(const std::string& popupName, const std::string& objectName) {
+  Popup* popup = Popup::FindOpen(popupName);
+  if (!popup || !PressAndRelease(*player, FindUnder(popup->gameObject(), objectName))) return false;
+  return player->RunFor(engine::AnimatedButton::kClickDelay + 1.0 / 64);
+}
+
+bool GameFixture::QuickTap(const std::string& objectName) { return PressAndRelease(*player, engine->Find(objectName)); }
+
+void GameFixture::Back() {
+  backend->Back();
+  Frame(1.0 / 1024);
+}
+
+bool GameFixture::IsOpen(const std::string& popupName) const { return Popup::FindOpen(popupName) != nullptr; }
 
 bool GameFixture::RunUntilSettled(double maxSeconds) { return player->RunUntilSettled(maxSeconds); }
 

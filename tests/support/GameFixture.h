@@ -79,6 +79,15 @@ class GameFixture : public EngineFixture {
   // runs past a button's click delay. False when no such element is shown.
   bool Tap(const std::string& objectName);
   bool RunFor(double seconds) { return player->RunFor(seconds); }
+  // The same for the element named `objectName` inside the popup open under `popupName` (when
+  // popups share button names).
+  bool Tap(const std::string& popupName, const std::string& objectName);
+  // Presses and releases on the element at once, without running on: for taps in quick succession.
+  bool QuickTap(const std::string& objectName);
+  // Presses the back key and runs the frame that reads it.
+  void Back();
+  // Whether the popup named so is open and not closing.
+  [[nodiscard]] bool IsOpen(const std::string& popupName) const;
 
   [[nodiscard]] Board& board() const;
   [[nodiscard]] Configure& configure() const;

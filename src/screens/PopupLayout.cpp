@@ -1,0 +1,114 @@
+#include "screens/PopupLayout.h"
+
+#include <utility>
+
+#include "audio/AudioManager.h"
+#include "engine/UI.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kDim = "#2b1408";
+constexpr float kDimAlpha = 0.55f;
+
+void NoPresses(GameObject& object) {
+  std::vector<UIElement*> elements;
+  object.GetComponentsInChildren(elements, true);
+  for (UIElement* element : elements) element->raycastTarget = false;
+}
+
+}  // namespace
+
+GameObject* BuildPopupFrame(GameObject& root, Popup& popup, Vec2 panelSize, const std::string& panelSprite) {
+  auto* element = root.AddComponent<UIElement>();
+  element->Stretch();
+  if (popup.modal) {
+    GameObject* backdrop = GameObject::Create("Backdrop", &root);
+    backdrop->AddComponent<UIElement>()->Stretch();
+    auto* dim = backdrop->AddComponent<Image>();
+    dim->color = Color::Hex(kDim);
+    dim->color.a = kDimAlpha;
+    popup.backdrop = backdrop;
+  }
+  GameObject* panel = GameObject::Create("Panel", &root);
+  panel->AddComponent<UIElement>()->size = panelSize;
+  if (!panelSprite.empty()) panel->AddComponent<Image>()->sprite = panelSprite;
+  popup.panel = panel;
+  if (!popup.modal) NoPresses(root);
+  return panel;
+}
+
+GameObject* PopupArea(const std::string& name, GameObject* parent, Vec2 min, Vec2 max) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->anchorMin = min;
+  element->anchorMax = max;
+  element->size = {0, 0};
+  return object;
+}
+
+Text* PopupLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Vec2 min,
+                 Vec2 max, const char* color) {
+  auto* label = PopupArea(name, parent, min, max)->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = Color::Hex(color);
+  return label;
+}
+
+Text* PopupTitle(GameObject* panel, const std::string& text) {
+  Text* title = PopupLabel("Title", panel, text, 64, {0.06f, 0.82f}, {0.94f, 0.96f}, "#ffffff");
+  title->shadowColor = Color::Hex("#8c2d55");
+  title->outlineColor = Color::Hex("#b8437a");
+  return title;
+}
+
+Image* PopupPicture(const std::string& name, GameObject* parent, const std::string& sprite, Vec2 at, Vec2 size) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->SetAnchor(at);
+  element->size = size;
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  return image;
+}
+
+AnimatedButton* PopupButton(const std::string& name, GameObject* parent, const std::string& caption, Vec2 at,
+                            Vec2 size, const std::string& colour) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->SetAnchor(at);
+  element->size = size;
+  object->AddComponent<Image>()->sprite = "sprites/ui_button_" + colour + ".svg";
+  auto* button = object->AddComponent<AnimatedButton>();
+  if (!caption.empty()) {
+    Text* label = PopupLabel("Caption", object, caption, size.y * 0.42f, {0.06f, 0.12f}, {0.94f, 0.92f}, "#ffffff");
+    label->shadowColor = Color::Hex("#4a230c");
+    // The caption is part of the button's face: a press on it is a press on the button.
+    label->gameObject()->GetComponent<UIElement>()->raycastTarget = false;
+  }
+  return button;
+}
+
+AnimatedButton* PopupCloseButton(GameObject* panel, Popup& popup, std::function<void()> before) {
+  GameObject* object = GameObject::Create("Close Button", panel);
+  auto* element = object->AddComponent<UIElement>();
+  element->SetAnchor({0.93f, 0.93f});
+  element->size = {96, 96};
+  object->AddComponent<Image>()->sprite = "sprites/ui_close.svg";
+  auto* button = object->AddComponent<AnimatedButton>();
+  const Ref<Popup> handle(&popup);
+  button->onClick.push_back([handle, before = std::move(before)] {
+    if (!handle || handle->closing()) return;
+    ButtonClickSound();
+    if (before) before();
+    if (handle) handle->Close();
+  });
+  return button;
+}
+
+void ButtonClickSound() {
+  if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
+}
