@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EconomyViews.h"
 #include "app/PlayScreen.h"
 #include "app/SoundAssets.h"
 #include "app/SpriteCatalogue.h"
@@ -18,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "progress/CoinAmountLabel.h"
 #include "progress/InitialPlayerPrefs.h"
 #include "screens/Help.h"
 #include "screens/MapScene.h"
@@ -252,10 +254,10 @@ void BuildMapScreen() {
   barElement->anchorMax = {1, 1};
   barElement->pivot = {0.5f, 1};
   barElement->size = {0, 110};
-  GameObject* lives = Counter("Lives", bar, -230, "sprites/ui_life.svg");
-  lives->GetComponent<Text>()->text = std::to_string(Configure::instance->life);
+  GameObject* lives = BuildLifeBar(bar, {0.5f, 0.5f}, {-230, 0});
   GameObject* stars = Counter("Stars", bar, 0, "sprites/ui_star_gold.svg");
   GameObject* coins = Counter("Coins", bar, 230, "sprites/ui_coin.svg");
+  coins->AddComponent<CoinAmountLabel>()->text = Ref<Text>(coins->GetComponent<Text>());
 
   GameObject* help = GameObject::Create("Help", canvas);
   help->AddComponent<Help>();
@@ -263,6 +265,10 @@ void BuildMapScreen() {
   auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
   map->levelPopup = levelPopup;
   map->lifePopup = Opener("Life Popup Opener", canvas, kLifePopup);
+  lives->GetComponent<AnimatedButton>()->onClick.push_back([map] {
+    map->ButtonClickAudio();
+    map->LifeButtonClick();
+  });
   map->coinText = coins;
   map->starText = stars;
   map->levels = content->FindChild("Levels");
@@ -391,6 +397,7 @@ GameObject* BuildLevelPopup(GameObject* parent) {
 }  // namespace
 
 void RegisterMapScreen() {
+  RegisterEconomyPopups();
   Engine::Get().RegisterTemplate(kLevelPopup, BuildLevelPopup);
   Engine::Get().RegisterScreen(kMapScreen, BuildMapScreen);
 }

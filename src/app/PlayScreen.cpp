@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BoosterBar.h"
+#include "app/EconomyViews.h"
 #include "app/PlayHeader.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
@@ -89,6 +90,7 @@ void CreateRecord(const char* name) {
 void RegisterPlayScreen() {
   RegisterTemplates();
   RegisterPlayPopups();
+  RegisterEconomyPopups();
   engine::Engine::Get().RegisterScreen(kPlayScreen, BuildPlayScreen);
 }
 

@@ -70,7 +70,12 @@ std::string Life::TimerText(int life, int maxLife, float timer, bool withHours) 
 
 void Life::ShowLives() {
   const Configure& tuning = *Configure::instance;
-  if (lifeText) lifeText->text = std::to_string(tuning.life);
-  if (timerText)
-    timerText->text = TimerText(tuning.life, tuning.maxLife, tuning.timer, tuning.lifeRecoveryHour >= 1);
+  if (engine::Text* label = lifeText.Get()) {
+    std::string shown = std::to_string(tuning.life);
+    if (label->text != shown) label->text = std::move(shown);
+  }
+  if (engine::Text* label = timerText.Get()) {
+    std::string shown = TimerText(tuning.life, tuning.maxLife, tuning.timer, tuning.lifeRecoveryHour >= 1);
+    if (label->text != shown) label->text = std::move(shown);
+  }
 }

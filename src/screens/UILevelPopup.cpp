@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "progress/GameData.h"
+#include "progress/Life.h"
+#include "progress/Lives.h"
 #include "screens/MapScene.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneFlow.h"
@@ -24,10 +26,13 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// A play costs one life.
+// A play costs one life, taken on the lives display so that it shows the countdown at once.
 void SpendLife() {
-  Configure& configure = *Configure::instance;
-  if (configure.life >= 1) configure.life -= 1;
+  engine::GameObject* bar = engine::Engine::Get().Find("LifeBar");
+  if (Life* display = bar ? bar->GetComponent<Life>() : nullptr)
+    display->ReduceLife(1);
+  else
+    Lives::Spend(*Configure::instance);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "engine/UI.h"
 #include "progress/Life.h"
 #include "progress/Lives.h"
-#include "support/EngineFixture.h"
+#include "progress/GameData.h"
+#include "screens/PopupOpener.h"
+#include "support/GameFixture.h"
 
 namespace testing_support {
 namespace {
@@ -27,10 +29,10 @@ constexpr const char* kElsewhere = "Elsewhere";
 
 // The app with one screen that shows the lives display and one that does not, a clock the test
 // moves, and a recovery time of ten minutes for five lives.
-class LivesTest : public EngineFixture {
+class LivesTest : public GameFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    GameFixture::SetUp();
     DateTime::SetClockForTesting([this] { return now; });
     engine::SetLogSinkForTesting([this](engine::LogLevel level, std::string_view text) {
       if (level != engine::LogLevel::INFO) warnings += std::string(text) + "\n";
@@ -40,7 +42,7 @@ class LivesTest : public EngineFixture {
   void TearDown() override {
     DateTime::SetClockForTesting({});
     engine::SetLogSinkForTesting({});
-    EngineFixture::TearDown();
+    GameFixture::TearDown();
   }
 
   // What a start of the app does, on the same data folder.
@@ -51,6 +53,8 @@ class LivesTest : public EngineFixture {
     tuning.lifeRecoveryHour = 0;
     tuning.lifeRecoveryMinute = 10;
     tuning.lifeRecoverySecond = 0;
+    tuning.recoveryCostPerLife = 60;
+    RegisterEconomyPopups();
     engine->RegisterScreen(kLivesScreen, [] {
       engine::GameObject* canvas = engine::GameObject::Create("Canvas");
       canvas->AddComponent<engine::Canvas>();
@@ -60,7 +64,7 @@ class LivesTest : public EngineFixture {
   }
   // The app killed and started again: nothing is written on the way out.
   void Kill() {
-    Restart();
+    Relaunch();
     Boot();
   }
   void Show(const char* screen) {
@@ -91,6 +95,18 @@ class LivesTest : public EngineFixture {
     ASSERT_TRUE(prefs.Save());
   }
   [[nodiscard]] static std::string At(std::int64_t moment) { return DateTime::ToIso8601(moment); }
+
+  // As a tap on the lives display opens it.
+  void OpenLifePopup() {
+    auto* opener = engine::GameObject::Create("Life Popup Opener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = kLifePopupTemplate;
+    ASSERT_NE(opener->OpenPopup(), nullptr);
+    RunFor(1);
+  }
+  [[nodiscard]] std::string PopupText(const char* name) const {
+    engine::GameObject* object = engine->Find(name);
+    return object ? object->GetComponent<engine::Text>()->text : "nothing named so";
+  }
 
   std::int64_t now = kStart;
   std::string warnings;
@@ -259,6 +275,45 @@ TEST_F(LivesTest, AReturnToTheForegroundCatchesUpFromTheStore) {
   Frame();
   EXPECT_EQ(configure().life, 5);
   EXPECT_EQ(TimerLabel(), "5/5");
+}
+
+TEST_F(LivesTest, AFullRefillCostsThePriceOfTheLivesMissingAtTheTap) {
+  Store(3, 100, At(now));
+  Kill();
+  Show(kLivesScreen);
+  GameData::instance->SavePlayerCoin(100);
+  OpenLifePopup();
+  EXPECT_EQ(PopupText("Life Remain"), "Life: 3/5");
+  EXPECT_EQ(PopupText("Cost"), "120");
+  // A life comes back while the popup is open: one missing life is 60 coins, which 100 pay.
+  Wait(100);
+  EXPECT_EQ(PopupText("Life Remain"), "Life: 4/5");
+  ASSERT_TRUE(Tap("LifePopup(Clone)", "Refill Button"));
+  EXPECT_EQ(GameData::instance->playerCoin, 40);
+  EXPECT_EQ(configure().life, 5);
+  EXPECT_EQ(TimerLabel(), "5/5");
+  EXPECT_EQ(PopupText("Life Remain"), "Life: 5/5");
+  EXPECT_FALSE(engine->Find("Refill Button")) << "nothing left to buy";
+  EXPECT_FALSE(IsOpen("ShopPopupMap(Clone)"));
+  Kill();
+  EXPECT_EQ(GameData::instance->playerCoin, 40);
+  Show(kLivesScreen);
+  EXPECT_EQ(configure().life, 5) << "the refill was stored";
+}
+
+TEST_F(LivesTest, ARefillNeedsMoreCoinsThanItsPrice) {
+  for (const int coins : {120, 119, 0}) {
+    SCOPED_TRACE(coins);
+    Store(3, 100, At(now));
+    Kill();
+    Show(kLivesScreen);
+    GameData::instance->SavePlayerCoin(coins);
+    OpenLifePopup();
+    ASSERT_TRUE(Tap("LifePopup(Clone)", "Refill Button"));
+    EXPECT_TRUE(IsOpen("ShopPopupMap(Clone)"));
+    EXPECT_EQ(GameData::instance->playerCoin, coins);
+    EXPECT_EQ(configure().life, 3);
+  }
 }
 
 TEST(LifeTimerText, ShowsMinutesOrHoursAndTheFullCount) {
