@@ -89,6 +89,9 @@ TEST_F(EconomyFlowTest, TheLivesDisplayOpensTheRefillThatPaysForEveryMissingLife
   OpenMap();
   PlayAndReturn(1);
   PlayAndReturn(1);
+  // The app killed with no pause or quit: the lives spent were stored as they went.
+  Relaunch();
+  OpenMap();
   ASSERT_EQ(configure().life, 3);
   const int price = 2 * configure().recoveryCostPerLife;
   GameData::instance->SavePlayerCoin(price + 1);
