@@ -139,6 +139,19 @@ TEST_F(PurchaseTest, TooFewCoinsOpenTheShopAndChargeNothing) {
   const Saved saved = ReadSave();
   EXPECT_EQ(saved.coins, 99);
   EXPECT_EQ(saved.rows, 0);
+
+  // Coins from the shop, and back to the purchase waiting under it.
+  RunFor(1.5);
+  ASSERT_TRUE(Tap("ShopPopupPlay(Clone)", "Buy Coins 1"));
+  ASSERT_TRUE(Tap("ShopPopupPlay(Clone)", "Close Button"));
+  RunFor(0.6);
+  EXPECT_FALSE(engine->Find("ShopPopupPlay(Clone)"));
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP) << "the purchase still holds the level";
+  ASSERT_TRUE(Tap(PopupName(BOOSTER_TYPE::ROW_BREAKER), "Buy Package 1"));
+  EXPECT_EQ(GameData::instance->playerCoin, 99 + Purchase::Packages()[0].coins - 100);
+  EXPECT_EQ(GameData::instance->rowBreaker, 3);
+  EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_EQ(board().booster, BOOSTER_TYPE::ROW_BREAKER);
 }
 
 TEST_F(PurchaseTest, TwoQuickTapsChargeOnce) {
