@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "content/Configure.h"
+#include "content/EnumNames.h"
 #include "destroy/Booster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -111,7 +112,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     (progress.*(entry->save))(amount);
   });
   if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
-  engine::LogInfo("bought " + std::to_string(amount) + " of " + entry->templateName + " for " +
+  engine::LogInfo("bought " + std::to_string(amount) + " x " + std::string(NameOf(booster)) + " for " +
                   std::to_string(price) + " coins");
 
   if (IsInLevel(booster) && Booster::instance) {
