@@ -62,6 +62,8 @@ def map_strip_svg(k):
                 cx = (-30 if side == 0 else w + 30) + rng.uniform(-30, 30) + (1 - 2 * side) * layer * 20
                 r = rng.uniform(120, 160) - layer * 30
                 ry = r * 0.75
+                # Whole hills only: one cut by the strip's edge shows as a straight seam.
+                cy = min(max(cy, ry + 8), h - ry - 8)
                 hills.append(f"M{num(cx - r)} {num(cy)}a{num(r)} {num(ry)} 0 1 0 {num(2 * r)} 0"
                              f"a{num(r)} {num(ry)} 0 1 0 {num(-2 * r)} 0Z")
         svg.path("".join(hills), tone)
