@@ -208,10 +208,10 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
 
 // A pill of the top bar: an icon at its left end and a label.
 GameObject* Counter(const std::string& name, GameObject* bar, float x, const std::string& icon) {
-  GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {200, 64});
+  GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {190, 64});
   Picture(pill, "sprites/ui_progress_frame.svg", false);
   Picture(Element(name + " Icon", pill, {0, 0.5f}, {10, 2, 0}, {78, 78}), icon);
-  GameObject* label = Element(name + " Text", pill, {0.5f, 0.5f}, {24, 0, 0}, {140, 60});
+  GameObject* label = Element(name + " Text", pill, {0.5f, 0.5f}, {22, 0, 0}, {130, 60});
   Label(label, "0", 36, "#ffffff", "#4a230c");
   return label;
 }
@@ -254,9 +254,9 @@ void BuildMapScreen() {
   barElement->anchorMax = {1, 1};
   barElement->pivot = {0.5f, 1};
   barElement->size = {0, 110};
-  GameObject* lives = BuildLifeBar(bar, {0.5f, 0.5f}, {-230, 0});
-  GameObject* stars = Counter("Stars", bar, 0, "sprites/ui_star_gold.svg");
-  GameObject* coins = Counter("Coins", bar, 230, "sprites/ui_coin.svg");
+  GameObject* lives = BuildLifeBar(bar, {0.5f, 0.5f}, {-225, 0});
+  GameObject* stars = Counter("Stars", bar, 20, "sprites/ui_star_gold.svg");
+  GameObject* coins = Counter("Coins", bar, 245, "sprites/ui_coin.svg");
   coins->AddComponent<CoinAmountLabel>()->text = Ref<Text>(coins->GetComponent<Text>());
 
   GameObject* help = GameObject::Create("Help", canvas);
