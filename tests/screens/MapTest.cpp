@@ -315,4 +315,74 @@ TEST_F(MapTest, FoundTargetShowsWhenTheCurrentLevelIsOutOfSightAndScrollsBackToI
   EXPECT_FALSE(map.foundTarget->activeSelf());
 }
 
+TEST_F(MapTest, BeginBoosterSlotsToggleForTheLevelStartAndAnEmptyOneOffersAPurchase) {
+  GameData::instance->SaveTogether([] {
+    GameData::instance->SaveBeginFiveMoves(1);
+    GameData::instance->SaveBeginRainbow(0);
+    GameData::instance->SaveBeginBombBreaker(2);
+  });
+  Saved(9, {});
+  GameData& data = *GameData::instance;
+  engine->RegisterTemplate("Prefabs/MapScene/BeginBooster2Popup", [](engine::GameObject* parent) {
+    engine::GameObject* popup = engine::GameObject::Create("", parent);
+    popup->AddComponent<Popup>();
+    return popup;
+  });
+  OpenMap();
+  ASSERT_TRUE(Tap("Level 9"));
+  engine::GameObject* popup = Find("LevelPopup(Clone)");
+  ASSERT_NE(popup, nullptr);
+  auto shown = [&](const std::string& part) { return Under(Find("Booster Slot " + part.substr(0, 1)), part.substr(2)); };
+  EXPECT_EQ(shown("1 Number")->GetComponent<engine::Text>()->text, "1");
+  EXPECT_EQ(shown("3 Number")->GetComponent<engine::Text>()->text, "2");
+  EXPECT_EQ(shown("2 Number")->GetComponent<engine::Text>()->text, "0");
+  EXPECT_TRUE(shown("2 Add")->activeSelf());
+  EXPECT_FALSE(shown("1 Add")->activeSelf());
+
+  ASSERT_TRUE(Tap("Booster Slot 1"));
+  EXPECT_TRUE(UILevelPopup::BoosterSelected(1));
+  EXPECT_TRUE(shown("1 Tick")->activeSelf());
+  EXPECT_FALSE(shown("1 Number")->activeSelf());
+  ASSERT_TRUE(Tap("Booster Slot 3"));
+  ASSERT_TRUE(Tap("Booster Slot 3"));
+  EXPECT_FALSE(UILevelPopup::BoosterSelected(3));
+  EXPECT_TRUE(shown("3 Number")->activeSelf());
+  EXPECT_FALSE(shown("3 Tick")->activeSelf());
+
+  // An empty stock offers to buy and selects nothing; the stock itself is never touched here.
+  ASSERT_TRUE(Tap("Booster Slot 2"));
+  EXPECT_NE(Find("BeginBooster2Popup(Clone)"), nullptr);
+  EXPECT_FALSE(UILevelPopup::BoosterSelected(2));
+  EXPECT_EQ(data.beginFiveMoves, 1);
+
+  // The choice is made again each time the popup opens.
+  ASSERT_TRUE(Tap("Close Button"));
+  RunFor(0.6);
+  ASSERT_TRUE(Tap("Level 9"));
+  EXPECT_FALSE(UILevelPopup::BoosterSelected(1));
+}
+
+TEST_F(MapTest, SlotsOfBoostersNotYetUnlockedShowTheirLevelAndIgnoreTaps) {
+  Saved(5, {});
+  OpenMap();
+  ASSERT_TRUE(Tap("Level 5"));
+  const struct {
+    int slot;
+    bool unlocked;  // at level 4, 6 and 8
+    const char* lockText;
+  } slots[] = {{1, true, ""}, {2, false, "LEVEL 6"}, {3, false, "LEVEL 8"}};
+  for (const auto& row : slots) {
+    SCOPED_TRACE(row.slot);
+    engine::GameObject* slot = Find("Booster Slot " + std::to_string(row.slot));
+    EXPECT_EQ(Under(slot, "Locked")->activeSelf(), !row.unlocked);
+    EXPECT_EQ(Under(slot, "Booster")->activeSelf(), row.unlocked);
+    EXPECT_EQ(Under(slot, "Count")->activeSelf(), row.unlocked);
+    if (!row.unlocked) EXPECT_EQ(Under(slot, "Locked Text")->GetComponent<engine::Text>()->text, row.lockText);
+    const std::size_t sounds = backend->recordedAudio().played.size();
+    ASSERT_TRUE(Tap("Booster Slot " + std::to_string(row.slot)));
+    EXPECT_EQ(UILevelPopup::BoosterSelected(row.slot), row.unlocked);
+    EXPECT_EQ(backend->recordedAudio().played.size() - sounds, row.unlocked ? 1u : 0u) << "the click sound";
+  }
+}
+
 }  // namespace
