@@ -337,6 +337,11 @@ GameObject* BuildLevelPopup(GameObject* parent) {
 
   GameObject* panel = Element("Panel", popupObject, {0.5f, 0.5f}, {0, -10, 0}, {640, 860});
   Picture(panel, "sprites/ui_panel.svg", false);
+  // A landscape window is not tall enough for the panel: it shrinks to fit.
+  if (const Canvas* canvas = popupObject->GetComponent<UIElement>()->canvas()) {
+    const float fit = std::min(1.0f, (canvas->Size().y - 40) / 860);
+    panel->localScale = {fit, fit, 1};
+  }
   GameObject* title = Element("Level Text", panel, {0.5f, 1}, {0, -70, 0}, {520, 90});
   Label(title, "LEVEL", 62, "#ffffff", "#b8437a");
   popup->levelText = title;
