@@ -24,6 +24,7 @@
 #include "screens/Help.h"
 #include "screens/MapScene.h"
 #include "screens/Popup.h"
+#include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
@@ -327,16 +328,10 @@ void BuildSlot(UILevelPopup& popup, GameObject* row, int booster, float x, const
 }
 
 GameObject* BuildLevelPopup(GameObject* parent) {
-  GameObject* popupObject = GameObject::Create("", parent);
-  popupObject->AddComponent<UIElement>()->Stretch();
-  // The dimming takes the presses meant for the map below.
-  Picture(popupObject, "", false)->color = Color{0, 0, 0, 0.45f};
-  auto* closing = popupObject->AddComponent<Popup>();
-  auto* popup = popupObject->AddComponent<UILevelPopup>();
+  auto* popup = CreatePopup<UILevelPopup>(parent, {640, 860});
+  GameObject* popupObject = popup->gameObject();
   popup->spriteForPath = SpriteForPath;
-
-  GameObject* panel = Element("Panel", popupObject, {0.5f, 0.5f}, {0, -10, 0}, {640, 860});
-  Picture(panel, "sprites/ui_panel.svg", false);
+  GameObject* panel = popup->panel.Get();
   // A landscape window is not tall enough for the panel: it shrinks to fit.
   if (const Canvas* canvas = popupObject->GetComponent<UIElement>()->canvas()) {
     const float fit = std::min(1.0f, (canvas->Size().y - 40) / 860);
@@ -345,13 +340,7 @@ GameObject* BuildLevelPopup(GameObject* parent) {
   GameObject* title = Element("Level Text", panel, {0.5f, 1}, {0, -70, 0}, {520, 90});
   Label(title, "LEVEL", 62, "#ffffff", "#b8437a");
   popup->levelText = title;
-
-  GameObject* close = Element("Close Button", panel, {1, 1}, {-30, -30, 0}, {90, 90});
-  Picture(close, "sprites/ui_close.svg");
-  Clickable(close, [popup, closing] {
-    popup->ButtonClickAudio();
-    closing->Close();
-  });
+  PopupCloseButton(panel, *popup);
 
   // Grey places for three stars; the gold ones over them show what was earned.
   GameObject* golds[3];
@@ -370,6 +359,7 @@ GameObject* BuildLevelPopup(GameObject* parent) {
 
   GameObject* cake = Element("Cake", panel, {0.5f, 0.5f}, {0, 120, 0}, {190, 190});
   Picture(cake, "");
+  cake->SetActive(false);
   popup->cake = cake;
   GameObject* target = Element("Target Text", panel, {0.5f, 0.5f}, {0, -10, 0}, {560, 70});
   Label(target, "", 32, "#7a3f1d", nullptr);
@@ -379,23 +369,19 @@ GameObject* BuildLevelPopup(GameObject* parent) {
   BuildSlot(*popup, row, 1, -175, "sprites/ui_booster_five_moves.svg");
   BuildSlot(*popup, row, 2, 0, "sprites/ui_booster_begin_rainbow.svg");
   BuildSlot(*popup, row, 3, 175, "sprites/ui_booster_begin_bomb.svg");
-  GameObject* canvas = parent;
   const char* purchases[3] = {"Prefabs/MapScene/BeginBooster1Popup", "Prefabs/MapScene/BeginBooster2Popup",
                               "Prefabs/MapScene/BeginBooster3Popup"};
   Ref<PopupOpener>* openers[3] = {&popup->beginBooster1Popup, &popup->beginBooster2Popup, &popup->beginBooster3Popup};
   for (int k = 0; k < 3; ++k) {
     auto* opener = popupObject->AddComponent<PopupOpener>();
     opener->popupPrefab = purchases[k];
-    opener->parent = Ref<GameObject>(canvas);
+    opener->parent = Ref<GameObject>(parent);
     *openers[k] = Ref<PopupOpener>(opener);
   }
 
-  GameObject* play = Element("Play Button", panel, {0.5f, 0}, {0, 100, 0}, {340, 118});
-  Picture(play, "sprites/ui_button_green.svg", false);
-  Label(Filling("Label", play), "Play", 54, "#ffffff", "#2b6e1f");
-  Clickable(play, [popup] { popup->PlayButtonClick(); });
-
-  popup->Open();
+  AnimatedButton* play = PopupButton("Play Button", panel, "Play", {0.5f, 0}, {340, 118});
+  play->gameObject()->localPosition = {0, 100, 0};
+  play->onClick.push_back([popup] { popup->PlayButtonClick(); });
   return popupObject;
 }
 

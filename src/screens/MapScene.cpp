@@ -106,9 +106,8 @@ void MapScene::BackKey() {
       "LifePopup(Clone)",    "PackagePopup(Clone)",       "LevelPopup(Clone)",         "DailyRewardsPopup(Clone)",
       "LuckySpinPopup(Clone)"};
   for (const char* name : kOrder) {
-    engine::GameObject* popup = Find(name);
-    if (!popup) continue;
-    if (auto* closing = popup->GetComponent<Popup>()) closing->Close();
+    // One already closing is passed over, so two quick presses close two popups.
+    if (!Popup::CloseOpen(name)) continue;
     if (std::string(name) == "LevelPopup(Clone)")
       if (engine::GameObject* help = Find("Help"); help && help->childCount() > 0) help->GetChild(0)->SetActive(false);
     return;
@@ -122,12 +121,12 @@ void MapScene::UpdateCoinAmountLabel() {
 }
 
 void MapScene::LifeButtonClick() {
-  if (Find("LifePopup(Clone)") || Find("ShopPopupMap(Clone)")) return;
+  if (Popup::FindOpen("LifePopup(Clone)") || Popup::FindOpen("ShopPopupMap(Clone)")) return;
   if (lifePopup) lifePopup->OpenPopup();
 }
 
 void MapScene::PackageButtonClick() {
-  if (Find("PackagePopup(Clone)")) return;
+  if (Popup::FindOpen("PackagePopup(Clone)")) return;
   if (packagePopup) packagePopup->OpenPopup();
 }
 

@@ -82,9 +82,12 @@ void UILevelPopup::Open() {
   Show(star2, s >= 2 && s <= 3);
   Show(star3, s == 3);
 
+  // A level without a cake shows no picture rather than an empty frame.
   if (loaded.cake >= 1 && cake && spriteForPath)
-    if (auto* image = cake->GetComponent<engine::Image>())
+    if (auto* image = cake->GetComponent<engine::Image>()) {
       image->sprite = spriteForPath(Configure::Cake("cake_" + std::to_string(loaded.cake) + "_4"));
+      cake->SetActive(!image->sprite.empty());
+    }
   SetLabel(targetText, loaded.targetText);
 
   for (int booster = 1; booster <= 3; ++booster) ShowSlot(booster);
@@ -120,7 +123,7 @@ bool UILevelPopup::BoosterSelected(int booster) {
 }
 
 void UILevelPopup::BeginBoosterClick(int booster) {
-  if (booster < 1 || booster > 3 || played_) return;
+  if (booster < 1 || booster > 3 || spent() || closing()) return;
   const Slot slot = SlotOf(booster);
   if (!*slot.avaialbe) return;
   ButtonClickAudio();
@@ -136,13 +139,13 @@ void UILevelPopup::BeginBoosterClick(int booster) {
 void UILevelPopup::PlayButtonClick() {
   ButtonClickAudio();
   MapScene* map = MapScene::Instance;
-  if (played_ || (map && map->leaving())) return;
+  if (spent() || closing() || (map && map->leaving())) return;
   if (Configure::instance->life < 1) {
     if (map) map->LifeButtonClick();
     return;
   }
-  if (!GoToLevel(LevelLoader::instance->level)) return;
-  played_ = true;
+  // One play per popup: a second tap before the screen changes spends no second life.
+  if (!GoToLevel(LevelLoader::instance->level) || !Spend()) return;
   if (map) map->Leave();
   SpendLife();
 }

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
+#include "screens/Popup.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +15,7 @@ class PopupOpener;
 // three begin-booster slots and the play button. Slot 1 is five extra moves, slot 2 a rainbow,
 // slot 3 a bomb breaker; a slot's selection lives in Configure (beginFiveMoves, beginRainbow,
 // beginBombBreaker), where the level start reads it.
-class UILevelPopup : public engine::Component {
+class UILevelPopup : public Popup {
  public:
   engine::Ref<engine::GameObject> levelText;
   engine::Ref<engine::GameObject> star1, star2, star3;
@@ -32,8 +32,8 @@ class UILevelPopup : public engine::Component {
   // The picture file of an asset path such as the cake's; set where the popup is assembled.
   std::function<std::string(const std::string& path)> spriteForPath;
 
-  // Fills the popup for the loaded level. Called once its parts are wired.
-  void Open();
+  // Fills the popup for the loaded level.
+  void Open() override;
 
   void BeginBoosterClick(int booster);
   void PlayButtonClick();
@@ -46,7 +46,4 @@ class UILevelPopup : public engine::Component {
   struct Slot;
   [[nodiscard]] Slot SlotOf(int booster);
   void ShowSlot(int booster);
-
-  // Play spends a life and leaves the map: a second tap before the screen changes must do neither.
-  bool played_ = false;
 };

@@ -84,9 +84,8 @@ class MapTest : public GameFixture {
   }
 
   // The key is read in the next frame; a closed popup goes half a second later.
-  void Back() {
-    backend->Back();
-    Frame();
+  void BackAndWait() {
+    Back();
     RunFor(0.6);
   }
 
@@ -288,15 +287,32 @@ TEST_F(MapTest, BackClosesPopupsInOrderThenLeavesForTheTitle) {
   open.push_back("LevelPopup");
   while (!open.empty()) {
     SCOPED_TRACE(open.front());
-    Back();
+    BackAndWait();
     EXPECT_EQ(Find(open.front() + "(Clone)"), nullptr);
     open.erase(open.begin());
     for (const std::string& still : open) EXPECT_NE(Find(still + "(Clone)"), nullptr) << still;
     EXPECT_EQ(engine->activeScreenName(), kMapScreen);
   }
   EXPECT_FALSE(step->activeSelf()) << "the tutorial's step goes with the level popup";
-  Back();
+  BackAndWait();
   EXPECT_EQ(engine->activeScreenName(), kTitleScreen);
+}
+
+TEST_F(MapTest, TwoQuickBacksCloseTwoPopupsAndStayOnTheMap) {
+  engine->RegisterTemplate("Test/LifePopup", [](engine::GameObject* parent) {
+    engine::GameObject* popup = engine::GameObject::Create("", parent);
+    popup->AddComponent<Popup>();
+    return popup;
+  });
+  OpenMap();
+  ASSERT_TRUE(Tap("Level 1"));
+  engine->Instantiate("Test/LifePopup", Find("Canvas"));
+  Back();
+  Back();  // while the first is still closing
+  RunFor(0.6);
+  EXPECT_EQ(Find("LifePopup(Clone)"), nullptr);
+  EXPECT_EQ(Find("LevelPopup(Clone)"), nullptr);
+  EXPECT_EQ(engine->activeScreenName(), kMapScreen);
 }
 
 TEST_F(MapTest, FoundTargetShowsWhenTheCurrentLevelIsOutOfSightAndScrollsBackToIt) {
