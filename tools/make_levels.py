@@ -19,6 +19,7 @@ Usage: python3 tools/make_levels.py [output folder]
 
 import json
 import os
+import random
 import sys
 
 TILE = 64
@@ -77,10 +78,61 @@ def tileset_json():
             "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "tiles": tiles}
 
 
+def drawn_letters(properties):
+    flags = [int(v) for v in properties["cookies"].split(",")]
+    return [LETTERS[k] for k, on in enumerate(flags) if on]
+
+
+def fixed_pieces(floor, pieces, plants, letters, seed):
+    """A tutorial level's opening: every random cell of `pieces` gets a cookie of its own, drawn
+    from `letters` with the seed so that no run of three stands; `plants` ({(i, j): letter}) are
+    the cookies the taught swaps need. The game's level check says whether the swaps work."""
+    height, width = len(floor), len(floor[0])
+    rng = random.Random(seed)
+    out = [row[:] for row in pieces]
+    for (i, j), letter in plants.items():
+        out[i][j] = letter
+
+    def colour(i, j):
+        if not (0 <= i < height and 0 <= j < width) or floor[i][j] != ".":
+            return None
+        token = out[i][j]
+        return token if len(token) == 1 and token in LETTERS else None
+
+    def in_run(i, j):
+        c = colour(i, j)
+        for di, dj in ((0, 1), (1, 0)):
+            n = 1
+            for sign in (1, -1):
+                k = 1
+                while colour(i + sign * k * di, j + sign * k * dj) == c:
+                    n += 1
+                    k += 1
+            if n >= 3:
+                return True
+        return False
+
+    for i in range(height):
+        for j in range(width):
+            if floor[i][j] != "." or pieces[i][j] != "." or (i, j) in plants:
+                continue
+            choices = letters[:]
+            rng.shuffle(choices)
+            for letter in choices:
+                out[i][j] = letter
+                if not in_run(i, j):
+                    break
+            else:
+                raise SystemExit("no colour fits cell (%d, %d) with seed %d" % (i, j, seed))
+    return out
+
+
 def level_json(level):
     floor = grid(level["floor"])
     height, width = len(floor), len(floor[0])
     pieces = grid(level.get("pieces", "\n".join(" ".join("." for _ in r) for r in floor)))
+    if "plants" in level:
+        pieces = fixed_pieces(floor, pieces, level["plants"], drawn_letters(level["properties"]), level["seed"])
     waffles = grid(level.get("waffles", "\n".join(" ".join("0" for _ in r) for r in floor)))
     cages = grid(level.get("cages", "\n".join(" ".join("." for _ in r) for r in floor)))
     for picture in (pieces, waffles, cages):
@@ -145,25 +197,36 @@ FULL9 = "\n".join([". " * 9] * 9)
 
 LEVELS = [
     dict(number=1,
-         floor="\n".join([". " * 7] * 7),
+         floor=FULL9,
+         # Swapping (0,5) down finishes the red row on (0,3)-(0,5).
+         plants={(0, 3): "R", (0, 4): "R", (0, 5): "B", (1, 5): "R"}, seed=2,
          properties=props(20, ["2,12,1", "2,12,5"], (800, 1500, 2200), 1,
                           "Collect 12 blue and 12 red cookies", cookies="1,1,1,0,1,0")),
     dict(number=2,
          floor="""
-_ . . . . . . _
-. . . . . . . .
-. . . . . . . .
-. . . . . . . .
-. . . . . . . .
-. . . . . . . .
-. . . . . . . .
-_ . . . . . . _
+_ . . . . . _
+. . . . . . .
+. . . . . . .
+. . . . . . .
+. . . . . . .
+. . . . . . .
+. . . . . . .
+_ . . . . . _
 """,
+         # (1,3) down finishes the orange row on (1,1)-(1,3); then (2,5) down the green one on row 3.
+         plants={(1, 1): "O", (1, 2): "O", (1, 3): "B", (2, 3): "O",
+                 (3, 3): "G", (3, 4): "G", (3, 5): "P", (2, 5): "G"}, seed=1,
          properties=props(22, ["2,20,3", "6,2"], (1000, 1800, 2600), 2,
                           "Collect 20 orange cookies and set off 2 striped cookies",
                           cookies="1,1,1,1,1,0", weights="1,1,2,1,1,1")),
     dict(number=3,
          floor="\n".join([". " * 8] * 8),
+         # Four rows finished by swaps down: row 2 on the right, row 5 on the right, row 2 on the
+         # left, then row 4 on the left with the cookie the third swap left at (3,2).
+         plants={(2, 4): "B", (2, 5): "B", (2, 6): "G", (1, 6): "B",
+                 (5, 4): "O", (5, 5): "O", (5, 6): "P", (4, 6): "O",
+                 (2, 0): "R", (2, 1): "R", (2, 2): "P", (3, 2): "R",
+                 (4, 0): "P", (4, 1): "P", (4, 2): "G"}, seed=3,
          waffles="""
 0 0 0 0 0 0 0 0
 0 1 1 1 1 1 1 0
@@ -183,12 +246,15 @@ _ . . . . . . _
 . . . . . . . . .
 . . . . . . . . .
 . . . . . . . . .
+. . . . . . . . .
+. . . . . . . . .
 m m . . . . . m m
 m m m . . . m m m
 m m m m . m m m m
-. . . . . . . . .
-. . . . . . . . .
 """,
+         # Column 0 finished on (3,0)-(5,0) beside the left mound, then column 8 beside the right one.
+         plants={(3, 0): "G", (5, 0): "G", (4, 1): "G", (4, 0): "B",
+                 (3, 8): "O", (4, 8): "O", (5, 7): "O", (5, 8): "P"}, seed=2,
          properties=props(24, ["3,20", "2,15,2"], (1300, 2300, 3200), 4,
                           "Break 20 marshmallows and collect 15 green cookies",
                           cookies="1,1,1,1,1,0", marshmallow_more_than_target=0)),
@@ -215,6 +281,8 @@ _ _ . . . . . _ _
 . . . . . . . . .
 . . . . . . . . .
 """,
+         # Row 4 finished through the two caged reds at (4,4) and (4,5).
+         plants={(4, 4): "R", (4, 5): "R", (4, 7): "R", (4, 6): "B"}, seed=1,
          properties=props(23, ["9,15"], (1200, 2200, 3100), 5,
                           "Break all 15 cages", cookies="1,1,1,1,1,0")),
     dict(number=6,
@@ -230,6 +298,8 @@ _ _ . . . . . _ _
 . c2 c2 c3 c3 c3 c2 c2 .
 c1 c2 c3 c3 c3 c3 c3 c2 c1
 """,
+         # Column 0 finished on (5,0)-(7,0), beside the chocolate.
+         plants={(6, 0): "B", (7, 0): "B", (5, 1): "B", (5, 0): "O"}, seed=2,
          properties=props(26, ["12,51"], (1500, 2600, 3600), 6,
                           "Crack every layer of chocolate", cookies="1,1,1,1,1,0")),
     dict(number=7,

@@ -1,5 +1,7 @@
 #include "app/CheckLevelCommand.h"
 
+#include "app/TutorialLint.h"
+
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -115,6 +117,16 @@ std::string Overview(const LevelData& d) {
          Plural(colours, "colour", "colours") + ", targets: " + (targets.empty() ? "none" : targets);
 }
 
+// A shipped level's number is its file's name ("levels/3.json"); 0 for any other name.
+int LevelNumberOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t dot = name.find('.');
+  const std::string stem = name.substr(0, dot);
+  if (stem.empty() || stem.size() > 6 || stem.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(stem);
+}
+
 }  // namespace
 
 int RunCheckLevel(const std::vector<std::string>& files, bool json) {
@@ -133,6 +145,13 @@ int RunCheckLevel(const std::vector<std::string>& files, bool json) {
   for (const std::string& file : files) {
     std::string fault;
     if (loader->LoadLevelFile(file, fault)) {
+      const std::vector<std::string> tutorial = TutorialLevelFaults(*loader, LevelNumberOf(file));
+      if (!tutorial.empty()) {
+        std::cout.flush();
+        for (const std::string& line : tutorial) std::cerr << "crumbleway: " << file << ": " << line << '\n';
+        ++failed;
+        continue;
+      }
       if (json) {
         std::cout << LevelSummary(*loader) << '\n';
         continue;

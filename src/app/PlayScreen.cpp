@@ -8,6 +8,7 @@
 #include "app/PlayHeader.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
+#include "app/TutorialOverlays.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "board/Board.h"
@@ -68,6 +69,7 @@ void CreatePlayBackground() {
 void BuildPlayScreen() {
   EnsureAppObjects();
   engine::GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
+  CreateHelp(false);
   engine::GameObject* boardObject = engine::GameObject::Create("Board");
   boardObject->AddComponent<Board>();  // loads the debug level when none was chosen
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -91,6 +93,7 @@ void RegisterPlayScreen() {
   RegisterTemplates();
   RegisterPlayPopups();
   RegisterEconomyPopups();
+  RegisterTutorialOverlays();
   engine::Engine::Get().RegisterScreen(kPlayScreen, BuildPlayScreen);
 }
 

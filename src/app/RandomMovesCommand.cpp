@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "match/LegalMoves.h"
+#include "screens/Help.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ class Soak {
     if (!(makeBoard_ ? OpenMadeBoard() : OpenLevel(level_))) return false;  // the loader has said why
     movesAtLastStart_ = tally_.moves;
     player_.Step();
+    // The soak plays as someone who knows the game: no tutorial, no gate.
+    if (Help* help = Help::instance) engine::DestroyImmediate(help->gameObject());
     ++tally_.attempts;
     if (!Board::Instance || !player_.RunUntilSettled(kMoveBudget)) {
       std::fprintf(stderr, "crumbleway: level %d did not open within %d s of game time\n", level_,

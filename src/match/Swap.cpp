@@ -6,7 +6,6 @@
 #include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
-#include "content/LevelLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Render.h"
@@ -25,30 +24,6 @@ void SetSortingOrder(Item& item, int order) {
   if (item.spriteRenderer) item.spriteRenderer->sortingOrder = order;
   if (order != kRestingOrder && item.board) item.board->KeepStepping(item);
 }
-
-// The one exchange each tutorial step allows, from either of its two cells.
-struct TutorialGate {
-  int level;
-  int step;
-  int cellA;
-  SWAP_DIRECTION directionA;
-  int cellB;
-  SWAP_DIRECTION directionB;
-};
-
-constexpr TutorialGate kTutorialGates[] = {
-    {1, 2, 5, SWAP_DIRECTION::BOTTOM, 14, SWAP_DIRECTION::TOP},
-    {2, 1, 10, SWAP_DIRECTION::BOTTOM, 17, SWAP_DIRECTION::TOP},
-    {2, 2, 19, SWAP_DIRECTION::BOTTOM, 26, SWAP_DIRECTION::TOP},
-    {3, 1, 14, SWAP_DIRECTION::BOTTOM, 22, SWAP_DIRECTION::TOP},
-    {3, 2, 38, SWAP_DIRECTION::BOTTOM, 46, SWAP_DIRECTION::TOP},
-    {3, 3, 18, SWAP_DIRECTION::BOTTOM, 26, SWAP_DIRECTION::TOP},
-    {3, 4, 26, SWAP_DIRECTION::BOTTOM, 34, SWAP_DIRECTION::TOP},
-    {4, 1, 36, SWAP_DIRECTION::RIGHT, 37, SWAP_DIRECTION::LEFT},
-    {4, 2, 52, SWAP_DIRECTION::RIGHT, 53, SWAP_DIRECTION::LEFT},
-    {5, 1, 42, SWAP_DIRECTION::RIGHT, 43, SWAP_DIRECTION::LEFT},
-    {6, 1, 45, SWAP_DIRECTION::RIGHT, 46, SWAP_DIRECTION::LEFT},
-};
 
 [[nodiscard]] int RunLength(const Node* node) {
   if (!node) return 0;
@@ -167,14 +142,9 @@ void Item::SwapDirection(engine::Vec3 delta) {
 }
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
-  if (!Help::instance || !LevelLoader::instance || !node) return true;
-  const int level = LevelLoader::instance->level;
-  const int step = Help::instance->step;
-  const int cell = node->OrderOnBoard();
-  for (const TutorialGate& gate : kTutorialGates)
-    if (gate.level == level && gate.step == step)
-      return (cell == gate.cellA && direction == gate.directionA) || (cell == gate.cellB && direction == gate.directionB);
-  return true;
+  // With no tutorial on this screen nothing is gated.
+  if (!Help::instance || !node) return true;
+  return Help::instance->AllowsSwap(node->OrderOnBoard(), direction);
 }
 
 void Item::Swap(bool forced) {

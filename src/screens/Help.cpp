@@ -1,8 +1,137 @@
 #include "screens/Help.h"
 
-void Help::Awake() { instance.Claim(this, InstanceScope::SCREEN); }
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "match/LegalMoves.h"
+#include "match/TutorialGates.h"
+#include "progress/GameData.h"
+#include "screens/HelpPopup.h"
+#include "screens/TutorialScript.h"
 
-void Help::Show() {}
-void Help::Hide() {}
-void Help::HideOnSwapBack() {}
-void Help::ShowOnMap() {}
+namespace {
+
+// A level below the highest opened one has been played through: a replay teaches nothing.
+[[nodiscard]] bool PlayedThrough(int level) { return GameData::instance && level < GameData::instance->GetOpendedLevel(); }
+
+// Whether the taught swap still lines up a run on the board as it stands; cascades of earlier
+// steps can carry its pieces away.
+[[nodiscard]] bool StillTeachable(const TutorialGate& gate) {
+  const Board* board = Board::Instance;
+  if (!board || board->columns() <= 0) return false;
+  const int i = gate.cellA / board->columns();
+  const int j = gate.cellA % board->columns();
+  for (const SwapMove& move : LegalMoves(*board))
+    if (move.i == i && move.j == j && move.direction == gate.directionA) return true;
+  return false;
+}
+
+}  // namespace
+
+void Help::SwallowTouch(bool swallowed) {
+  if (Configure::instance) Configure::instance->touchIsSwallowed = swallowed;
+}
+
+// A finger may be down as one screen goes and the next comes: the new screen starts unblocked.
+void Help::Awake() {
+  instance.Claim(this, InstanceScope::SCREEN);
+  SwallowTouch(false);
+}
+
+void Help::OnDestroy() { SwallowTouch(false); }
+
+void Help::Start() {
+  if (onMap) return;
+  const int level = Level();
+  if (TutorialScript(level).empty() || PlayedThrough(level)) {
+    // The turn loop starts the hints itself when no tutorial runs.
+    End(false);
+    return;
+  }
+  help = true;
+}
+
+// Before the board's own input (this object is made first): a press on a step's mask or buttons
+// is taken here, so the board never sees it.
+void Help::Update() {
+  HelpPopup* popup = current ? current->GetComponent<HelpPopup>() : nullptr;
+  if (popup && current->activeSelf()) popup->HandlePointer();
+  // Whatever the overlay saw, a lifted finger never leaves the board blocked.
+  if (engine::Input::PointerUp()) SwallowTouch(false);
+}
+
+int Help::Level() const { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
+
+void Help::Show() {
+  if (!help) return;
+  const int level = Level();
+  if (PlayedThrough(level)) {
+    SelfDisactive();
+    return;
+  }
+  const int count = static_cast<int>(TutorialScript(level).size());
+  if (step >= count) {
+    // The last step was shown and the player has played on past it.
+    SelfDisactive();
+    return;
+  }
+  const int next = step + 1;
+  if (const TutorialGate* gate = FindTutorialGate(level, next); gate && !StillTeachable(*gate)) {
+    SelfDisactive();
+    return;
+  }
+  ShowStep(next);
+}
+
+void Help::ShowStep(int next) {
+  const int level = Level();
+  if (engine::GameObject* shown = current.Get()) engine::Destroy(shown);
+  engine::GameObject* overlay = engine::Instantiate(TutorialOverlayPath(level, next), gameObject());
+  step = next;
+  if (!overlay) {
+    current.Reset();
+    return;
+  }
+  overlay->name = TutorialOverlayName(level, next);
+  overlay->localScale = {1, 1, 1};
+  current = overlay;
+  if (HelpPopup* popup = overlay->GetComponent<HelpPopup>()) popup->Begin(level, next);
+}
+
+void Help::Hide() {
+  if (engine::GameObject* shown = current.Get()) shown->SetActive(false);
+  SwallowTouch(false);
+}
+
+void Help::HideOnSwapBack() {
+  if (!help) return;
+  if (engine::GameObject* shown = current.Get()) shown->SetActive(true);
+}
+
+void Help::SelfDisactive() { End(true); }
+
+void Help::End(bool restartHint) {
+  help = false;
+  SwallowTouch(false);
+  if (engine::GameObject* shown = current.Get()) engine::Destroy(shown);
+  current.Reset();
+  gameObject()->SetActive(false);
+  if (restartHint && Board::Instance) Board::Instance->Hint();
+}
+
+bool Help::AllowsSwap(int cell, SWAP_DIRECTION direction) const {
+  if (!help || step <= 0) return true;
+  const std::vector<TutorialStep>& script = TutorialScript(Level());
+  if (step > static_cast<int>(script.size())) return true;
+  switch (script[static_cast<std::size_t>(step - 1)].kind) {
+    case TutorialStepKind::OPEN: return true;
+    case TutorialStepKind::COVER: return false;
+    case TutorialStepKind::GATE: break;
+  }
+  const TutorialGate* gate = FindTutorialGate(Level(), step);
+  if (!gate) return false;
+  return (cell == gate->cellA && direction == gate->directionA) || (cell == gate->cellB && direction == gate->directionB);
+}

@@ -1,21 +1,49 @@
 #pragma once
 
+#include "content/Enums.h"
 #include "content/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
-// The tutorial of the first levels. `help` is true while a tutorial level runs.
+namespace engine {
+class GameObject;
+}
+
+// The tutorial of the first levels, one per screen that has one: it shows the steps of the
+// level's script in turn, only on the player's first visit of the level. The swap gate and the
+// board's input read it; with no Help on the screen there is no tutorial and no gate.
 class Help : public engine::Component {
  public:
   static constexpr SingleInstance<Help> instance{};
 
-  bool help = false;
-  int step = 0;
+  int step = 0;  // 0 none shown yet, else the step last shown
+  engine::Ref<engine::GameObject> current;
+  bool help = false;  // the tutorial is running on this screen
+  bool onMap = false;
 
+  // Shows the next step, or ends the tutorial when there is none or the taught swap was spoilt.
   void Show();
+  // Hides the step on show, as a swap starts or a booster is used.
   void Hide();
+  // A swap without a match is gliding back: the step it hid comes back.
   void HideOnSwapBack();
-  // The map's step, a moment after the map opens a level popup; the map has none to show.
-  void ShowOnMap();
+  // Ends the tutorial on this screen and gives the player hints again.
+  void SelfDisactive();
+  // The map has no steps of its own.
+  void ShowOnMap() {}
+
+  // Whether the step on show lets the piece of `cell` be swapped towards `direction`.
+  [[nodiscard]] bool AllowsSwap(int cell, SWAP_DIRECTION direction) const;
+  // The player's finger is on a step's mask or buttons: the board ignores it until it lifts.
+  static void SwallowTouch(bool swallowed);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowStep(int next);
+  void End(bool restartHint);
+  [[nodiscard]] int Level() const;
 };

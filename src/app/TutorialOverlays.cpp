@@ -1,0 +1,116 @@
+#include "app/TutorialOverlays.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/UI.h"
+#include "screens/Help.h"
+#include "screens/HelpPopup.h"
+#include "screens/TutorialScript.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHelpCanvasOrder = 40;  // over the header, the booster bar and their popups
+
+GameObject* Element(const std::string& name, GameObject* parent, Vec2 min, Vec2 max) {
+  GameObject* object = GameObject::Create(name, parent);
+  auto* element = object->AddComponent<UIElement>();
+  element->anchorMin = min;
+  element->anchorMax = max;
+  element->size = {0, 0};
+  return object;
+}
+
+Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = keepAspect;
+  return image;
+}
+
+Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
+  auto* text = object->AddComponent<Text>();
+  text->text = value;
+  text->fontSize = fontSize;
+  text->color = Color::Hex(color);
+  if (shadow) text->shadowColor = Color::Hex(shadow);
+  return text;
+}
+
+GameObject* Button(const std::string& name, GameObject* panel, Vec2 min, Vec2 max, const char* sprite,
+                   const std::string& caption) {
+  GameObject* button = Element(name, panel, min, max);
+  Picture(button, sprite, true);
+  Label(Element("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
+  return button;
+}
+
+GameObject* BuildOverlay(GameObject* parent, int level, int step) {
+  const TutorialStep& content = TutorialScript(level)[static_cast<std::size_t>(step - 1)];
+  GameObject* overlay = GameObject::Create("", parent);
+  overlay->AddComponent<UIElement>()->Stretch();
+  auto* popup = overlay->AddComponent<HelpPopup>();
+
+  Ref<GameObject>* masks[4] = {&popup->maskTop, &popup->maskBottom, &popup->maskLeft, &popup->maskRight};
+  const char* maskNames[4] = {"Mask Top", "Mask Bottom", "Mask Left", "Mask Right"};
+  for (int k = 0; k < 4; ++k) {
+    GameObject* mask = Element(maskNames[k], overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+    Picture(mask, "", false)->color = Color{0.12f, 0.05f, 0.02f, 0.62f};
+    *masks[k] = mask;
+  }
+
+  GameObject* anchor = Element("Arrow Anchor", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  GameObject* arrow = Element("Arrow", anchor, {0, 0}, {1, 1});
+  Picture(arrow, "sprites/ui_help_arrow.svg", true);
+  // It dips towards the open cells; a press there must still reach the board.
+  arrow->GetComponent<UIElement>()->raycastTarget = false;
+  popup->arrowAnchor = anchor;
+  popup->arrow = arrow;
+
+  GameObject* panel = Element("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  Picture(panel, "sprites/ui_panel.svg", false);
+  GameObject* words = Element("Help Text", panel, {0.07f, 0.34f}, {0.93f, 0.93f});
+  Label(words, content.text, 34, "#7a3f1d", nullptr);
+  popup->panel = panel;
+  if (content.kind == TutorialStepKind::OPEN) {
+    // Advice over an open board: a press on the words still reaches the pieces under them.
+    panel->GetComponent<UIElement>()->raycastTarget = false;
+    words->GetComponent<UIElement>()->raycastTarget = false;
+  }
+  const bool hasNext = content.kind != TutorialStepKind::GATE;
+  const bool hasSkip = content.kind != TutorialStepKind::OPEN;
+  if (hasNext) {
+    const Vec2 min = hasSkip ? Vec2{0.53f, 0.07f} : Vec2{0.3f, 0.07f};
+    const Vec2 max = hasSkip ? Vec2{0.93f, 0.31f} : Vec2{0.7f, 0.31f};
+    popup->nextButton = Button("Help Next", panel, min, max, "sprites/ui_button_green.svg",
+                               content.kind == TutorialStepKind::OPEN ? "OK" : "Next");
+  }
+  if (hasSkip) {
+    const Vec2 min = hasNext ? Vec2{0.07f, 0.07f} : Vec2{0.3f, 0.07f};
+    const Vec2 max = hasNext ? Vec2{0.47f, 0.31f} : Vec2{0.7f, 0.31f};
+    popup->skipButton = Button("Help Skip", panel, min, max, "sprites/ui_button_red.svg", "Skip");
+  }
+  return overlay;
+}
+
+}  // namespace
+
+void RegisterTutorialOverlays() {
+  for (int level = 1; level <= 99; ++level) {
+    const int steps = static_cast<int>(TutorialScript(level).size());
+    for (int step = 1; step <= steps; ++step)
+      Engine::Get().RegisterTemplate(TutorialOverlayPath(level, step),
+                                     [level, step](GameObject* parent) { return BuildOverlay(parent, level, step); });
+  }
+}
+
+GameObject* CreateHelp(bool onMap) {
+  GameObject* object = GameObject::Create("Help");
+  auto* canvas = object->AddComponent<Canvas>();
+  canvas->sortingOrder = kHelpCanvasOrder;
+  object->AddComponent<Help>()->onMap = onMap;
+  return object;
+}

@@ -1,0 +1,220 @@
+#include "screens/HelpPopup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/Board.h"
+#include "engine/Canvas.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+#include "engine/Tween.h"
+#include "engine/UIElement.h"
+#include "match/TutorialGates.h"
+#include "screens/Help.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kArrowTravel = 36;      // reference units the arrow dips each run
+constexpr double kArrowRun = 1.5;       // seconds per dip
+constexpr int kLastArrowLevel = 5;      // later levels keep the arrow still
+constexpr float kPanelGap = 16;         // reference units between the panel and what it avoids
+
+struct Box {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  [[nodiscard]] bool Empty() const { return right <= left || top <= bottom; }
+};
+
+// A world rectangle in the canvas's units (from the window's centre, y up).
+Box CanvasBox(const engine::Canvas& canvas, engine::Vec3 worldMin, engine::Vec3 worldMax) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  const engine::Vec2 a = canvas.ScreenToCanvas(camera->WorldToScreenPoint(worldMin));
+  const engine::Vec2 b = canvas.ScreenToCanvas(camera->WorldToScreenPoint(worldMax));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The cell's square in the world.
+void CellCorners(Board& board, int cell, engine::Vec3& lo, engine::Vec3& hi) {
+  const int i = cell / board.columns();
+  const int j = cell % board.columns();
+  const engine::Vec3 at = board.gameObject()->TransformPoint(board.NodeLocalPosition(i, j));
+  const float half = Board::NodeSize() / 2;
+  lo = {at.x - half, at.y - half, 0};
+  hi = {at.x + half, at.y + half, 0};
+}
+
+void Place(engine::GameObject* object, const Box& box) {
+  if (!object) return;
+  const bool shown = !box.Empty();
+  if (object->activeSelf() != shown) object->SetActive(shown);
+  if (!shown) return;
+  auto* element = object->GetComponent<engine::UIElement>();
+  if (!element) return;
+  element->SetAnchor({0.5f, 0.5f});
+  element->pivot = {0.5f, 0.5f};
+  element->size = {box.right - box.left, box.top - box.bottom};
+  object->localPosition = {(box.left + box.right) / 2, (box.bottom + box.top) / 2, 0};
+}
+
+bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
+  for (; object; object = object->parent())
+    if (object == root) return true;
+  return false;
+}
+
+}  // namespace
+
+void HelpPopup::Begin(int level, int step) {
+  level_ = level;
+  step_ = step;
+  const std::vector<TutorialStep>& script = TutorialScript(level);
+  if (step >= 1 && step <= static_cast<int>(script.size())) kind_ = script[static_cast<std::size_t>(step - 1)].kind;
+  if (engine::GameObject* pointer = arrow.Get()) {
+    pointer->SetActive(kind_ == TutorialStepKind::GATE);
+    if (kind_ == TutorialStepKind::GATE && level >= 1 && level <= kLastArrowLevel)
+      engine::Tweens::MoveBy(pointer, {0, -kArrowTravel, 0},
+                             {.time = kArrowRun, .ease = engine::Ease::LINEAR, .loop = engine::LoopType::LOOP, .local = true});
+  }
+  LateUpdate();
+}
+
+bool HelpPopup::Over(const engine::Ref<engine::GameObject>& part, engine::Vec2 screen) {
+  if (!part || !part->activeInHierarchy()) return false;
+  const auto* element = part->GetComponent<engine::UIElement>();
+  if (!element) return false;
+  const engine::Rect r = element->ScreenRect();
+  return screen.x >= r.x && screen.x <= r.x + r.w && screen.y >= r.y && screen.y <= r.y + r.h;
+}
+
+HelpPopup::Part HelpPopup::PartAt(engine::Vec2 screen) const {
+  // Only what this step draws on top takes the press: the open cells let it through to the board.
+  const engine::UIHit hit = engine::EventSystem::RaycastTop(screen);
+  if (!hit.element || !IsUnder(hit.element->gameObject(), gameObject())) return Part::NONE;
+  if (Over(nextButton, screen)) return Part::NEXT;
+  if (Over(skipButton, screen)) return Part::SKIP;
+  return Part::MASK;
+}
+
+void HelpPopup::HandlePointer() {
+  const engine::Vec2 at = engine::Input::PointerPosition();
+  if (engine::Input::PointerDown()) {
+    pressed_ = PartAt(at);
+    switch (pressed_) {
+      case Part::NEXT: NextButtonDown(); break;
+      case Part::SKIP: SkipButtonDown(); break;
+      case Part::MASK: MaskDown(); break;
+      case Part::NONE: break;
+    }
+  }
+  if (engine::Input::PointerUp()) {
+    // A button acts only when the finger lifts on it; sliding off cancels it.
+    const Part pressed = std::exchange(pressed_, Part::NONE);
+    const Part released = PartAt(at);
+    if (pressed == Part::NEXT && released == Part::NEXT)
+      NextButtonUp();
+    else if (pressed == Part::SKIP && released == Part::SKIP)
+      SkipButtonUp();
+    else
+      MaskUp();
+  }
+}
+
+void HelpPopup::NextButtonDown() { Help::SwallowTouch(true); }
+void HelpPopup::SkipButtonDown() { Help::SwallowTouch(true); }
+void HelpPopup::MaskDown() { Help::SwallowTouch(true); }
+void HelpPopup::MaskUp() { Help::SwallowTouch(false); }
+
+void HelpPopup::NextButtonUp() {
+  Help::SwallowTouch(false);
+  Help* help = Help::instance;
+  if (!help || help->step != step_) return;
+  if (kind_ == TutorialStepKind::OPEN)
+    help->SelfDisactive();
+  else if (kind_ == TutorialStepKind::COVER)
+    help->Show();
+}
+
+void HelpPopup::SkipButtonUp() {
+  Help::SwallowTouch(false);
+  if (Help* help = Help::instance) {
+    help->step = 0;
+    help->SelfDisactive();
+  }
+}
+
+void HelpPopup::LateUpdate() {
+  const engine::Canvas* canvas = nullptr;
+  for (engine::GameObject* at = gameObject(); at && !canvas; at = at->parent()) canvas = at->GetComponent<engine::Canvas>();
+  Board* board = Board::Instance;
+  if (!canvas || !board || board->columns() <= 0) return;
+
+  const engine::Vec2 size = canvas->Size();
+  const Box screen{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+  const engine::Rect area = board->PieceArea();
+  const Box grid = CanvasBox(*canvas, {area.x, area.y, 0}, {area.x + area.w, area.y + area.h, 0});
+
+  Box hole;
+  const TutorialGate* gate = kind_ == TutorialStepKind::GATE ? FindTutorialGate(level_, step_) : nullptr;
+  if (gate) {
+    engine::Vec3 loA, hiA, loB, hiB;
+    CellCorners(*board, gate->cellA, loA, hiA);
+    CellCorners(*board, gate->cellB, loB, hiB);
+    hole = CanvasBox(*canvas, {std::min(loA.x, loB.x), std::min(loA.y, loB.y), 0},
+                     {std::max(hiA.x, hiB.x), std::max(hiA.y, hiB.y), 0});
+  }
+
+  if (kind_ == TutorialStepKind::OPEN) {
+    for (GameObject* mask : {maskTop.Get(), maskBottom.Get(), maskLeft.Get(), maskRight.Get()}) Place(mask, {});
+  } else if (hole.Empty()) {
+    Place(maskTop.Get(), screen);
+    for (GameObject* mask : {maskBottom.Get(), maskLeft.Get(), maskRight.Get()}) Place(mask, {});
+  } else {
+    Place(maskTop.Get(), {screen.left, hole.top, screen.right, screen.top});
+    Place(maskBottom.Get(), {screen.left, screen.bottom, screen.right, hole.bottom});
+    Place(maskLeft.Get(), {screen.left, hole.bottom, hole.left, hole.top});
+    Place(maskRight.Get(), {hole.right, hole.bottom, screen.right, hole.top});
+  }
+
+  if (GameObject* anchor = arrowAnchor.Get(); anchor && gate) {
+    const float side = (hole.right - hole.left) / (gate->directionA == SWAP_DIRECTION::BOTTOM ? 1.0f : 2.0f);
+    // Over the cell to drag, pointing down into it.
+    Place(anchor, {hole.left, hole.top + side * 0.1f, hole.left + side, hole.top + side * 1.1f});
+  }
+
+  // The words sit beside the board in a wide window, else above or below it, clear of the open cells.
+  if (!panel) return;
+  const float width = std::min(640.0f, size.x * 0.92f);
+  const float height = 300;
+  const float sideRoom = std::min(grid.left - screen.left, screen.right - grid.right) - 2 * kPanelGap;
+  Box at;
+  if (sideRoom >= 300) {
+    const float w = std::min(sideRoom, 460.0f);
+    const float h = 420;
+    const bool left = !(gate && (hole.left + hole.right) / 2 < (grid.left + grid.right) / 2);
+    const float x = left ? screen.left + kPanelGap + (grid.left - screen.left - 2 * kPanelGap - w) / 2
+                         : grid.right + kPanelGap + (screen.right - grid.right - 2 * kPanelGap - w) / 2;
+    at = {x, -h / 2, x + w, h / 2};
+  } else if (kind_ == TutorialStepKind::OPEN) {
+    // In the band under the board, where the booster bar is: the board stays to be played.
+    const float h = std::clamp(grid.bottom - screen.bottom - 2 * kPanelGap, 180.0f, height);
+    at = {-width / 2, screen.bottom + kPanelGap, width / 2, screen.bottom + kPanelGap + h};
+  } else if (kind_ == TutorialStepKind::COVER) {
+    at = {-width / 2, -height / 2, width / 2, height / 2};
+  } else {
+    const bool holeHigh = gate && (hole.bottom + hole.top) / 2 > (grid.bottom + grid.top) / 2;
+    // Over the lower rows when the open cells are high on the board, else over the upper rows.
+    const float y = holeHigh ? std::max(grid.bottom + kPanelGap, screen.bottom + kPanelGap)
+                             : std::min(grid.top - kPanelGap - height, screen.top - kPanelGap - height);
+    at = {-width / 2, y, width / 2, y + height};
+    if (gate && at.bottom < hole.top && at.top > hole.bottom) {
+      // Never over the open cells.
+      at = holeHigh ? Box{-width / 2, hole.bottom - kPanelGap - height, width / 2, hole.bottom - kPanelGap}
+                    : Box{-width / 2, hole.top + kPanelGap, width / 2, hole.top + kPanelGap + height};
+    }
+  }
+  Place(panel.Get(), at);
+}
