@@ -199,9 +199,9 @@ LEVELS = [
     dict(number=1,
          floor=FULL9,
          # Swapping (0,5) down finishes the red row on (0,3)-(0,5).
-         plants={(0, 3): "R", (0, 4): "R", (0, 5): "B", (1, 5): "R"}, seed=2,
+         plants={(0, 3): "R", (0, 4): "R", (0, 5): "B", (1, 5): "R"}, seed=1,
          properties=props(20, ["2,12,1", "2,12,5"], (800, 1500, 2200), 1,
-                          "Collect 12 blue and 12 red cookies", cookies="1,1,1,0,1,0")),
+                          "Collect 12 blue and 12 red cookies", cookies="1,1,1,1,1,0")),
     dict(number=2,
          floor="""
 _ . . . . . _

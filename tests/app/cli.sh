@@ -110,8 +110,8 @@ expect ok "level 999, seed " --headless --level 999 --random-moves 3
 first=$(grep -o 'seed [0-9]*' out)
 expect ok "level 999, seed " --headless --level 999 --random-moves 3
 [ "$first" != "$(grep -o 'seed [0-9]*' out)" ] || fail "two launches without --seed played the same seed ($first)"
-expect ok "" --level 3 --screenshot a.png --after 2 --data-dir data
-expect ok "" --level 3 --screenshot b.png --after 2 --data-dir data
+expect ok "" --level 7 --screenshot a.png --after 2 --data-dir data
+expect ok "" --level 7 --screenshot b.png --after 2 --data-dir data
 cmp -s a.png b.png && fail "two launches without --seed drew the same board"
 expect ok "" --level 3 --screenshot c.png --after 2 --data-dir data --seed 4
 expect ok "" --level 3 --screenshot d.png --after 2 --data-dir data --seed 4
