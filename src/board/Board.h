@@ -145,6 +145,9 @@ class Board : public engine::Component {
 
   // Swap gesture (match/)
   void SwapInput();
+  // Tap-to-swap: a tap picks a piece and a tap on its neighbour swaps the two as a drag would.
+  engine::Ref<Item> pickedItem;
+  void Unpick();
   // The piece has work in its frame step (a drag to follow, a sorting order to put back): the
   // board steps it after its own input until the work is done, so idle pieces cost nothing.
   void KeepStepping(Item& piece);
@@ -249,6 +252,9 @@ class Board : public engine::Component {
   void UpdateTurn();
 
   std::vector<engine::Ref<Item>> steppedPieces_;
+  engine::Ref<Item> pressedItem_;  // the piece this touch began on
+  engine::Vec3 pickedScale_;
+  void Tapped(Item* piece);
   int rows_ = 0;
   int columns_ = 0;
   // The colour table the run walk reads, rows_ + 2 by columns_ + 2 with a border that offers

@@ -67,6 +67,8 @@ void Board::UpdateTurn() {
     // A press on an open dialog belongs to the dialog: no swap, no booster target behind it.
     if (engine::Input::PointerDown() && Popup::Covers(engine::Input::PointerPosition())) {
     } else if (booster != BOOSTER_TYPE::NONE) {
+      // An armed booster takes the next tap; a piece picked for a tap-swap is let go.
+      Unpick();
       if (engine::Input::PointerDown())
         if (Item* piece = ItemAtScreen(engine::Input::PointerPosition())) DestroyBoosterItems(piece);
     } else {

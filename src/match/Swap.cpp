@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "audio/AudioManager.h"
@@ -46,6 +47,7 @@ void Glide(Item& dragged, Item& other, std::function<void()> onStart, std::funct
 void Board::SwapInput() {
   if (engine::Input::PointerDown()) {
     Item* piece = ItemAtScreen(engine::Input::PointerPosition());
+    pressedItem_ = piece;
     if (piece && piece->Movable()) {
       piece->drag = true;
       KeepStepping(*piece);
@@ -57,11 +59,55 @@ void Board::SwapInput() {
     }
   }
   if (engine::Input::PointerUp()) {
-    if (Item* piece = ItemAtScreen(engine::Input::PointerPosition())) {
+    Item* piece = ItemAtScreen(engine::Input::PointerPosition());
+    // Let go where it was pressed before a drag chose a way: a tap.
+    const bool tap = piece && pressedItem_.Get() == piece && piece->drag && piece->swapDirection == engine::Vec3();
+    const bool offTheBoard = !piece && !pressedItem_;
+    pressedItem_.Reset();
+    if (piece) {
       piece->drag = false;
       piece->swapDirection = {};
     }
+    if (tap)
+      Tapped(piece);
+    else if (offTheBoard)
+      Unpick();
   }
+}
+
+void Board::Tapped(Item* piece) {
+  // The tutorial teaches the drag, and gates it; taps stay out of its way.
+  if (Help::instance && Help::instance->help) {
+    Unpick();
+    return;
+  }
+  Item* picked = pickedItem.Get();
+  if (picked == piece) {
+    Unpick();
+    return;
+  }
+  if (picked && picked->node && piece->node) {
+    const int di = piece->node->i - picked->node->i;
+    const int dj = piece->node->j - picked->node->j;
+    if (std::abs(di) + std::abs(dj) == 1) {
+      Unpick();
+      // The drag a finger would make from the picked piece onto this one, one cell long.
+      const float cell = NodeSize();
+      picked->Reset();
+      picked->SwapDirection({-static_cast<float>(dj) * cell, static_cast<float>(di) * cell, 0});
+      return;
+    }
+  }
+  Unpick();
+  if (!piece->Movable()) return;
+  pickedItem = piece;
+  pickedScale_ = piece->gameObject()->localScale;
+  piece->gameObject()->localScale = pickedScale_ * 1.18f;
+}
+
+void Board::Unpick() {
+  if (Item* picked = pickedItem.Get()) picked->gameObject()->localScale = pickedScale_;
+  pickedItem.Reset();
 }
 
 void Board::KeepStepping(Item& piece) {
@@ -158,6 +204,7 @@ void Item::OnStartSwap() {
   SetSortingOrder(*this, 1);
   if (AudioManager::instance) AudioManager::instance->SwapAudio();
   board->lockSwap = true;
+  board->Unpick();
   board->swapNumber += 1;
   board->HideHint();
   board->dropTime = 1;
