@@ -205,16 +205,17 @@ void HelpPopup::LateUpdate() {
   } else if (kind_ == TutorialStepKind::COVER) {
     at = {-width / 2, -height / 2, width / 2, height / 2};
   } else {
-    const bool holeHigh = gate && (hole.bottom + hole.top) / 2 > (grid.bottom + grid.top) / 2;
-    // Over the lower rows when the open cells are high on the board, else over the upper rows.
-    const float y = holeHigh ? std::max(grid.bottom + kPanelGap, screen.bottom + kPanelGap)
-                             : std::min(grid.top - kPanelGap - height, screen.top - kPanelGap - height);
-    at = {-width / 2, y, width / 2, y + height};
-    if (gate && at.bottom < hole.top && at.top > hole.bottom) {
-      // Never over the open cells.
-      at = holeHigh ? Box{-width / 2, hole.bottom - kPanelGap - height, width / 2, hole.bottom - kPanelGap}
-                    : Box{-width / 2, hole.top + kPanelGap, width / 2, hole.top + kPanelGap + height};
-    }
+    // At the top of the window or at its foot, whichever keeps clear of the open cells, the arrow
+    // above them and the run they make (two cells around).
+    const float cell = gate ? (hole.right - hole.left) / (gate->directionA == SWAP_DIRECTION::BOTTOM ? 1.0f : 2.0f) : 0;
+    const Box keep{hole.left - 2 * cell, hole.bottom - 2 * cell, hole.right + 2 * cell, hole.top + 2 * cell};
+    const float h = 250;
+    const Box top{-width / 2, screen.top - kPanelGap - h, width / 2, screen.top - kPanelGap};
+    const Box foot{-width / 2, screen.bottom + kPanelGap, width / 2, screen.bottom + kPanelGap + h};
+    const auto overlap = [&keep](const Box& b) {
+      return std::max(0.0f, std::min(b.top, keep.top) - std::max(b.bottom, keep.bottom));
+    };
+    at = overlap(foot) <= overlap(top) ? foot : top;
   }
   Place(panel.Get(), at);
 }
