@@ -261,7 +261,7 @@ void BuildMapScreen() {
   coins->AddComponent<CoinAmountLabel>()->text = Ref<Text>(coins->GetComponent<Text>());
 
   GameObject* help = GameObject::Create("Help", canvas);
-  help->AddComponent<Help>();
+  help->AddComponent<Help>()->onMap = true;
 
   auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
   map->levelPopup = levelPopup;
