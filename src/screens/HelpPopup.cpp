@@ -1,6 +1,7 @@
 #include "screens/HelpPopup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "board/Board.h"
@@ -165,6 +166,9 @@ void HelpPopup::LateUpdate() {
     CellCorners(*board, gate->cellB, loB, hiB);
     hole = CanvasBox(*canvas, {std::min(loA.x, loB.x), std::min(loA.y, loB.y), 0},
                      {std::max(hiA.x, hiB.x), std::max(hiA.y, hiB.y), 0});
+    // On whole pixels, so the four masks meet without a seam of light between them.
+    const float scale = canvas->ScaleFactor();
+    for (float* edge : {&hole.left, &hole.bottom, &hole.right, &hole.top}) *edge = std::round(*edge * scale) / scale;
   }
 
   if (kind_ == TutorialStepKind::OPEN) {
@@ -194,7 +198,8 @@ void HelpPopup::LateUpdate() {
   if (sideRoom >= 300) {
     const float w = std::min(sideRoom, 460.0f);
     const float h = 420;
-    const bool left = !(gate && (hole.left + hole.right) / 2 < (grid.left + grid.right) / 2);
+    // The right side unless the open cells are there: the booster bar stands on the left.
+    const bool left = gate && (hole.left + hole.right) / 2 > (grid.left + grid.right) / 2;
     const float x = left ? screen.left + kPanelGap + (grid.left - screen.left - 2 * kPanelGap - w) / 2
                          : grid.right + kPanelGap + (screen.right - grid.right - 2 * kPanelGap - w) / 2;
     at = {x, -h / 2, x + w, h / 2};
