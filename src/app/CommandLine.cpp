@@ -44,14 +44,15 @@ struct Mode {
 }  // namespace
 
 const char* Usage() {
-  return "usage: crumbleway [--level N] [--seed S] [--data-dir DIR] [--width W --height H]\n"
-         "       crumbleway [--level N] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
+  return "usage: crumbleway [--level N | --map] [--seed S] [--data-dir DIR] [--width W --height H]\n"
+         "       crumbleway [--level N | --map] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
          "                  [--width W --height H]\n"
          "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR]\n"
          "       crumbleway --check-level [--json] FILE.json ...\n"
          "       crumbleway [--contact-sheet FILE.png] [--write-tiles DIR]\n"
          "\n"
          "  --level N           start on level N (1-9999; 999 is the debug level) instead of the title\n"
+         "  --map               start on the level map instead of the title\n"
          "  --seed S            play the game that seed S gives (a number of 0 or more); without it\n"
          "                      every launch draws a new one from the clock\n"
          "  --data-dir DIR      keep progress and settings in DIR instead of the user's folder\n"
@@ -94,6 +95,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--json") {
       o.json = true;
+    } else if (arg == "--map") {
+      o.map = true;
     } else if (arg == "--level") {
       if (!value(text) || !ParseInt(text, 1, 9999, number)) return fail("--level needs a level number from 1 to 9999");
       o.level = static_cast<int>(number);
@@ -134,11 +137,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.help) return parsed;
   if (given.count("--width") != given.count("--height")) return fail("--width and --height are given together");
+  if (o.map && o.level) return fail("--map and --level each choose the first screen: give one of them");
 
   // Each way of running and what it reads; --seed is read by all, so a run can always be repeated.
-  const Mode play{"a window", {"--level", "--seed", "--data-dir", "--width", "--height"}};
+  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height"}};
   const Mode screenshot{"--screenshot",
-                        {"--screenshot", "--after", "--level", "--seed", "--data-dir", "--width", "--height"}};
+                        {"--screenshot", "--after", "--level", "--map", "--seed", "--data-dir", "--width", "--height"}};
   const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir"}};
   const Mode check{"--check-level", {"--check-level", "--json", "--seed"}};
   const Mode art{"--contact-sheet or --write-tiles", {"--contact-sheet", "--write-tiles", "--seed"}};

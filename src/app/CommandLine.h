@@ -8,6 +8,7 @@
 // What the player or a tool asked for on the command line.
 struct CommandLine {
   std::optional<int> level;
+  bool map = false;  // start on the level map instead of the title
   std::uint64_t seed = 0;
   bool seedGiven = false;  // without it the game draws a new seed from the clock each launch
   bool headless = false;

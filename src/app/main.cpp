@@ -46,7 +46,8 @@ bool StartUsable(int level) {
   return LevelLoader::instance->LoadLevel(false);
 }
 
-int gLevel = 0;  // 0: start on the title screen
+int gLevel = 0;  // 0: start on the title screen, or the map with gMap
+bool gMap = false;
 // A screenshot shows one picture: preparing the rest of the set on worker threads would only make
 // the picture depend on how far they got (a picture they finish replaces the one drawn first).
 bool gPrepareSpriteSet = true;
@@ -55,7 +56,7 @@ void Bootstrap() {
   if (gPrepareSpriteSet) PrepareSpriteSet();
   RegisterScreens();
   if (gLevel > 0 && EnsureAppObjects() && OpenLevel(gLevel)) return;
-  engine::Engine::Get().LoadScreen(kTitleScreen);
+  engine::Engine::Get().LoadScreen(gMap ? kMapScreen : kTitleScreen);
 }
 
 }  // namespace
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   if (options.headless)
     return RunRandomMoves(options.level.value_or(999), Seed(options), *options.randomMoves, options.dataDir);
   gLevel = options.level.value_or(0);
+  gMap = options.map;
   if (!StartUsable(gLevel)) return 1;
 
   engine::RunOptions run = MakeRunOptions(options);

@@ -18,6 +18,11 @@ TEST(CommandLine, ReadsEveryModeTheToolsUse) {
   EXPECT_DOUBLE_EQ(shot.options.after, 2.5);
   EXPECT_EQ(shot.options.width, 360);
 
+  auto map = ParseCommandLine({"--map", "--screenshot", "map.png"});
+  ASSERT_EQ(map.error, "");
+  EXPECT_TRUE(map.options.map);
+  EXPECT_FALSE(map.options.level);
+
   auto check = ParseCommandLine({"--json", "--check-level", "a.json", "b.json"});
   ASSERT_EQ(check.error, "");
   EXPECT_EQ(check.options.checkLevel, (std::vector<std::string>{"a.json", "b.json"}));
@@ -54,6 +59,8 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
       {"--contact-sheet", "sheet"},
       {"--json"},
       {"--check-level", "a.json", "--level", "2"},
+      {"--map", "--level", "2"},
+      {"--headless", "--random-moves", "5", "--map"},
       {"--headless", "--random-moves", "3", "--screenshot", "shot.png"},
   };
   for (const auto& args : bad) {
