@@ -328,5 +328,26 @@ TEST_F(Boosters, ABeginSpecialWithNoPlainCookieToTakeIsNotCharged) {
   }
 }
 
+// The rainbow at the start of the row clears the blue under the green before the sweep gets
+// there, and the green falls out of the row: what the sweep reaches is the cell, not the piece
+// that stood in it when the booster fired. Two rows apart from the gap of missing cells, nothing
+// can ever line up, and the only colour to draw is blue.
+TEST_F(Boosters, ALineBoosterTakesWhatStandsInEachCellWhenItGetsThere) {
+  Data().SaveRowBreaker(1);
+  LevelPicture picture;
+  picture.pieces =
+      "*  #  #  #  #  #  #  g\n"
+      "b  #  #  #  #  #  #  b";
+  picture.refillColors = {1};
+  Open(picture);
+  const engine::Ref<Item> green = PieceAt(0, 7);
+  ASSERT_TRUE(Tap("Row Booster"));
+  TapCell(0, 0);
+  ASSERT_TRUE(RunUntilSettled());
+  ASSERT_TRUE(green) << "the sweep of the top row took a piece that had fallen below it";
+  EXPECT_EQ(green->node, NodeAt(1, 7));
+  EXPECT_EQ(Data().rowBreaker, 0);
+}
+
 }  // namespace
 }  // namespace testing_support
