@@ -23,7 +23,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::Restart(std::uint64_t seed) {
   engine.reset();
-  backend = std::make_unique<engine::HeadlessBackend>();
+  backend = std::make_unique<engine::HeadlessBackend>(screenSize);
   engine = std::make_unique<engine::Engine>(*backend, engine::EngineOptions{seed, dataFolder.string()});
 }
 

@@ -25,6 +25,8 @@ class EngineFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataFolder;
+  // The window's size in pixels; a fixture may change it before SetUp.
+  engine::Vec2 screenSize{540, 960};
   std::unique_ptr<engine::HeadlessBackend> backend;
   std::unique_ptr<engine::Engine> engine;
 };
