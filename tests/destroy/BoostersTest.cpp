@@ -6,11 +6,13 @@
 #include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
+#include "content/LevelLoader.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/UIElement.h"
 #include "progress/GameData.h"
+#include "screens/SceneFlow.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -347,6 +349,35 @@ TEST_F(Boosters, ALineBoosterTakesWhatStandsInEachCellWhenItGetsThere) {
   ASSERT_TRUE(green) << "the sweep of the top row took a piece that had fallen below it";
   EXPECT_EQ(green->node, NodeAt(1, 7));
   EXPECT_EQ(Data().rowBreaker, 0);
+}
+
+// From the map: the level popup's slots choose the begin boosters, Play starts the level with
+// them applied, and only the chosen ones leave the stock.
+TEST_F(Boosters, BeginBoostersChosenInTheLevelPopupAreAppliedAndChargedAsTheLevelStarts) {
+  GameData& data = Data();
+  data.SaveTogether([&] {
+    data.SaveOpendedLevel(9);
+    data.SaveBeginFiveMoves(2);
+    data.SaveBeginRainbow(1);
+    data.SaveBeginBombBreaker(1);
+  });
+  engine->LoadScreen(kMapScreen);
+  Frame();
+  Frame();
+  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Booster Slot 1"));
+  ASSERT_TRUE(Tap("Booster Slot 2"));
+  EXPECT_EQ(Data().beginFiveMoves, 2) << "choosing is not yet spending";
+  ASSERT_TRUE(Tap("Play Button"));
+  Frame();
+  ASSERT_NE(Board::Instance, nullptr);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(board().moveLeft, LevelLoader::instance->moves + configure().plusMoves);
+  EXPECT_EQ(Count(Pieces(), "*"), 1) << Pieces();
+  EXPECT_EQ(Count(Pieces(), "+"), 0) << "the bomb was not chosen: " << Pieces();
+  EXPECT_EQ(Data().beginFiveMoves, 1);
+  EXPECT_EQ(Data().beginRainbow, 0);
+  EXPECT_EQ(Data().beginBombBreaker, 1);
 }
 
 }  // namespace
