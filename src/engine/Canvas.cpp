@@ -1,5 +1,6 @@
 #include "engine/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -48,6 +49,16 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
   Vec2 window = Engine::Get().backend().ScreenSize();
   float scale = ScaleFactor();
   return {window.x / 2 + canvasPoint.x * scale, window.y / 2 - canvasPoint.y * scale};
+}
+
+Canvas::Canvas() {
+  if (Engine::Exists()) Engine::Get().canvases().push_back(this);
+}
+
+Canvas::~Canvas() {
+  if (!Engine::Exists()) return;
+  auto& canvases = Engine::Get().canvases();
+  canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
 }
 
 void Canvas::Awake() { (void)Service<EventSystem>(); }

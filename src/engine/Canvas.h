@@ -27,6 +27,9 @@ class Canvas : public Component, public Drawable {
   [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screen) const;
   [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvasPoint) const;
 
+  Canvas();
+  ~Canvas() override;
+
   void Awake() override;
   bool Draw(RenderContext& context) override;
 

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Backend;
+class Canvas;
 class Collider2D;
 class Component;
 class GameObject;
@@ -121,6 +122,9 @@ class Engine {
   [[nodiscard]] const ObjectTable& objects() const { return objects_; }
   // Enabled colliders on active objects, for point queries.
   [[nodiscard]] std::vector<Collider2D*>& colliders() { return colliders_; }
+  // Every canvas alive, active or not, in no particular order: a press looks only at these
+  // instead of walking the whole scene.
+  [[nodiscard]] std::vector<Canvas*>& canvases() { return canvases_; }
   // The slot of a single instance, one per `key` (any address unique to its kind); empty until
   // something claims it, and empty again once that object is destroyed.
   [[nodiscard]] Ref<Object>& InstanceSlot(const void* key) {
@@ -166,6 +170,7 @@ class Engine {
   // Before the scenes: cameras leave its list as they go.
   std::unique_ptr<RenderState> render_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Canvas*> canvases_;
   std::vector<std::pair<const void*, Ref<Object>>> instanceSlots_;
 
   double time_ = 0;

@@ -14,14 +14,43 @@
 
 namespace engine {
 namespace {
+// Where an object stands in a depth-first walk of the scenes: active screen before survivors,
+// then sibling positions from the root down.
+std::vector<int> WalkPosition(const GameObject& object) {
+  std::vector<int> position;
+  const GameObject* root = &object;
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    position.push_back(o->siblingIndex());
+    root = o;
+  }
+  position.push_back(root->scene() == &Engine::Get().activeScene() ? 0 : 1);
+  return {position.rbegin(), position.rend()};
+}
+
 // Canvases from the top-most down.
 std::vector<Canvas*> CanvasesTopFirst() {
-  Engine& engine = Engine::Get();
+  struct Entry {
+    // In the walk of the scenes, then -1 (an object's components come before its children) and
+    // the canvas's component index.
+    std::vector<int> position;
+    Canvas* canvas;
+  };
+  std::vector<Entry> entries;
+  for (Canvas* canvas : Engine::Get().canvases()) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    const GameObject& object = *canvas->gameObject();
+    Entry entry{WalkPosition(object), canvas};
+    entry.position.push_back(-1);
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (components[i].get() == canvas) entry.position.push_back(static_cast<int>(i));
+    entries.push_back(std::move(entry));
+  }
+  // The walk's order first, so that canvases of one layer and order keep it.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
   std::vector<Canvas*> canvases;
-  for (Scene* scene : {&engine.activeScene(), &engine.survivors()})
-    for (const auto& root : scene->roots()) root->GetComponentsInChildren(canvases);
-  canvases.erase(std::remove_if(canvases.begin(), canvases.end(), [](Canvas* c) { return !c->enabled(); }),
-                 canvases.end());
+  canvases.reserve(entries.size());
+  for (const Entry& entry : entries) canvases.push_back(entry.canvas);
   // Drawing order, as the render pass stacks their blocks, then turned over.
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     int layerA = a->sortingLayerName.Index(), layerB = b->sortingLayerName.Index();

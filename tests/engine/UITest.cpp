@@ -241,6 +241,36 @@ TEST_F(UIButton, TopMostTargetUnderThePointerTakesThePress) {
          MakeButton(MakeCanvas("Later"), "Above?", {200, 100}, {}, clicks);
        },
        {"Below"}},
+      {"of two canvases alike the later one is on top",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         MakeButton(canvas, "Earlier", {200, 100}, {}, clicks);
+         MakeButton(MakeCanvas("Later"), "Later", {200, 100}, {}, clicks);
+       },
+       {"Later"}},
+      {"a hidden canvas on top takes nothing",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         MakeButton(canvas, "Shown", {200, 100}, {}, clicks);
+         GameObject* hidden = MakeCanvas("Hidden");
+         MakeButton(hidden, "Hidden", {200, 100}, {}, clicks);
+         hidden->SetActive(false);
+       },
+       {"Shown"}},
+      {"a canvas nested in another is on top of it",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         GameObject* inner = GameObject::Create("Inner", canvas);
+         inner->AddComponent<UIElement>()->Stretch();
+         inner->AddComponent<Canvas>();
+         MakeButton(inner, "Inner", {200, 100}, {}, clicks);
+         MakeButton(canvas, "Outer", {200, 100}, {}, clicks);
+       },
+       {"Inner"}},
+      {"a canvas kept across screens is above the screen's own",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         DontDestroyOnLoad(canvas);
+         MakeButton(canvas, "Kept", {200, 100}, {}, clicks);
+         MakeButton(MakeCanvas("Screen"), "Screen", {200, 100}, {}, clicks);
+       },
+       {"Kept"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
