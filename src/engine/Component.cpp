@@ -22,9 +22,11 @@ void Component::SetEnabled(bool enabled) {
       Awake();
     }
     enabledCalled_ = true;
+    Engine::Get().Enlist(this);
     OnEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
+    Engine::Get().Delist(this);
     OnDisable();
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Ref.h"
 
 namespace engine {
@@ -56,6 +58,13 @@ class Component : public Object {
   bool wantsLateUpdate_ = true;
   int routineCount_ = 0;
   int registryIndex_ = -1;
+  // Registration order, which the frame loop keeps; and which of its lists hold this component.
+  // Only components that are enabled on an active object are listed, so the hundreds waiting
+  // hidden in pools cost the frame nothing.
+  std::uint64_t serial_ = 0;
+  bool inStarts_ = false;
+  bool inUpdaters_ = false;
+  bool inLateUpdaters_ = false;
 };
 
 }  // namespace engine

@@ -68,12 +68,15 @@ std::string Engine::DataPath(const std::string& fileName) const {
   return options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/" + fileName;
 }
 
+std::vector<Engine::Listed>::iterator Engine::FindSerial(std::vector<Listed>& list, std::uint64_t serial) {
+  return std::lower_bound(list.begin(), list.end(), serial,
+                          [](const Listed& entry, std::uint64_t s) { return entry.serial < s; });
+}
+
 void Engine::Register(Component* component) {
   component->registryIndex_ = static_cast<int>(components_.size());
+  component->serial_ = nextSerial_++;
   components_.push_back(component);
-  pendingStarts_.push_back(component);
-  updaters_.push_back(component);
-  lateUpdaters_.push_back(component);
   listsDirty_ = true;
 }
 
@@ -83,10 +86,31 @@ void Engine::Unregister(Component* component) {
     components_[index] = nullptr;
     registryDirty_ = true;
   }
-  for (std::vector<Component*>* list : {&pendingStarts_, &updaters_, &lateUpdaters_})
-    for (Component*& entry : *list)
-      if (entry == component) entry = nullptr;
+  auto drop = [component](std::vector<Listed>& list, bool& listed) {
+    if (!listed) return;
+    auto it = FindSerial(list, component->serial_);
+    if (it != list.end() && it->component == component) it->component = nullptr;
+    listed = false;
+  };
+  drop(pendingStarts_, component->inStarts_);
+  drop(updaters_, component->inUpdaters_);
+  drop(lateUpdaters_, component->inLateUpdaters_);
   component->registryIndex_ = -1;
+}
+
+void Engine::Enlist(Component* component) {
+  auto add = [this, component](std::vector<Listed>& list, bool& listed, bool wanted) {
+    if (listed || !wanted) return;
+    listed = true;
+    auto it = FindSerial(list, component->serial_);
+    const std::size_t at = static_cast<std::size_t>(it - list.begin());
+    list.insert(it, Listed{component, component->serial_});
+    // One that stood before the entry being visited has already had its turn this pass.
+    if (walking_ == &list && at <= cursor_) ++cursor_;
+  };
+  add(pendingStarts_, component->inStarts_, !component->started_);
+  add(updaters_, component->inUpdaters_, component->wantsUpdate_);
+  add(lateUpdaters_, component->inLateUpdaters_, component->wantsLateUpdate_);
 }
 
 void Engine::Frame(double dt) {
@@ -118,20 +142,25 @@ void Engine::Frame(double dt) {
   }
 
   ProcessStarts();
-  std::size_t count = updaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updaters_[i];
+  // Components registered during a pass wait for the next frame's.
+  std::uint64_t limit = nextSerial_;
+  walking_ = &updaters_;
+  for (cursor_ = 0; cursor_ < updaters_.size() && updaters_[cursor_].serial < limit; ++cursor_) {
+    Component* c = updaters_[cursor_].component;
     if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
+  walking_ = nullptr;
 
   tweens_.Step(time_, deltaTime_, frame_);
   scheduler_.RunPhase(WaitKind::SECONDS);
 
-  count = lateUpdaters_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = lateUpdaters_[i];
+  limit = nextSerial_;
+  walking_ = &lateUpdaters_;
+  for (cursor_ = 0; cursor_ < lateUpdaters_.size() && lateUpdaters_[cursor_].serial < limit; ++cursor_) {
+    Component* c = lateUpdaters_[cursor_].component;
     if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
+  walking_ = nullptr;
 
   // An unchanged picture is not drawn again, unless the backend lost it (a resize, an expose).
   if (backend_.WantsDrawing() && (render_->BuildFrame() || backend_.NeedsRepaint())) {
@@ -153,24 +182,35 @@ void Engine::Frame(double dt) {
 
 void Engine::ProcessStarts() {
   // Components added by a Start run start in the same pass.
-  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-    Component* c = pendingStarts_[i];
+  walking_ = &pendingStarts_;
+  for (cursor_ = 0; cursor_ < pendingStarts_.size(); ++cursor_) {
+    Component* c = pendingStarts_[cursor_].component;
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
+  walking_ = nullptr;
 }
 
 void Engine::Compact() {
   if (!registryDirty_ && !listsDirty_) return;
   listsDirty_ = false;
-  auto prune = [](std::vector<Component*>& list, auto done) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return !c || done(c); }), list.end());
+  // A component that is off leaves the lists; turning it on lists it again.
+  auto prune = [](std::vector<Listed>& list, bool Component::*listed, auto done) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Listed& entry) {
+                                Component* c = entry.component;
+                                if (!c) return true;
+                                if (c->enabledCalled_ && !done(c)) return false;
+                                c->*listed = false;
+                                return true;
+                              }),
+               list.end());
   };
-  prune(pendingStarts_, [](Component* c) { return c->started_; });
-  prune(updaters_, [](Component* c) { return !c->wantsUpdate_; });
-  prune(lateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
+  prune(pendingStarts_, &Component::inStarts_, [](Component* c) { return c->started_; });
+  prune(updaters_, &Component::inUpdaters_, [](Component* c) { return !c->wantsUpdate_; });
+  prune(lateUpdaters_, &Component::inLateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
   if (!registryDirty_) return;
   std::size_t keep = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -146,6 +146,9 @@ class Engine {
   // Component bookkeeping (called by GameObject and Component).
   void Register(Component* component);
   void Unregister(Component* component);
+  // A component became enabled on an active object, or stopped being so.
+  void Enlist(Component* component);
+  void Delist(Component* component) { listsDirty_ = true; }
 
  private:
   void ProcessStarts();
@@ -187,10 +190,23 @@ class Engine {
   std::vector<Component*> components_;
   // The components that may still need Start, Update or LateUpdate, in registration order; the
   // frame loop walks only these, so components without per-frame work cost nothing.
-  std::vector<Component*> pendingStarts_;
-  std::vector<Component*> updaters_;
-  std::vector<Component*> lateUpdaters_;
-  bool listsDirty_ = false;  // pruned when components come or go; a skipped entry costs little meanwhile
+  // Each list is in registration order and holds only components that were enabled on an active
+  // object since it was last pruned; an entry whose component is gone keeps its serial, so the
+  // list stays searchable.
+  struct Listed {
+    Component* component;
+    std::uint64_t serial;
+  };
+  std::vector<Listed> pendingStarts_;
+  std::vector<Listed> updaters_;
+  std::vector<Listed> lateUpdaters_;
+  // The list a frame pass walks and where it stands, so that a component listed during the pass
+  // is met exactly where it would have stood had it never left.
+  static std::vector<Listed>::iterator FindSerial(std::vector<Listed>& list, std::uint64_t serial);
+  std::vector<Listed>* walking_ = nullptr;
+  std::size_t cursor_ = 0;
+  std::uint64_t nextSerial_ = 1;
+  bool listsDirty_ = false;  // pruned when components come, go or stop; a skipped entry costs little meanwhile
   bool registryDirty_ = false;
 
   struct PendingDestroy {

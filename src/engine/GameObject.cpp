@@ -132,12 +132,14 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         }
         if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
           c->enabledCalled_ = true;
+          engine.Enlist(c);
           c->OnEnable();
         }
       } else {
         engine.scheduler().CancelOwner(c);
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
+          engine.Delist(c);
           c->OnDisable();
         }
       }
@@ -156,6 +158,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->Awake();
     if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledCalled_) {
       c->enabledCalled_ = true;
+      Engine::Get().Enlist(c);
       c->OnEnable();
     }
   }

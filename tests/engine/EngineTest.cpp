@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -341,6 +343,87 @@ TEST_F(EngineObjects, LifecycleOrderAndStartBeforeFirstUpdate) {
   object->SetActive(false);
   EXPECT_EQ(log, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable"}));
   probe->Reset(nullptr);  // its OnDestroy runs at teardown, after `log` is gone
+}
+
+namespace {
+// Notes its name on Start and Update and runs what the test gives it in its Update.
+class Turn : public Component {
+ public:
+  Turn(std::string name, std::string* log) : name_(std::move(name)), log_(log) {}
+  void Start() override { *log_ += "start " + name_ + " "; }
+  void Update() override {
+    *log_ += name_ + " ";
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  std::function<void()> onUpdate;
+
+ private:
+  std::string name_;
+  std::string* log_;
+};
+}  // namespace
+
+// Pooled pieces come and go all the time; whenever one is shown again it must take its old place
+// in the frame, never a new one at the end.
+TEST_F(EngineObjects, UpdatesRunInCreationOrderWhateverIsHiddenAndShownMeanwhile) {
+  struct Row {
+    const char* name;
+    // Given the three turns, created a, b, c; runs after a first frame that started them all.
+    std::function<void(Turn& a, Turn& b, Turn& c, std::string& log)> act;
+    std::string expected;  // the next two frames, split by "| "
+  };
+  auto hide = [](Turn& t) { t.gameObject()->SetActive(false); };
+  auto show = [](Turn& t) { t.gameObject()->SetActive(true); };
+  const Row rows[] = {
+      {"hidden and shown again between frames", [&](Turn&, Turn& b, Turn&, std::string&) { hide(b); show(b); },
+       "a b c | a b c "},
+      {"hidden for a whole frame, then shown by the one before it",
+       [&](Turn& a, Turn& b, Turn&, std::string&) {
+         hide(b);
+         a.onUpdate = [&] { a.onUpdate = [&] { show(b); }; };
+       },
+       "a c | a b c "},
+      {"shown by a later one's update: its turn has passed",
+       [&](Turn& a, Turn&, Turn& c, std::string&) {
+         hide(a);
+         c.onUpdate = [&] { show(a); };
+       },
+       "b c | a b c "},
+      {"hidden for a whole frame, then shown by a later one's update",
+       [&](Turn& a, Turn&, Turn& c, std::string&) {
+         hide(a);
+         c.onUpdate = [&] { c.onUpdate = [&] { show(a); }; };
+       },
+       "b c | b c "},
+      {"switched off and on again by the one before it",
+       [&](Turn& a, Turn& b, Turn&, std::string&) {
+         b.SetEnabled(false);
+         a.onUpdate = [&] { b.SetEnabled(true); };
+       },
+       "a b c | a b c "},
+      {"switched off by the one before it",
+       [&](Turn& a, Turn& b, Turn&, std::string&) { a.onUpdate = [&] { b.SetEnabled(false); }; }, "a c | a c "},
+      {"one made during an update starts in the next frame, after the others",
+       [&](Turn& a, Turn&, Turn&, std::string& log) {
+         a.onUpdate = [&] { GameObject::Create("d")->AddComponent<Turn>("d", &log); };
+       },
+       "a b c | start d a b c d "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    std::string log;
+    Turn* turns[3];
+    const char* names[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) turns[i] = GameObject::Create(names[i])->AddComponent<Turn>(names[i], &log);
+    Frame();
+    log.clear();
+    row.act(*turns[0], *turns[1], *turns[2], log);
+    Frame();
+    log += "| ";
+    Frame();
+    EXPECT_EQ(log, row.expected);
+  }
 }
 
 namespace {
