@@ -101,6 +101,22 @@ void BM_ResolveMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMicrosecond);
 
+// The search a waiting board runs before it shows a hint: is there a move at all, then the hint
+// patterns in their order (a rainbow's partner, two breakers, the colour patterns). Each round
+// shuffles the colours afresh, as the game does, so the colour search is timed over many orders.
+void BM_CheckHint(benchmark::State& state) {
+  BenchGame game(19);
+  Board& board = game.board();
+  std::int64_t found = 0;
+  for (auto _ : state) {
+    if (!HasLegalMove(board)) continue;
+    found += board.GetHintByRainbowItem() || board.GetHintByBreaker() || board.GetHintByColor();
+  }
+  if (found != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("a board with moves showed no hint");
+  board.hintItems.clear();
+}
+BENCHMARK(BM_CheckHint)->Unit(benchmark::kMicrosecond);
+
 void BM_GetMatches(benchmark::State& state) {
   BenchGame game(11);
   std::size_t runs = 0;

@@ -186,7 +186,6 @@ class Board : public engine::Component {
   [[nodiscard]] bool GetHintByRainbowItem();
   [[nodiscard]] bool GetHintByBreaker();
   [[nodiscard]] bool GetHintByColor();
-  void CheckHintNode(const Node* node, int color, bool needMove);
   // Returns the list shuffled; the caller's own list is not touched.
   [[nodiscard]] static std::vector<int> Shuffle(std::vector<int> list);
   void NoMoveRegenerate();

@@ -156,7 +156,7 @@ class Parser {
       cells[k].color = Item::Matchable(type) ? Item::ColorOf(type) : runs::kNone;
       if (movable) cells[k].movable = type;
     }
-    if (LegalMoves(std::move(cells), d.column).empty())
+    if (!HasLegalMove(std::move(cells), d.column))
       d.warnings.push_back("the start has no move, and no movable cookie that a reshuffle could re-colour");
   }
 

@@ -106,7 +106,7 @@ engine::Routine Board::CheckHint() {
   }
 
   // The no-move test runs with hints off as well: only the shake is a matter of taste.
-  if (!LegalMoves(*this).empty()) {
+  if (HasLegalMove(*this)) {
     if (!Configure::instance->showHint) co_return;
     if (!GetHintByRainbowItem() && !GetHintByBreaker() && !GetHintByColor()) {
       // The patterns miss nothing the swap accepts today; should the two ever disagree, the
@@ -141,7 +141,7 @@ engine::Routine Board::CheckHint() {
   NoMoveRegenerate();
   int passes = 1;
   bool stuck = false;
-  while (LegalMoves(*this).empty()) {
+  while (!HasLegalMove(*this)) {
     if (passes >= kReshufflePasses) {
       stuck = true;
       break;
@@ -259,60 +259,83 @@ bool Board::GetHintByBreaker() {
   return false;
 }
 
-void Board::CheckHintNode(const Node* node, int color, bool needMove) {
-  if (!node) return;
-  Item* item = node->item;
-  if (!Usable(item) || item->color != color) return;
-  if (needMove && !item->Movable()) return;
-  if (!item->Matchable()) return;
-  hintItems.emplace_back(item);
-}
-
 std::vector<int> Board::Shuffle(std::vector<int> list) {
   engine::Random& random = engine::Engine::Get().random();
   for (int n = static_cast<int>(list.size()); n >= 2; --n) std::swap(list[random.Range(0, n)], list[n - 1]);
   return list;
 }
 
+namespace {
+// What the colour patterns ask of one cell, read once per search: they look at each cell dozens
+// of times.
+struct HintCell {
+  Item* item = nullptr;  // set only for a usable piece
+  int color = 0;
+  bool movable = false;
+  bool matchable = false;
+};
+}  // namespace
+
 bool Board::GetHintByColor() {
   hintItems.clear();
   if (!LevelLoader::instance) return false;
   // A copy: the level's own list stays in the order of its cookies.
   const std::vector<int> colors = Shuffle(LevelLoader::instance->usingColors);
+  std::vector<HintCell> cells(static_cast<std::size_t>(rows_ * columns_));
+  for (int i = 0; i < rows_; ++i)
+    for (int j = 0; j < columns_; ++j) {
+      const Node* node = GetNode(i, j);
+      Item* item = node ? node->item : nullptr;
+      if (!Usable(item)) continue;
+      cells[static_cast<std::size_t>(i * columns_ + j)] = {item, item->color, item->Movable(), item->Matchable()};
+    }
+  auto at = [&](int i, int j) -> const HintCell* {
+    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return nullptr;
+    const HintCell& cell = cells[static_cast<std::size_t>(i * columns_ + j)];
+    return cell.item ? &cell : nullptr;
+  };
+  // A piece of colour c that may join a run, and step into it when `needMove`.
+  auto fits = [](const HintCell* cell, int c, bool needMove) {
+    return cell && cell->color == c && (!needMove || cell->movable) && cell->matchable;
+  };
   for (const int c : colors) {
     for (int j = 0; j < columns_; ++j) {
       for (int i = 0; i < rows_; ++i) {
-        const Node* x = GetNode(i, j);
-        if (!x || !Usable(x->item) || !x->item->Movable()) continue;
+        const HintCell* x = at(i, j);
+        if (!x || !x->movable) continue;
         for (const LinePattern& p : kLinePatterns) {
-          CheckHintNode(GetNode(i + p.mover.di, j + p.mover.dj), c, true);
-          CheckHintNode(GetNode(i + p.a.di, j + p.a.dj), c, false);
-          CheckHintNode(GetNode(i + p.b.di, j + p.b.dj), c, false);
-          if (hintItems.size() == 3) return true;
-          hintItems.clear();
+          const HintCell* mover = at(i + p.mover.di, j + p.mover.dj);
+          const HintCell* a = at(i + p.a.di, j + p.a.dj);
+          const HintCell* b = at(i + p.b.di, j + p.b.dj);
+          if (!fits(mover, c, true) || !fits(a, c, false) || !fits(b, c, false)) continue;
+          hintItems = {mover->item, a->item, b->item};
+          return true;
         }
 
         // X between two of colour c, a third steps in from the side.
+        const HintCell* found[4];
+        std::size_t count = 0;
         int across = 0;
         int upDown = 0;
         for (int s = 0; s < 4; ++s) {
-          const Node* side = GetNode(i + kSides[s].di, j + kSides[s].dj);
-          Item* item = side ? side->item : nullptr;
-          if (!Usable(item) || !item->Matchable() || item->color != c) continue;
-          hintItems.emplace_back(item);
+          const HintCell* side = at(i + kSides[s].di, j + kSides[s].dj);
+          if (!fits(side, c, false)) continue;
+          found[count++] = side;
           (s < 2 ? across : upDown) += 1;
         }
-        auto movable = [this](std::size_t k) { return hintItems[k] && hintItems[k]->Movable(); };
-        if (hintItems.size() == 4) {
+        if (count == 4) {
           for (const auto& [keep, drop] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 2}}) {
-            if (!movable(static_cast<std::size_t>(keep))) continue;
-            hintItems.erase(hintItems.begin() + drop);
+            if (!found[keep]->movable) continue;
+            for (int k = 0; k < 4; ++k)
+              if (k != drop) hintItems.emplace_back(found[k]->item);
             return true;
           }
-        } else if (hintItems.size() == 3) {
-          if ((upDown > across && movable(0)) || (across > upDown && movable(2))) return true;
+        } else if (count == 3) {
+          if ((upDown > across && found[0]->movable) || (across > upDown && found[2]->movable)) {
+            hintItems = {found[0]->item, found[1]->item, found[2]->item};
+            return true;
+          }
         }
-        hintItems.clear();
       }
     }
   }

@@ -8,7 +8,8 @@
 #include "content/Item.h"
 #include "match/Runs.h"
 
-std::vector<SwapMove> LegalMoves(const Board& board) {
+namespace {
+std::vector<MoveCell> CellsOf(const Board& board) {
   const int rows = board.rows();
   const int columns = board.columns();
   std::vector<MoveCell> cells(static_cast<std::size_t>(rows * columns));
@@ -21,5 +22,10 @@ std::vector<SwapMove> LegalMoves(const Board& board) {
       cell.color = runs::ColorOf(item);
       if (item->Movable()) cell.movable = item->type;
     }
-  return LegalMoves(std::move(cells), columns);
+  return cells;
 }
+}  // namespace
+
+std::vector<SwapMove> LegalMoves(const Board& board) { return LegalMoves(CellsOf(board), board.columns()); }
+
+bool HasLegalMove(const Board& board) { return HasLegalMove(CellsOf(board), board.columns()); }

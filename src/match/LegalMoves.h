@@ -27,3 +27,6 @@ struct MoveCell {
 // The same search on a row-major table of cells `columns` wide, for a grid that is not on a
 // board (a level file's opening position).
 [[nodiscard]] std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns);
+// Whether LegalMoves would list anything; stops at the first exchange that counts.
+[[nodiscard]] bool HasLegalMove(const Board& board);
+[[nodiscard]] bool HasLegalMove(std::vector<MoveCell> cells, int columns);

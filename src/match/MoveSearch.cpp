@@ -17,14 +17,16 @@ bool Item::IsSpecialPair(ITEM_TYPE dragged, ITEM_TYPE other) {
   return IsBreaker(dragged) && IsBreaker(other);
 }
 
-std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns) {
+namespace {
+// Calls `found(move)` for each exchange that counts, from its first cell, until it returns false.
+template <class Found>
+void SearchMoves(std::vector<MoveCell>& cells, int columns, const Found& found) {
   const int rows = columns > 0 ? static_cast<int>(cells.size()) / columns : 0;
   auto at = [&](int r, int c) -> MoveCell& { return cells[static_cast<std::size_t>(r * columns + c)]; };
   // The exchange is tried on the table, so nothing the cells came from is touched.
   auto colorAt = [&](int r, int c) { return r < 0 || c < 0 || r >= rows || c >= columns ? runs::kNone : at(r, c).color; };
   auto makesRun = [&](int r, int c) { return runs::RunThrough(colorAt, r, c, FIND_DIRECTION::NONE, 3).size() >= 3; };
 
-  std::vector<SwapMove> moves;
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
       MoveCell& here = at(i, j);
@@ -41,11 +43,31 @@ std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns) {
           counts = makesRun(i, j) || makesRun(ni, nj);
           std::swap(here.color, there.color);
         }
-        if (!counts) continue;
-        moves.push_back({i, j, direction});
-        moves.push_back({ni, nj, direction == SWAP_DIRECTION::RIGHT ? SWAP_DIRECTION::LEFT : SWAP_DIRECTION::TOP});
+        if (counts && !found(SwapMove{i, j, direction})) return;
       }
     }
   }
+}
+}  // namespace
+
+std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns) {
+  std::vector<SwapMove> moves;
+  SearchMoves(cells, columns, [&moves](const SwapMove& move) {
+    moves.push_back(move);
+    int ni = move.i, nj = move.j;
+    const bool right = move.direction == SWAP_DIRECTION::RIGHT;
+    (right ? nj : ni) += 1;
+    moves.push_back({ni, nj, right ? SWAP_DIRECTION::LEFT : SWAP_DIRECTION::TOP});
+    return true;
+  });
   return moves;
+}
+
+bool HasLegalMove(std::vector<MoveCell> cells, int columns) {
+  bool any = false;
+  SearchMoves(cells, columns, [&any](const SwapMove&) {
+    any = true;
+    return false;
+  });
+  return any;
 }

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "content/Item.h"
+#include "engine/Random.h"
 #include "match/LegalMoves.h"
+#include "match/Runs.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -49,6 +52,7 @@ TEST_F(LegalMovesTest, ListsExactlyTheExchangesASwipeSpends) {
     picture.cages = c.cages;
     Open(picture);
     const std::vector<SwapMove> listed = LegalMoves(board());
+    EXPECT_TRUE(HasLegalMove(board()));
     const int rows = board().rows();
     const int columns = board().columns();
     int spentCount = 0;
@@ -77,6 +81,30 @@ TEST_F(LegalMovesTest, ListsExactlyTheExchangesASwipeSpends) {
     EXPECT_GT(spentCount, 0);
     EXPECT_LT(spentCount, tried);
   }
+}
+
+// The yes-or-no search stops at the first move; on small tables of few colours, many without any
+// move, it must answer as the full list does.
+TEST(LegalMovesTable, TheFirstMoveFoundAgreesWithTheFullList) {
+  engine::Random random(5);
+  const ITEM_TYPE kinds[] = {ITEM_TYPE::NONE, ITEM_TYPE::COOKIE_RAINBOW, Item::CookieOfColor(1)};
+  int withMoves = 0;
+  int without = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const int rows = random.Range(1, 5);
+    const int columns = random.Range(1, 5);
+    std::vector<MoveCell> cells(static_cast<std::size_t>(rows * columns));
+    for (MoveCell& cell : cells) {
+      cell.color = random.Range(0, 4) == 0 ? runs::kNone : random.Range(1, 4);
+      const int kind = random.Range(0, 12);
+      cell.movable = kind == 0 ? kinds[0] : kind == 1 ? kinds[1] : kinds[2];
+    }
+    const bool listed = !LegalMoves(cells, columns).empty();
+    EXPECT_EQ(HasLegalMove(cells, columns), listed) << rows << " x " << columns << ", round " << round;
+    (listed ? withMoves : without) += 1;
+  }
+  EXPECT_GT(withMoves, 300);
+  EXPECT_GT(without, 300);
 }
 
 }  // namespace
