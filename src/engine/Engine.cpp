@@ -77,20 +77,20 @@ void Engine::Register(Component* component) {
   component->registryIndex_ = static_cast<int>(components_.size());
   component->serial_ = nextSerial_++;
   components_.push_back(component);
-  listsDirty_ = true;
 }
 
 void Engine::Unregister(Component* component) {
   int index = component->registryIndex_;
   if (index >= 0 && index < static_cast<int>(components_.size()) && components_[index] == component) {
     components_[index] = nullptr;
-    registryDirty_ = true;
+    ++registryGaps_;
   }
-  auto drop = [component](std::vector<Listed>& list, bool& listed) {
+  auto drop = [this, component](std::vector<Listed>& list, bool& listed) {
     if (!listed) return;
     auto it = FindSerial(list, component->serial_);
     if (it != list.end() && it->component == component) it->component = nullptr;
     listed = false;
+    listsDirty_ = true;
   };
   drop(pendingStarts_, component->inStarts_);
   drop(updaters_, component->inUpdaters_);
@@ -147,7 +147,10 @@ void Engine::Frame(double dt) {
   walking_ = &updaters_;
   for (cursor_ = 0; cursor_ < updaters_.size() && updaters_[cursor_].serial < limit; ++cursor_) {
     Component* c = updaters_[cursor_].component;
-    if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) {
+      c->Update();
+      listsDirty_ |= !c->wantsUpdate_;
+    }
   }
   walking_ = nullptr;
 
@@ -158,7 +161,10 @@ void Engine::Frame(double dt) {
   walking_ = &lateUpdaters_;
   for (cursor_ = 0; cursor_ < lateUpdaters_.size() && lateUpdaters_[cursor_].serial < limit; ++cursor_) {
     Component* c = lateUpdaters_[cursor_].component;
-    if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) {
+      c->LateUpdate();
+      listsDirty_ |= !c->wantsLateUpdate_;
+    }
   }
   walking_ = nullptr;
 
@@ -187,6 +193,7 @@ void Engine::ProcessStarts() {
     Component* c = pendingStarts_[cursor_].component;
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      listsDirty_ = true;
       c->Start();
     }
   }
@@ -194,7 +201,8 @@ void Engine::ProcessStarts() {
 }
 
 void Engine::Compact() {
-  if (!registryDirty_ && !listsDirty_) return;
+  CompactRegistry();
+  if (!listsDirty_) return;
   listsDirty_ = false;
   // A component that is off leaves the lists; turning it on lists it again.
   auto prune = [](std::vector<Listed>& list, bool Component::*listed, auto done) {
@@ -211,7 +219,12 @@ void Engine::Compact() {
   prune(pendingStarts_, &Component::inStarts_, [](Component* c) { return c->started_; });
   prune(updaters_, &Component::inUpdaters_, [](Component* c) { return !c->wantsUpdate_; });
   prune(lateUpdaters_, &Component::inLateUpdaters_, [](Component* c) { return !c->wantsLateUpdate_; });
-  if (!registryDirty_) return;
+}
+
+void Engine::CompactRegistry() {
+  // Only once half of it is gaps: pieces come and go every frame, and a walk over every component
+  // each time would cost more than the gaps do.
+  if (registryGaps_ * 2 <= components_.size()) return;
   std::size_t keep = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
@@ -220,7 +233,7 @@ void Engine::Compact() {
     components_[keep++] = c;
   }
   components_.resize(keep);
-  registryDirty_ = false;
+  registryGaps_ = 0;
 }
 
 double Engine::TimeToNextEvent() const {

@@ -157,6 +157,7 @@ class Engine {
   void ActivateScreen(const std::string& name);
   void DestroyTree(GameObject* object);
   void Compact();
+  void CompactRegistry();
 
   static inline thread_local Engine* current_ = nullptr;
 
@@ -207,7 +208,7 @@ class Engine {
   std::size_t cursor_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool listsDirty_ = false;  // pruned when components come, go or stop; a skipped entry costs little meanwhile
-  bool registryDirty_ = false;
+  std::size_t registryGaps_ = 0;  // entries of components_ left empty by components that went
 
   struct PendingDestroy {
     Ref<Object> object;
