@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -269,7 +270,7 @@ namespace {
 // What the colour patterns ask of one cell, read once per search: they look at each cell dozens
 // of times.
 struct HintCell {
-  Item* item = nullptr;  // set only for a usable piece
+  Item* item = nullptr;  // set only for a usable piece, never on the border
   int color = 0;
   bool movable = false;
   bool matchable = false;
@@ -281,58 +282,63 @@ bool Board::GetHintByColor() {
   if (!LevelLoader::instance) return false;
   // A copy: the level's own list stays in the order of its cookies.
   const std::vector<int> colors = Shuffle(LevelLoader::instance->usingColors);
-  std::vector<HintCell> cells(static_cast<std::size_t>(rows_ * columns_));
+  // The grid with a border two cells wide, so that no pattern needs a bounds check.
+  constexpr int kBorder = 2;
+  const int width = columns_ + 2 * kBorder;
+  auto index = [width](int i, int j) { return static_cast<std::size_t>((i + kBorder) * width + j + kBorder); };
+  std::vector<HintCell> cells(static_cast<std::size_t>((rows_ + 2 * kBorder) * width));
   for (int i = 0; i < rows_; ++i)
     for (int j = 0; j < columns_; ++j) {
       const Node* node = GetNode(i, j);
       Item* item = node ? node->item : nullptr;
       if (!Usable(item)) continue;
-      cells[static_cast<std::size_t>(i * columns_ + j)] = {item, item->color, item->Movable(), item->Matchable()};
+      cells[index(i, j)] = {item, item->color, item->Movable(), item->Matchable()};
     }
-  auto at = [&](int i, int j) -> const HintCell* {
-    if (i < 0 || j < 0 || i >= rows_ || j >= columns_) return nullptr;
-    const HintCell& cell = cells[static_cast<std::size_t>(i * columns_ + j)];
-    return cell.item ? &cell : nullptr;
-  };
-  // A piece of colour c that may join a run, and step into it when `needMove`.
-  auto fits = [](const HintCell* cell, int c, bool needMove) {
-    return cell && cell->color == c && (!needMove || cell->movable) && cell->matchable;
-  };
+  // Per colour: kJoins for a piece of it that may join a run, kSteps when it may also step in.
+  constexpr std::uint8_t kJoins = 1;
+  constexpr std::uint8_t kSteps = 2;
+  std::vector<std::uint8_t> fit(cells.size());
   for (const int c : colors) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      const HintCell& cell = cells[k];
+      const bool joins = cell.item && cell.color == c && cell.matchable;
+      fit[k] = joins ? static_cast<std::uint8_t>(kJoins | (cell.movable ? kSteps : 0)) : 0;
+    }
     for (int j = 0; j < columns_; ++j) {
       for (int i = 0; i < rows_; ++i) {
-        const HintCell* x = at(i, j);
-        if (!x || !x->movable) continue;
+        const std::size_t x = index(i, j);
+        if (!cells[x].item || !cells[x].movable) continue;
         for (const LinePattern& p : kLinePatterns) {
-          const HintCell* mover = at(i + p.mover.di, j + p.mover.dj);
-          const HintCell* a = at(i + p.a.di, j + p.a.dj);
-          const HintCell* b = at(i + p.b.di, j + p.b.dj);
-          if (!fits(mover, c, true) || !fits(a, c, false) || !fits(b, c, false)) continue;
-          hintItems = {mover->item, a->item, b->item};
+          const std::size_t mover = index(i + p.mover.di, j + p.mover.dj);
+          const std::size_t a = index(i + p.a.di, j + p.a.dj);
+          const std::size_t b = index(i + p.b.di, j + p.b.dj);
+          if (!(fit[mover] & kSteps) || !(fit[a] & kJoins) || !(fit[b] & kJoins)) continue;
+          hintItems = {cells[mover].item, cells[a].item, cells[b].item};
           return true;
         }
 
         // X between two of colour c, a third steps in from the side.
-        const HintCell* found[4];
+        std::size_t found[4];
         std::size_t count = 0;
         int across = 0;
         int upDown = 0;
         for (int s = 0; s < 4; ++s) {
-          const HintCell* side = at(i + kSides[s].di, j + kSides[s].dj);
-          if (!fits(side, c, false)) continue;
+          const std::size_t side = index(i + kSides[s].di, j + kSides[s].dj);
+          if (!(fit[side] & kJoins)) continue;
           found[count++] = side;
           (s < 2 ? across : upDown) += 1;
         }
+        auto movable = [&](std::size_t k) { return (fit[found[k]] & kSteps) != 0; };
         if (count == 4) {
           for (const auto& [keep, drop] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 2}}) {
-            if (!found[keep]->movable) continue;
+            if (!movable(static_cast<std::size_t>(keep))) continue;
             for (int k = 0; k < 4; ++k)
-              if (k != drop) hintItems.emplace_back(found[k]->item);
+              if (k != drop) hintItems.emplace_back(cells[found[k]].item);
             return true;
           }
         } else if (count == 3) {
-          if ((upDown > across && found[0]->movable) || (across > upDown && found[2]->movable)) {
-            hintItems = {found[0]->item, found[1]->item, found[2]->item};
+          if ((upDown > across && movable(0)) || (across > upDown && movable(2))) {
+            hintItems = {cells[found[0]].item, cells[found[1]].item, cells[found[2]].item};
             return true;
           }
         }
