@@ -279,6 +279,7 @@ void Engine::RunDeferredDestroys() {
     } else if (Component* c = pending.asComponent) {
       GameObject* owner = c->gameObject_;
       c->destroyed_ = true;
+      owner->ForgetLookups();
       scheduler_.CancelOwner(c);
       if (c->enabledCalled_) {
         c->enabledCalled_ = false;
@@ -309,6 +310,7 @@ void Engine::DestroyTree(GameObject* object) {
     o->destroyed_ = true;
     o->MarkDead();
     tweens_.StopAll(o);
+    o->ForgetLookups();
     for (auto& c : o->components_) {
       c->destroyed_ = true;
       scheduler_.CancelOwner(c.get());

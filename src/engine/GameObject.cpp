@@ -152,6 +152,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   Engine::Get().Register(c);
   if (activeInHierarchy_) {
     c->awoken_ = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -66,9 +67,18 @@ class GameObject : public Object {
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
+    const void* key = &typeid(T);
+    for (const Lookup& lookup : lookups_)
+      if (lookup.key == key) return static_cast<T*>(lookup.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = (nextLookup_ + 1) % kLookups;
+    return found;
   }
   template <class T>
   [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
@@ -103,6 +113,19 @@ class GameObject : public Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The last few GetComponent answers, by type, absent ones included: the UI walk asks each
+  // object for the same few kinds on every press and every drawn frame, and a cast over every
+  // component is dear. Forgotten whenever the object gains a component or one of them goes.
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;
+  };
+  static constexpr int kLookups = 4;
+  void ForgetLookups() const {
+    for (Lookup& lookup : lookups_) lookup.key = nullptr;
+  }
+  mutable Lookup lookups_[kLookups];
+  mutable int nextLookup_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;

@@ -426,6 +426,33 @@ TEST_F(EngineObjects, UpdatesRunInCreationOrderWhateverIsHiddenAndShownMeanwhile
   }
 }
 
+// Lookups are remembered per object; what they answer must follow every change of its components.
+TEST_F(EngineObjects, GetComponentFollowsComponentsAddedAndDestroyed) {
+  struct Other : Component {};
+  GameObject* object = GameObject::Create("object");
+  EXPECT_EQ(object->GetComponent<Probe>(), nullptr);
+  auto* first = object->AddComponent<Probe>();
+  EXPECT_EQ(object->GetComponent<Probe>(), first) << "added after a lookup that found none";
+  auto* second = object->AddComponent<Probe>();
+  EXPECT_EQ(object->GetComponent<Other>(), nullptr);
+  EXPECT_EQ(object->GetComponent<Probe>(), first);
+
+  Probe* seenInOwnTeardown = first;
+  first->onDestroy = [&] { seenInOwnTeardown = object->GetComponent<Probe>(); };
+  Destroy(first);
+  EXPECT_EQ(object->GetComponent<Probe>(), first) << "alive until the end of the frame";
+  Frame();
+  EXPECT_EQ(seenInOwnTeardown, second) << "a component going is no longer found by its own hooks";
+  EXPECT_EQ(object->GetComponent<Probe>(), second);
+  EXPECT_EQ(object->GetComponent<Component>(), second);
+
+  GameObject* gone = nullptr;
+  second->onDestroy = [&] { gone = object->GetComponent<Probe>() ? nullptr : object; };
+  Destroy(object);
+  Frame();
+  EXPECT_EQ(gone, object) << "an object's teardown hooks find none of its components";
+}
+
 namespace {
 // The single-instance rule app-wide managers follow.
 class Manager : public Component {
