@@ -18,6 +18,17 @@
 namespace {
 
 constexpr const char* kFallTween = "Fall";
+// Pieces rest at order 3 of the "Item" layer. One slipping sideways past the corner of a cell
+// passes under what stands there (chocolate, a caged piece), not over it.
+constexpr int kRestingOrder = 3;
+constexpr int kSlidingOrder = 2;
+
+// Only between those two, so an order another rule gave the piece (a climbing gingerbread's) stays.
+void SetSliding(Item& piece, bool sliding) {
+  engine::SpriteRenderer* sprite = piece.spriteRenderer;
+  if (!sprite || sprite->sortingOrder != (sliding ? kRestingOrder : kSlidingOrder)) return;
+  sprite->sortingOrder = sliding ? kSlidingOrder : kRestingOrder;
+}
 
 [[nodiscard]] bool Near(engine::Vec3 a, engine::Vec3 b) {
   return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f;
@@ -298,11 +309,18 @@ void Item::Drop() {
   if (dropPath.size() >= 2) {
     board->droppingItems += 1;
     const float y0 = object->localPosition.y;
-    float gap = y0 - dropPath.front().y;
-    while (gap > 0.1f) {
-      gap -= cell;
-      dropPath.insert(dropPath.begin(), dropPath.front() + engine::Vec3(0, cell, 0));
+    // A piece still in its source cell stands diagonally above the path's first cell and steps
+    // straight down to it; lifting the path in that column would first carry it sideways across
+    // the cell above, which is the very cell that could not feed the hole (often an obstacle).
+    // Only a piece higher up in the path's own column is met by a lifted path.
+    if (std::fabs(object->localPosition.x - dropPath.front().x) <= 0.1f) {
+      float gap = y0 - dropPath.front().y;
+      while (gap > 0.1f) {
+        gap -= cell;
+        dropPath.insert(dropPath.begin(), dropPath.front() + engine::Vec3(0, cell, 0));
+      }
     }
+    SetSliding(*this, true);
     const float time = (y0 - dropPath.back().y) / cell * secondsPerCell;
     fallEnd = dropPath.back();
     engine::Tweens::MoveAlong(object, dropPath,
@@ -321,6 +339,7 @@ void Item::Drop() {
     return;
   }
   board->droppingItems += 1;
+  SetSliding(*this, std::fabs(at.x - target.x) > 0.1f);
   const float time = (at.y - target.y) / cell * secondsPerCell;
   fallEnd = target;
   engine::Tweens::MoveTo(object, target,
@@ -334,4 +353,5 @@ void Item::OnCompleteDrop() {
   dropPath.clear();
   board->droppingItems -= 1;
   dropping = false;
+  SetSliding(*this, false);
 }

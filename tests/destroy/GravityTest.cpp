@@ -7,6 +7,7 @@
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "engine/GameObject.h"
+#include "engine/Render.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -109,11 +110,12 @@ TEST_F(Gravity, APieceSlidesIntoAHoleThroughTheEmptyCellAboveIt) {
   player->Swipe(4, 0, SWAP_DIRECTION::RIGHT);
   ASSERT_TRUE(player->RunUntil([&] { return board().droppingItems > 0; }, 5));
   Board& b = board();
+  // From its own cell the piece steps diagonally into the path; nothing lifts the path into the
+  // chocolate's cell beside it.
   const std::vector<engine::Vec3> path = PieceAt(3, 1)->dropPath;
-  ASSERT_EQ(path.size(), 3u);
-  EXPECT_EQ(path[0], b.NodeLocalPosition(1, 1));  // lifted level with where the piece starts
-  EXPECT_EQ(path[1], b.NodeLocalPosition(2, 1));
-  EXPECT_EQ(path[2], b.NodeLocalPosition(3, 1));
+  ASSERT_EQ(path.size(), 2u);
+  EXPECT_EQ(path[0], b.NodeLocalPosition(2, 1));
+  EXPECT_EQ(path[1], b.NodeLocalPosition(3, 1));
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Pieces(), Normal(R"(
     #  #  #
@@ -121,6 +123,93 @@ TEST_F(Gravity, APieceSlidesIntoAHoleThroughTheEmptyCellAboveIt) {
     g  p  y
     Kb o  Ko
     r  b  b)"));
+}
+
+struct PastObstacleCase {
+  const char* name;
+  const char* pieces;
+  const char* cages;
+  int swipeI, swipeJ;
+  int sourceI, sourceJ;  // where the watched piece starts
+  int endI, endJ;        // where it comes to rest
+  int obstacleI, obstacleJ;
+};
+
+// Each swipe makes nothing and runs one refill pass, which fills the hole under the obstacle.
+const PastObstacleCase kPastObstacleCases[] = {
+    {"one step past chocolate",
+     "#  #  #\n"
+     "o  C1 p\n"
+     "g  .  y\n"
+     "b  r  b",
+     "", 3, 0, 1, 0, 2, 1, 1, 1},
+    {"two cells down past chocolate",
+     "#  #  #\n"
+     "o  C1 p\n"
+     "g  .  y\n"
+     "Kb .  Ko\n"
+     "b  r  b",
+     "", 4, 0, 1, 0, 3, 1, 1, 1},
+    {"from the upper right past a caged piece",
+     "#  #  #\n"
+     "Kb b  p\n"
+     "g  .  y\n"
+     "b  r  b",
+     ". . .\n"
+     ". x .\n"
+     ". . .\n"
+     ". . .",
+     3, 0, 1, 2, 2, 1, 1, 1},
+};
+
+// Frame by frame the piece slipping round the obstacle never enters its cell, and wherever its
+// picture overlaps the obstacle's it is drawn first, so underneath.
+TEST_F(Gravity, APieceSlidingPastAnObstacleGoesUnderItsCornerNeverAcrossIt) {
+  for (const PastObstacleCase& c : kPastObstacleCases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.cages = c.cages;
+    Open(picture);
+    AllowEverySwap();
+    const engine::Ref<Item> sliding(PieceAt(c.sourceI, c.sourceJ));
+    Item* obstacle = PieceAt(c.obstacleI, c.obstacleJ);
+    ASSERT_TRUE(sliding && obstacle);
+    player->Swipe(c.swipeI, c.swipeJ, SWAP_DIRECTION::RIGHT);
+    ASSERT_TRUE(player->RunUntil([&] { return sliding->dropping; }, 5));
+
+    auto drawnAt = [](const engine::DrawList& list, const Item& piece) {
+      const engine::Vec2 centre = HeadlessPlayer::WorldToScreen(piece.gameObject()->position());
+      for (std::size_t k = 0; k < list.commands.size(); ++k) {
+        const engine::DrawCommand& command = list.commands[k];
+        if (command.sprite == piece.spriteRenderer->sprite && std::fabs(command.center.x - centre.x) < 0.5f &&
+            std::fabs(command.center.y - centre.y) < 0.5f)
+          return static_cast<int>(k);
+      }
+      return -1;
+    };
+    const float cell = Board::NodeSize();
+    const engine::Vec3 corner = obstacle->gameObject()->position();
+    int overlappingFrames = 0;
+    for (int frame = 0; sliding->dropping && frame < 400; ++frame) {
+      Frame();
+      const engine::Vec3 at = sliding->gameObject()->position();
+      const float dx = std::fabs(at.x - corner.x), dy = std::fabs(at.y - corner.y);
+      ASSERT_FALSE(dx < cell / 2 - 1e-3f && dy < cell / 2 - 1e-3f)
+          << "the piece's centre is inside the obstacle's cell at frame " << frame;
+      if (dx >= cell - 1e-3f || dy >= cell - 1e-3f) continue;
+      ++overlappingFrames;
+      engine::DrawList list;
+      engine->render().Build(list);
+      const int piece = drawnAt(list, *sliding), wall = drawnAt(list, *obstacle);
+      ASSERT_GE(piece, 0);
+      ASSERT_GE(wall, 0);
+      EXPECT_LT(piece, wall) << "drawn over the obstacle at frame " << frame;
+    }
+    EXPECT_GT(overlappingFrames, 0) << "the slide was meant to pass the obstacle's corner";
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(PieceAt(c.endI, c.endJ), sliding.Get());
+  }
 }
 
 struct SpawnCase {
