@@ -503,6 +503,23 @@ class Parser {
                              std::to_string(d.row - 1) + ", " + std::to_string(column) +
                              ") cannot hold a piece, so no collectible ever leaves there");
     }
+    for (int order : d.collectibleCollectNodeMarkers) {
+      if (HoldsPieces(d, static_cast<std::size_t>(order))) continue;
+      d.warnings.push_back("collectible_collect_node_marker " + std::to_string(order) + ": the cell (" +
+                           std::to_string(order / d.column) + ", " + std::to_string(order % d.column) +
+                           ") cannot hold a piece, so no collectible ever leaves there");
+    }
+    // New collectibles appear only in the top row.
+    for (int column : d.collectibleGenerateMarkers) {
+      if (HoldsPieces(d, static_cast<std::size_t>(column))) continue;
+      d.warnings.push_back("collectible_generate_marker " + std::to_string(column) + ": the top cell (0, " +
+                           std::to_string(column) + ") cannot hold a piece, so no collectible is ever made there");
+    }
+  }
+
+  static bool HoldsPieces(const LevelData& d, std::size_t order) {
+    const TILE_TYPE floor = order < d.tileLayerData.size() ? d.tileLayerData[order] : TILE_TYPE::NONE;
+    return floor != TILE_TYPE::NONE && floor != TILE_TYPE::PASS_THROUGH;
   }
 
   static bool Drawn(const LevelData& d, int color) {

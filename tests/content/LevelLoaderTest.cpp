@@ -534,7 +534,7 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
   EXPECT_TRUE(loader_->usingGingerbreads.empty());
 }
 
-TEST_F(LevelLoaderTest, CollectibleExitsOnCellsWithoutAPieceAreWarned) {
+TEST_F(LevelLoaderTest, CollectibleExitsAndSourcesOnCellsWithoutAPieceAreWarned) {
   ordered_json level = SmallLevel();
   Layer(level, "tile_layer")["data"][7] = 0;
   Layer(level, "item_layer")["data"][7] = 0;
@@ -543,13 +543,21 @@ TEST_F(LevelLoaderTest, CollectibleExitsOnCellsWithoutAPieceAreWarned) {
   Layer(level, "tile_layer")["data"][0] = 0;  // above a good exit, out of the bottom row
   Layer(level, "item_layer")["data"][0] = 0;
   level["properties"]["collectible_collect_marker"] = "0,1,2";
+  level["properties"]["collectible_collect_node_marker"] = "3,0,8";
+  level["properties"]["collectible_generate_marker"] = "0,1";
   ASSERT_TRUE(Load(level)) << fault_;
   EXPECT_EQ(loader_->warnings,
             (std::vector<std::string>{
                 "collectible_collect_marker 1: the bottom cell (2, 1) cannot hold a piece, so no collectible ever "
                 "leaves there",
                 "collectible_collect_marker 2: the bottom cell (2, 2) cannot hold a piece, so no collectible ever "
-                "leaves there"}));
+                "leaves there",
+                "collectible_collect_node_marker 0: the cell (0, 0) cannot hold a piece, so no collectible ever "
+                "leaves there",
+                "collectible_collect_node_marker 8: the cell (2, 2) cannot hold a piece, so no collectible ever "
+                "leaves there",
+                "collectible_generate_marker 0: the top cell (0, 0) cannot hold a piece, so no collectible is ever "
+                "made there"}));
 }
 
 TEST_F(LevelLoaderTest, WeightedDrawsFollowTheWeights) {
