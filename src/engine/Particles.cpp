@@ -120,6 +120,8 @@ bool ParticleSystem::Draw(RenderContext& context) {
   float scale = object->lossyScale().x;
   float ppu = context.PixelsPerUnit();
   float heightOverWidth = HeightOverWidth();
+  // In the object's own space the pictures turn with it as their paths do.
+  float turn = worldSpace ? 0 : object->worldRotationZ();
   drawn_.clear();
   for (const Particle& p : particles_) {
     float t = p.age / p.lifetime;
@@ -132,7 +134,7 @@ bool ParticleSystem::Draw(RenderContext& context) {
     command.sprite = DrawName::Borrow(sprite);
     command.center = context.WorldToScreen(at);
     command.size = {size, size * heightOverWidth};
-    command.rotation = p.rotation + p.spin * p.age;
+    command.rotation = turn + p.rotation + p.spin * p.age;
     command.color = p.color;
     if (fadeOut) command.color.a *= 1 - t;
   }

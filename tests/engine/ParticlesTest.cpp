@@ -147,4 +147,37 @@ TEST_F(ParticlesSystem, MotionDependsOnTheTimeAndTheSeedOnly) {
   EXPECT_FLOAT_EQ(once[0].color.a, 0.5f);
 }
 
+// A stripe is one system thrown along its axis and turned with the explosion: in the object's
+// own space its particles travel along the turned axis and their pictures turn with it, or a
+// row's beam would show as upright bars sliding sideways. In world space neither follows.
+TEST_F(ParticlesSystem, ParticlesInTheObjectsSpaceTurnWithIt) {
+  for (const bool worldSpace : {false, true}) {
+    SCOPED_TRACE(worldSpace ? "world space" : "object space");
+    Restart(3);
+    backend->captureDrawing = true;
+    GameObject* object = GameObject::Create("Stripe");
+    object->localEulerAngles = {0, 0, -90};
+    auto* stripe = object->AddComponent<ParticleSystem>();
+    stripe->sprite = "sprites/beam.svg";
+    stripe->burstCount = 3;
+    stripe->lifetime = {1, 1};
+    stripe->speed = {4, 4};
+    stripe->direction = 90;
+    stripe->spread = 0;
+    stripe->startRotation = {10, 10};
+    stripe->worldSpace = worldSpace;
+    Frame(kStep);
+    Frame(0.25);
+    DrawList list;
+    BuildDrawList(list);
+    ASSERT_EQ(list.commands.size(), 3u);
+    for (const DrawCommand& beam : list.commands) {
+      EXPECT_FLOAT_EQ(beam.rotation, worldSpace ? 10.0f : -80.0f);
+      // Thrown straight up, the object turned a quarter clockwise: in its own space that is along +x.
+      if (!worldSpace) EXPECT_GT(beam.center.x, 0.5f);
+      if (!worldSpace) EXPECT_NEAR(beam.center.y, 0, 1e-3f);
+    }
+  }
+}
+
 }  // namespace
