@@ -63,6 +63,8 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
   auto* top = header->AddComponent<UITop>();
 
   GameObject* movesBox = Area("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
+  // The box keeps its proportions; the band around it may stretch with the window.
+  Picture(movesBox, "sprites/ui_header_box.svg");
   Label(Area("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
   GameObject* moves = Area("Moves Text", movesBox, {0, 0}, {1, 0.66f});
   Label(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");

@@ -192,9 +192,14 @@ def header_svg():
         bump = max(0.0, math.sin(x / w * math.pi * 13 + 0.6)) ** 3
         icing.append((x, 20 + 22 * bump * (0.6 + 0.4 * math.sin(x * 0.037) ** 2)))
     svg.poly(icing, svg.lin([(0, P["pink_light"]), (100, P["pink"])]), P["pink_line"], 3)
-    for x in (20, 250, 470):
-        svg.rect(x, 50, 230, 72, 24, P["choc_dark"], P["choc_line"], 3)
-        svg.rect(x + 8, 54, 214, 20, 10, "#ffffff", extra='fill-opacity="0.12"')
+    return svg
+
+
+def header_box_svg():
+    # Drawn on its own, at its own proportions, so a wide band stretches only the plain chocolate.
+    svg = Svg(200, 150)
+    svg.rect(4, 4, 192, 142, 30, P["choc_dark"], P["choc_line"], 3)
+    svg.rect(14, 10, 172, 34, 16, "#ffffff", extra='fill-opacity="0.12"')
     return svg
 
 
@@ -302,6 +307,7 @@ def add(cat):
     for status, name in (("opened", "Opened"), ("current", "Current"), ("locked", "Locked")):
         cat.sprite(f"ui_level_{status}.svg", level_button_svg(status), f"UI/Map/LevelButton{name}")
     cat.sprite("ui_header.svg", header_svg(), "UI/Header/Strip")
+    cat.sprite("ui_header_box.svg", header_box_svg(), "UI/Header/Box")
     cat.sprite("ui_progress_frame.svg", progress_frame_svg(), "UI/Header/ProgressFrame")
     cat.sprite("ui_progress_fill.svg", progress_fill_svg(), "UI/Header/ProgressFill")
     cat.sprite("ui_booster_button.svg", booster_button_svg(), "UI/Booster/Button")
