@@ -325,10 +325,13 @@ c1 c2 c3 c3 c3 c3 c3 c2 c1
 . . . . . . . .
 . . . . . . . .
 """,
-         properties=props(25, ["5,3,1", "5,3,2"], (1100, 2000, 2900), 7,
-                          "Bring 3 stars and 3 moons down to the baskets",
+         # The first level with treats to bring down: the baskets stand under the columns the
+         # treats come in by. With two treats at most on the board, and each of the six needing a
+         # sideways swap that also makes a run, the level was next to never won.
+         properties=props(28, ["5,3,1", "5,3,2"], (1100, 2000, 2900), 7,
+                          "Bring 3 cupcakes and 3 doughnuts down to the baskets",
                           cookies="1,1,1,1,1,0",
-                          collectible_collect_marker="0,3,4,7",
+                          collectible_collect_marker="1,2,5,6",
                           collectible_generate_marker="1,2,5,6",
                           collectible_max_on_board=2)),
     dict(number=8,
@@ -419,9 +422,11 @@ _ . . . rb . . . _
 . . . . . . . . .
 . . . . . . . . .
 """,
+         # Five colours: with a sixth, crossings that make X cookies came too seldom to set off
+         # two, and too few runs reached the waffles in the bottom rows.
          properties=props(28, ["10,1", "8,2", "4,50", "9,4"], (1800, 3100, 4400), 10,
                           "Set off the rainbow and 2 X cookies, clear the waffles and break the cages",
-                          cookies="1,1,1,1,1,1", weights="2,2,2,2,2,1")),
+                          cookies="1,1,1,1,1,0")),
     dict(number=999,
          floor="""
 . . . . . . . . .
