@@ -98,6 +98,8 @@ class Board : public engine::Component {
   [[nodiscard]] int columns() const { return columns_; }
   // The grid's rectangle in the world: pieces show only inside it, so new ones slide in from above.
   [[nodiscard]] engine::Rect PieceArea() const;
+  // Moves the pieces' window with the grid once the board itself has moved (the reshuffle's slide).
+  void LateUpdate() override;
   // The piece of the cell under a screen point; nullptr off the grid or over an empty cell. The
   // cells tile the grid exactly, so the cell follows from the grid's geometry alone.
   [[nodiscard]] Item* ItemAtScreen(engine::Vec2 screen);
@@ -254,6 +256,7 @@ class Board : public engine::Component {
   engine::Ref<Item> pressedItem_;  // the piece this touch began on
   engine::Vec3 pickedScale_;
   void Tapped(Item* piece);
+  engine::Vec3 clippedAt_;  // where the board stood when its pieces' window was last set
   int rows_ = 0;
   int columns_ = 0;
   // The colour table the run walk reads, rows_ + 2 by columns_ + 2 with a border that offers

@@ -91,6 +91,15 @@ engine::Rect Board::PieceArea() const {
   return {bottomLeft.x, bottomLeft.y, static_cast<float>(columns_) * NodeSize(), static_cast<float>(rows_) * NodeSize()};
 }
 
+void Board::LateUpdate() {
+  const engine::Vec3 at = gameObject()->position();
+  if (at == clippedAt_) return;
+  clippedAt_ = at;
+  const engine::Rect area = PieceArea();
+  for (Node* node : nodes)
+    if (node && node->item && node->item->spriteRenderer) node->item->spriteRenderer->worldClip = area;
+}
+
 Item* Board::ItemAtScreen(engine::Vec2 screen) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return nullptr;

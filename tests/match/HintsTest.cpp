@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "engine/GameObject.h"
+#include "engine/Render.h"
 #include "engine/Tween.h"
 #include "match/LegalMoves.h"
 #include "support/GameFixture.h"
@@ -199,6 +201,38 @@ TEST_F(Hints, ADeadBoardIsReshuffledWithHintsOffAndSlidesBack) {
   EXPECT_FLOAT_EQ(board().gameObject()->localPosition.x, 0.0f) << "the board did not slide back to where the screen put it";
   EXPECT_FALSE(LegalMoves(board()).empty()) << Pieces();
   EXPECT_EQ(board().moveLeft, picture.moves) << "a reshuffle is no move of the player's";
+}
+
+// Pieces show only inside the grid's window; as the board slides out and back, the window goes
+// with it, so a piece resting in its cell is never cut off.
+TEST_F(Hints, TheSlidingBoardTakesItsPiecesWindowAlong) {
+  configure().reshuffleWithoutMoves = true;
+  LevelPicture picture;
+  picture.pieces =
+      "b  g  o  b\n"
+      "p  r  y  p\n"
+      "g  o  b  g\n"
+      "r  m  p  r";
+  picture.refillColors = {1, 2, 3};
+  Begin(picture);
+  const float home = 0;
+  int displacedFrames = 0;
+  for (int frame = 0; frame < 64 * 8 && !(board().state == GAME_STATE::WAITING_USER_SWAP && displacedFrames > 0);
+       ++frame) {
+    Frame();
+    if (std::fabs(board().gameObject()->localPosition.x - home) < Board::NodeSize()) continue;
+    ++displacedFrames;
+    for (int i = 0; i < board().rows(); ++i)
+      for (int j = 0; j < board().columns(); ++j) {
+        Item* piece = PieceAt(i, j);
+        ASSERT_TRUE(piece && piece->spriteRenderer && piece->spriteRenderer->worldClip);
+        const engine::Rect clip = *piece->spriteRenderer->worldClip;
+        const engine::Vec3 at = piece->gameObject()->position();
+        EXPECT_TRUE(at.x > clip.x && at.x < clip.x + clip.w && at.y > clip.y && at.y < clip.y + clip.h)
+            << "piece (" << i << ", " << j << ") cut off at frame " << frame;
+      }
+  }
+  EXPECT_GT(displacedFrames, 0) << "the board never slid";
 }
 
 TEST_F(Hints, CookiesThatCanNeverMoveStopTheReshuffleAtItsBound) {
