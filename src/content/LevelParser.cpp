@@ -138,6 +138,13 @@ class Parser {
       d.warnings.push_back(
           "a gingerbread target but no gingerbread_generate_marker: no gingerbread is created, only the "
           "gingerbread placed on the board counts");
+    // Gingerbread is made from a cookie in the bottom cell of a marked column.
+    for (int column : d.gingerbreadMarkers) {
+      if (HoldsPieces(d, static_cast<std::size_t>((d.row - 1) * d.column + column))) continue;
+      d.warnings.push_back("gingerbread_generate_marker " + std::to_string(column) + ": the bottom cell (" +
+                           std::to_string(d.row - 1) + ", " + std::to_string(column) +
+                           ") cannot hold a piece, so no gingerbread is ever made there");
+    }
   }
 
   // A start without a move is repaired by re-colouring the movable cookies; with none to

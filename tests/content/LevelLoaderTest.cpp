@@ -385,6 +385,26 @@ TEST_F(LevelLoaderTest, AGingerbreadTargetWithNoColumnToCreateItInIsWarnedAbout)
   }
 }
 
+TEST_F(LevelLoaderTest, AGingerbreadColumnWhoseBottomCellHoldsNoPieceIsWarnedAbout) {
+  ordered_json level = SmallLevel();
+  Layer(level, "tile_layer")["data"][7] = Gid("pass_through_tile");
+  Layer(level, "item_layer")["data"][7] = 0;
+  Layer(level, "tile_layer")["data"][8] = 0;
+  Layer(level, "item_layer")["data"][8] = 0;
+  level["properties"]["gingerbread"] = "1,0,0,0,0,0";
+  level["properties"]["gingerbread_weight"] = "1,0,0,0,0,0";
+  level["properties"]["gingerbread_max_on_board"] = "2";
+  level["properties"]["gingerbread_generate_marker"] = "0,1,2";
+  level["properties"]["target_3"] = "11,4";
+  ASSERT_TRUE(Load(level)) << fault_;
+  EXPECT_EQ(loader_->warnings,
+            (std::vector<std::string>{
+                "gingerbread_generate_marker 1: the bottom cell (2, 1) cannot hold a piece, so no gingerbread is "
+                "ever made there",
+                "gingerbread_generate_marker 2: the bottom cell (2, 2) cannot hold a piece, so no gingerbread is "
+                "ever made there"}));
+}
+
 TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
   for (const char* text : {"", "{", "[]", "null", "{\"width\": }", "\xff\xfe", "{\"a\":\"\xc3\x28\"}"}) {
     std::string fault;
