@@ -56,6 +56,7 @@ const char* Usage() {
          "  --seed S            play the game that seed S gives (a number of 0 or more); without it\n"
          "                      every launch draws a new one from the clock\n"
          "  --data-dir DIR      keep progress and settings in DIR instead of the user's folder\n"
+         "  --offline           play as if there were no network: no ads are asked for or shown\n"
          "  --width W           window or picture width in pixels (64-8192), given with --height\n"
          "  --height H          window or picture height in pixels (64-8192), given with --width\n"
          "  --screenshot FILE   draw without a display and write the frame reached to FILE (.png)\n"
@@ -93,6 +94,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--offline") {
+      o.offline = true;
     } else if (arg == "--json") {
       o.json = true;
     } else if (arg == "--map") {
@@ -140,9 +143,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.map && o.level) return fail("--map and --level each choose the first screen: give one of them");
 
   // Each way of running and what it reads; --seed is read by all, so a run can always be repeated.
-  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height"}};
-  const Mode screenshot{"--screenshot",
-                        {"--screenshot", "--after", "--level", "--map", "--seed", "--data-dir", "--width", "--height"}};
+  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height", "--offline"}};
+  const Mode screenshot{"--screenshot", {"--screenshot", "--after", "--level", "--map", "--seed", "--data-dir",
+                                         "--width", "--height", "--offline"}};
   const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir"}};
   const Mode check{"--check-level", {"--check-level", "--json", "--seed"}};
   const Mode art{"--contact-sheet or --write-tiles", {"--contact-sheet", "--write-tiles", "--seed"}};

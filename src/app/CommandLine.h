@@ -23,6 +23,7 @@ struct CommandLine {
   bool json = false;  // --check-level prints the full summary of each level
   std::optional<std::string> contactSheet;
   std::optional<std::string> writeTiles;
+  bool offline = false;  // play as if the device had no network: no ads are asked for
   bool help = false;
 };
 

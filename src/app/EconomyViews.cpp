@@ -151,6 +151,11 @@ GameObject* BuildShopPopup(GameObject* parent) {
   }
   AnimatedButton* watch = PopupButton("Watch Video Button", panel, "Watch a video  +100", {0.5f, 0.1f}, {500, 84}, "blue");
   shop->watch = Ref<AnimatedButton>(watch);
+  watch->onClick.push_back([self] {
+    if (!self) return;
+    ButtonClickSound();
+    self->WatchVideoForCoinButtonClick();
+  });
   PopupCloseButton(panel, *shop);
   return shop->gameObject();
 }

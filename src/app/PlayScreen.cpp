@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdService.h"
 #include "app/BoosterBar.h"
 #include "app/EconomyViews.h"
 #include "app/PlayHeader.h"
@@ -112,6 +113,7 @@ bool EnsureAppObjects() {
   CreateRecord<LevelLoader>("LevelLoader");
   CreateRecord<GameData>("GameData");
   CreateRecord<AudioManager>("AudioManager");
+  if (!AdService::Instance) AdService::Create();
   if (AudioManager::instance && !AudioManager::instance->swap.valid()) AssignSounds(*AudioManager::instance);
   return ok;
 }

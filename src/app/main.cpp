@@ -51,8 +51,10 @@ bool gMap = false;
 // A screenshot shows one picture: preparing the rest of the set on worker threads would only make
 // the picture depend on how far they got (a picture they finish replaces the one drawn first).
 bool gPrepareSpriteSet = true;
+bool gOffline = false;
 
 void Bootstrap() {
+  if (gOffline) engine::Engine::Get().SetNetworkReachable(false);
   if (gPrepareSpriteSet) PrepareSpriteSet();
   RegisterScreens();
   if (gLevel > 0 && EnsureAppObjects() && OpenLevel(gLevel)) return;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     return RunRandomMoves(options.level.value_or(999), Seed(options), *options.randomMoves, options.dataDir);
   gLevel = options.level.value_or(0);
   gMap = options.map;
+  gOffline = options.offline;
   if (!StartUsable(gLevel)) return 1;
 
   engine::RunOptions run = MakeRunOptions(options);

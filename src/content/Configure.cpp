@@ -195,9 +195,20 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
   r.Text("ads", "interstitialId1", interstitialId1, true);
   r.Text("ads", "rewardedId1", rewardedId1, true);
   r.Text("ads", "bannerId", bannerId, true);
+  r.Float("ads", "loadSeconds", adLoadSeconds, 0);
+  r.Float("ads", "fillRate", adFillRate, 0);
+  r.Text("ads", "failingUnit", adFailingUnit, true);
+  r.Float("ads", "rewardedSeconds", adRewardedSeconds, 0);
+  r.Float("ads", "interstitialGap", adInterstitialGap, 0);
+  r.Float("ads", "retrySeconds", adRetrySeconds, 0.1f);
   r.Text("store", "storeUrl", storeUrl, false);
 
   if (r.fault().empty()) {
+    const ordered_json& ads = *document.find("ads");
+    r.Require(ads["fillRate"].get<double>() <= 1, "ads", "fillRate", "is above 1 (it is the share of loads that fill)");
+    r.Require(ads["loadSeconds"].get<double>() <= 60 && ads["rewardedSeconds"].get<double>() <= 60 &&
+                  ads["interstitialGap"].get<double>() <= 3600 && ads["retrySeconds"].get<double>() <= 3600,
+              "ads", "loadSeconds", "or another ad wait is beyond its bound (60 s a load or video, 3600 s a gap)");
     const ordered_json& lives = *document.find("lives");
     const std::int64_t recovery = lives.value("lifeRecoveryHour", std::int64_t{0}) * 3600 +
                                   lives.value("lifeRecoveryMinute", std::int64_t{0}) * 60 +

@@ -90,6 +90,13 @@ class Configure : public engine::Component {
   std::string interstitialId1;
   std::string rewardedId1;
   std::string bannerId;
+  // The local ad network and the ads' pacing (unscaled seconds).
+  float adLoadSeconds = 0.5f;
+  float adFillRate = 1;
+  std::string adFailingUnit;  // a unit that never fills, to try the fallbacks; empty for none
+  float adRewardedSeconds = 5;
+  float adInterstitialGap = 60;
+  float adRetrySeconds = 5;  // the first wait before a failed slot asks again; doubles to 8 times
   std::string storeUrl;
 
   // Names of stored values

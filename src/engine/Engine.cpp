@@ -119,8 +119,13 @@ void Engine::Frame(double dt) {
   // Events
   input_.BeginFrame();
   events_.clear();
+  backKeyTaken_ = false;
   backend_.PollEvents(events_);
   for (const InputEvent& event : events_) {
+    if (event.type == InputEvent::Type::BACK && backKeyHeld_) {
+      backKeyTaken_ = true;
+      continue;
+    }
     switch (event.type) {
       case InputEvent::Type::QUIT: quitRequested_ = true; break;
       case InputEvent::Type::PAUSE: SendApplicationPause(true); break;

@@ -115,6 +115,10 @@ class Engine {
   void OpenURL(const std::string& url);
   void SetNetworkReachable(bool reachable) { networkReachable_ = reachable; }
   [[nodiscard]] bool networkReachable() const { return networkReachable_; }
+  // While held, a back press goes only to the holder (a full-screen ad): the game sees none, and
+  // backKeyTaken() tells the holder it came this frame.
+  void HoldBackKey(bool held) { backKeyHeld_ = held; }
+  [[nodiscard]] bool backKeyTaken() const { return backKeyTaken_; }
 
   // Services
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -228,6 +232,8 @@ class Engine {
 
   bool quitRequested_ = false;
   bool networkReachable_ = true;
+  bool backKeyHeld_ = false;
+  bool backKeyTaken_ = false;
   std::vector<InputEvent> events_;
 };
 

@@ -1,5 +1,6 @@
 #include "progress/ShopManager.h"
 
+#include "ads/AdService.h"
 #include "audio/AudioManager.h"
 #include "engine/AnimatedButton.h"
 #include "engine/Engine.h"
@@ -11,13 +12,34 @@
 
 void ShopManager::Awake() { instance.Claim(this, InstanceScope::SCREEN); }
 
+// A shop opened while no video is loaded (offline at start, or after failures) asks for one now.
+void ShopManager::Start() {
+  if (AdService::Instance) AdService::Instance->RequestRewardedIfEmpty();
+}
+
 void ShopManager::Update() {
-  // Clickable only while a rewarded video is loaded, and nothing loads one yet; it looks faded
-  // while it cannot be pressed.
+  // Clickable only while a rewarded video is loaded; it looks faded while it cannot be pressed.
   engine::AnimatedButton* button = watch.Get();
   if (!button) return;
-  button->interactable = false;
-  if (auto* face = button->gameObject()->GetComponent<engine::Image>()) face->color.a = 0.5f;
+  const bool loaded = AdService::Instance && AdService::Instance->RewardedLoaded();
+  button->interactable = loaded;
+  if (auto* face = button->gameObject()->GetComponent<engine::Image>()) face->color.a = loaded ? 1.0f : 0.5f;
+}
+
+void ShopManager::WatchVideoForCoinButtonClick() {
+  if (clicking) return;
+  clicking = true;
+  StartRoutine(ClearClicking());
+  AdService::watch_ads = &ShopManager::GetReward;
+  if (AdService::Instance) AdService::Instance->ShowRewardedAd();
+}
+
+void ShopManager::GetReward() {
+  AdService::watch_ads = nullptr;
+  if (!GameData::instance) return;
+  GameData::instance->SavePlayerCoin(GameData::instance->playerCoin + AdService::kVideoReward);
+  if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
+  UpdateCoinAmountLabel();
 }
 
 void ShopManager::BuyPackageButtonClick(int index) {

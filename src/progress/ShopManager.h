@@ -12,8 +12,7 @@ class AnimatedButton;
 struct CoinPackage;
 
 // The shop popup: coin packages paid through the store seam (Purchase), and the button that
-// would pay coins for a rewarded video. There is no ads controller in this build, so that button
-// stays shown and disabled.
+// pays coins for a rewarded video, pressable while the ads controller has one loaded.
 class ShopManager : public Popup {
  public:
   static constexpr SingleInstance<ShopManager> instance{};
@@ -23,11 +22,16 @@ class ShopManager : public Popup {
 
   // The shop's package number `index` (from 0, in Purchase::Packages order).
   void BuyPackageButtonClick(int index);
+  void WatchVideoForCoinButtonClick();
+  // The reward for a watched video; it touches only the app-wide progress, as the shop may have
+  // closed by the time the video does.
+  static void GetReward();
   // The coin label of an open lose popup follows the balance by itself (CoinAmountLabel); this
   // refreshes it at once.
-  void UpdateCoinAmountLabel();
+  static void UpdateCoinAmountLabel();
 
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:

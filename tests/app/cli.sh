@@ -82,12 +82,13 @@ expect refused "--seed is given more than once" --headless --random-moves 1 --se
 expect refused "--screenshot has no use with --headless" --headless --random-moves 1 --screenshot shot.png
 expect refused "--level has no use with --check-level" --check-level "$levels/1.json" --level 2
 expect refused "--json needs --check-level" --json
+expect refused "--offline has no use with --headless" --headless --random-moves 1 --offline
 expect refused "--help lists the options" --frobnicate
 
 # Every option is explained.
 expect ok "--help" --help
 for option in --level --seed --data-dir --width --height --screenshot --after --headless --random-moves \
-    --check-level --json --contact-sheet --write-tiles; do
+    --offline --check-level --json --contact-sheet --write-tiles; do
   grep -q -- "^  $option " out || fail "--help does not explain $option"
 done
 

@@ -75,6 +75,8 @@ TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
       {"instant lives", [](ordered_json& t) { t["lives"]["lifeRecoveryMinute"] = 0; }, "recovery time"},
       {"no store page", [](ordered_json& t) { t["store"]["storeUrl"] = ""; }, "\"store.storeUrl\" is empty"},
       {"ad unit not text", [](ordered_json& t) { t["ads"]["bannerId"] = 7; }, "\"ads.bannerId\" is not text"},
+      {"fill rate above one", [](ordered_json& t) { t["ads"]["fillRate"] = 1.5; }, "\"ads.fillRate\" is above 1"},
+      {"ad wait past its bound", [](ordered_json& t) { t["ads"]["rewardedSeconds"] = 600; }, "ad wait is beyond"},
       {"score per piece past the bound", [](ordered_json& t) { t["score"]["scoreItem"] = 1000000001; },
        "\"score.scoreItem\" is 1000000001"},
   };

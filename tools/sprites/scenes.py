@@ -223,6 +223,51 @@ def loading_svg():
     return svg
 
 
+def ad_house_svg():
+    """The house interstitial: a shop window with a cake stand of the game's cookies."""
+    w, h = 640, 720
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, 40, svg.lin([(0, "#fff4e0"), (100, "#ffd9b8")]), P["pink_line"], 8)
+    for k in range(8):
+        colour = P["pink"] if k % 2 == 0 else "#ffffff"
+        svg.poly([(40 + k * 70, 40), (110 + k * 70, 40), (110 + k * 70, 130), (40 + k * 70, 130)], colour)
+    svg.path("M40 130 " + " ".join(f"Q{75 + k * 70} 175 {110 + k * 70} 130" for k in range(8)),
+             P["pink"], P["pink_line"], 5)
+    svg.ellipse(320, 560, 230, 36, "#dbeaf3", "#5d7384", 6)
+    svg.rect(300, 560, 40, 110, 10, "#dbeaf3", "#5d7384", 6)
+    svg.ellipse(320, 676, 120, 22, "#dbeaf3", "#5d7384", 6)
+    for k, colour in enumerate(["red", "yellow", "blue", "green", "purple"]):
+        svg.embed(cookie_svg(colour), 120 + k * 80, 440 - (40 if k % 2 else 0), 0.9)
+    for x, y in ((110, 260), (530, 300), (470, 210)):
+        sparkle(svg, x, y, 24, "#ffffff", P["pink_line"])
+    return svg
+
+
+def ad_video_svg():
+    """The rewarded video's frame: a screen with a play mark and a heap of coins."""
+    w, h = 640, 720
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, 40, svg.lin([(0, "#dcf0fc"), (100, "#b4d9f2")]), "#2b5e8c", 8)
+    svg.rect(70, 80, 500, 360, 30, svg.lin([(0, "#3c6f9c"), (100, "#22486b")]), "#17324c", 8)
+    svg.poly([(270, 170), (270, 350), (420, 260)], "#fff4e0", "#17324c", 6)
+    for k in range(5):
+        cx = 200 + k * 60
+        cy = 600 - (k % 2) * 40
+        svg.ellipse(cx, cy, 56, 40, svg.lin([(0, "#ffe27a"), (100, "#f0a81c")]), "#a86a00", 6)
+        svg.ellipse(cx, cy - 4, 32, 20, "none", "#a86a00", 4)
+    return svg
+
+
+def ad_banner_svg():
+    """The banner strip along the bottom of the screen."""
+    w, h = 720, 96
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h, 0, svg.lin([(0, "#b8437a"), (100, "#8c2d55")]))
+    svg.rect(0, 0, w, 8, 0, "#ffffff", extra='fill-opacity="0.35"')
+    for k, colour in enumerate(["orange", "green"]):
+        svg.embed(cookie_svg(colour), 8 + k * 640, 12, 0.56)
+    return svg
+
 
 def add(cat):
     spots = map_spots()
@@ -236,3 +281,6 @@ def add(cat):
     cat.sprite("ui_title.svg", title_svg(), "UI/Title")
     cat.sprite("ui_title_background.svg", title_background_svg(), "UI/TitleBackground")
     cat.sprite("ui_loading.svg", loading_svg(), "UI/Loading", "Prefabs/MapScene/Loading Image")
+    cat.sprite("ui_ad_house.svg", ad_house_svg(), "UI/Ads/House")
+    cat.sprite("ui_ad_video.svg", ad_video_svg(), "UI/Ads/Video")
+    cat.sprite("ui_ad_banner.svg", ad_banner_svg(), "UI/Ads/Banner")

@@ -1,0 +1,247 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ads/AdService.h"
+#include "app/EconomyViews.h"
+#include "audio/BackgroundMusic.h"
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "engine/AnimatedButton.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "progress/GameData.h"
+#include "screens/PopupOpener.h"
+#include "support/GameFixture.h"
+
+namespace testing_support {
+namespace {
+
+constexpr const char* kBoard = R"(
+  b g o p r y
+  g o p r y b
+  o p r y b g
+  p r y b g o
+  r y b g o p
+  y b g o p r
+)";
+
+// A play screen with the local ad network answering after half a second and always filling
+// unless a test says otherwise.
+class AdsTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Configure& tuning = configure();
+    tuning.adLoadSeconds = 0.5f;
+    tuning.adFillRate = 1;
+    tuning.adFailingUnit.clear();
+    tuning.adRewardedSeconds = 3;
+    tuning.adInterstitialGap = 30;
+    tuning.adRetrySeconds = 4;
+    engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view text) { log += std::string(text) + "\n"; });
+  }
+  void TearDown() override {
+    engine::SetLogSinkForTesting({});
+    GameFixture::TearDown();
+  }
+
+  [[nodiscard]] static AdService& ads() { return *AdService::Instance; }
+  [[nodiscard]] int Logged(const std::string& text) const {
+    int count = 0;
+    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+    return count;
+  }
+  [[nodiscard]] float MusicVolume() const {
+    BackgroundMusic* music = BackgroundMusic::Instance;
+    return music && music->source() ? music->source()->volume() : -1;
+  }
+  void OpenShop() {
+    auto* opener = engine::GameObject::Create("Shop Opener")->AddComponent<PopupOpener>();
+    opener->popupPrefab = kShopPopupPlay;
+    ASSERT_NE(opener->OpenPopup(), nullptr);
+    RunFor(1);
+  }
+  [[nodiscard]] bool WatchButtonLive() const {
+    engine::GameObject* button = engine->Find("Watch Video Button");
+    return button && button->GetComponent<engine::AnimatedButton>()->interactable;
+  }
+
+  std::string log;
+};
+
+TEST_F(AdsTest, AShowWithNothingLoadedOnlyStartsALoadAndTheNextShowFindsIt) {
+  configure().adLoadSeconds = 5;
+  Open(kBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(ads().interstitialState(), AdState::LOADING) << "asked for as the network finished starting";
+  ads().ShowInterstitial();
+  Frame();
+  EXPECT_FALSE(engine->Find("Ad Overlay"));
+  EXPECT_FALSE(engine->Find("Interstitial Ad"));
+
+  RunFor(5);
+  ASSERT_EQ(ads().interstitialState(), AdState::READY);
+  EXPECT_EQ(Logged("Tulo + HandleInterstitialLoaded event received"), 1);
+  // A paused game still gets past the second's wait.
+  engine->SetTimeScale(0);
+  ads().ShowInterstitial();
+  ads().ShowInterstitial();
+  EXPECT_EQ(Logged("Interstital ad"), 1) << "one show while the first waits";
+  Frame();
+  EXPECT_TRUE(engine->Find("Ad Overlay"));
+  EXPECT_FALSE(engine->Find("Interstitial Ad"));
+  Frames(70);  // real time: with the time scale at 0 game time stands still
+  engine->SetTimeScale(1);
+  EXPECT_FALSE(engine->Find("Ad Overlay"));
+  ASSERT_TRUE(engine->Find("Interstitial Ad"));
+  RunFor(0.1);
+  EXPECT_EQ(Logged("Tulo + HandleInterstitialOpened event received"), 1);
+  EXPECT_EQ(MusicVolume(), 0);
+
+  // Modal: the board under it takes no swap, the back key does not reach the game.
+  const std::string before = Pieces();
+  Swipe(2, 2, SWAP_DIRECTION::RIGHT);
+  EXPECT_EQ(Pieces(), before);
+  Back();
+  RunFor(0.6);
+  EXPECT_FALSE(engine->Find("Interstitial Ad")) << "the back key closes an ad that may close";
+  EXPECT_FLOAT_EQ(MusicVolume(), BackgroundMusic::MAX_VOLUME);
+  EXPECT_EQ(ads().interstitialState(), AdState::LOADING) << "the next one is asked for after a close";
+
+  RunFor(6);
+  ASSERT_EQ(ads().interstitialState(), AdState::READY);
+  ads().ShowInterstitial();
+  RunFor(1.5);
+  EXPECT_FALSE(engine->Find("Interstitial Ad")) << "too soon after the last";
+  EXPECT_EQ(Logged("Interstital ad"), 1);
+}
+
+TEST_F(AdsTest, AFailedLoadTriesTheFallbackOnceThenWaitsLongerEachTime) {
+  struct Case {
+    const char* name;
+    float fillRate;
+    std::string failingUnit;  // filled in from the tuning
+    int failuresLogged;
+    AdState after;
+  };
+  const Case cases[] = {
+      {"primary empty", 1, "primary", 1, AdState::READY},
+      {"nothing fills", 0, "", 2, AdState::EMPTY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    log.clear();
+    configure().adLoadSeconds = 0.5f;
+    configure().adRetrySeconds = 4;
+    configure().adFillRate = c.fillRate;
+    configure().adFailingUnit = c.failingUnit.empty() ? "" : configure().interstitialId;
+    RunFor(2);
+    EXPECT_EQ(Logged("Tulo + HandleInterstitialFailedToLoad event received with message: "), c.failuresLogged) << log;
+    EXPECT_EQ(ads().interstitialState(), c.after);
+    EXPECT_EQ(ads().rewardedState(), c.after);
+  }
+  // Online, a slot given up on asks again after the wait, then after twice that.
+  RunFor(5);
+  EXPECT_EQ(Logged("with message: "), 4) << log;
+  RunFor(6);
+  EXPECT_EQ(Logged("with message: "), 4) << "the second wait is longer";
+  RunFor(3);
+  EXPECT_EQ(Logged("with message: "), 6);
+  configure().adFillRate = 1;
+  RunFor(17);
+  EXPECT_EQ(ads().interstitialState(), AdState::READY);
+  EXPECT_EQ(ads().rewardedState(), AdState::READY);
+}
+
+TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
+  Open(kBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  GameData::instance->SavePlayerCoin(40);
+  OpenShop();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WatchButtonLive());
+  ASSERT_TRUE(Tap("ShopPopupPlay(Clone)", "Watch Video Button"));
+  ASSERT_TRUE(engine->Find("Rewarded Ad"));
+  RunFor(0.1);
+  EXPECT_EQ(MusicVolume(), 0);
+
+  // Not closable during its countdown, by button or back key; the shop under it stays.
+  ASSERT_TRUE(Tap("Close Ad Button"));
+  Back();
+  RunFor(0.5);
+  EXPECT_TRUE(engine->Find("Rewarded Ad"));
+  EXPECT_TRUE(IsOpen("ShopPopupPlay(Clone)"));
+  EXPECT_EQ(GameData::instance->playerCoin, 40);
+
+  RunFor(3);
+  Back();
+  RunFor(0.1);
+  EXPECT_FALSE(engine->Find("Rewarded Ad")) << "the back key closes it once it may close";
+  EXPECT_TRUE(IsOpen("ShopPopupPlay(Clone)"));
+  EXPECT_EQ(GameData::instance->playerCoin, 40 + AdService::kVideoReward);
+  EXPECT_EQ(engine->Find("Coin Amount")->GetComponent<engine::Text>()->text, std::to_string(40 + AdService::kVideoReward));
+  EXPECT_FLOAT_EQ(MusicVolume(), BackgroundMusic::MAX_VOLUME);
+  EXPECT_FALSE(AdService::watch_ads);
+
+  // The next video, closed without a tap of the button, pays nothing.
+  RunFor(1);
+  ASSERT_TRUE(ads().RewardedLoaded());
+  ads().ShowRewardedAd();
+  RunFor(3.5);
+  ASSERT_TRUE(Tap("Close Ad Button"));
+  RunFor(0.2);
+  EXPECT_FALSE(engine->Find("Rewarded Ad"));
+  EXPECT_EQ(GameData::instance->playerCoin, 40 + AdService::kVideoReward);
+}
+
+TEST_F(AdsTest, OfflineNothingIsAskedForOrShownUntilTheNetworkComesBack) {
+  engine->SetNetworkReachable(false);
+  Open(kBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  GameData::instance->SavePlayerCoin(0);
+  RunFor(2);
+  ads().ShowInterstitial();
+  OpenShop();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(WatchButtonLive());
+  ASSERT_TRUE(QuickTap("Watch Video Button"));
+  ads().ShowRewardedAd();
+  RunFor(2);
+  EXPECT_FALSE(engine->Find("Ad Overlay"));
+  EXPECT_FALSE(engine->Find("Interstitial Ad"));
+  EXPECT_FALSE(engine->Find("Rewarded Ad"));
+  EXPECT_EQ(ads().interstitialState(), AdState::EMPTY);
+  EXPECT_EQ(ads().rewardedState(), AdState::EMPTY);
+
+  // Back online, the empty slots fill by themselves and the button comes alive.
+  engine->SetNetworkReachable(true);
+  RunFor(1);
+  EXPECT_EQ(ads().interstitialState(), AdState::READY);
+  EXPECT_TRUE(WatchButtonLive());
+  EXPECT_EQ(GameData::instance->playerCoin, 0);
+}
+
+TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
+  Open(kBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  RunFor(1);
+  ASSERT_TRUE(ads().RewardedLoaded());
+  configure().adLoadSeconds = 1;
+  configure().adFailingUnit = "unit that never fills";
+  // A request for a unit that will fail, dropped half a second later for one that fills. The
+  // dropped one's failure, if heard, would throw the good one away for the fallback unit.
+  ads().RequestRewardedVideoAds("unit that never fills", true);
+  RunFor(0.5);
+  ads().RequestRewardedVideoAds(ads().RewardedId, true);
+  RunFor(1.1);
+  EXPECT_TRUE(ads().RewardedLoaded());
+}
+
+}  // namespace
+}  // namespace testing_support
