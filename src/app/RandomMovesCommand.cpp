@@ -59,6 +59,8 @@ class Soak {
         engine_(backend_, Options(seed, std::move(dataFolder), assetFolder)),
         player_(engine_, backend_),
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
+    // A soak plays the board alone: no ads are asked for.
+    engine_.SetNetworkReachable(false);
     RegisterPlayScreen();
   }
 
