@@ -232,6 +232,6 @@ void LocalAdNetwork::BuildBanner(Ad& ad) {
   strip->GetComponent<engine::UIElement>()->size = {0, 96};
   strip->GetComponent<engine::UIElement>()->pivot = {0.5f, 0};
   strip->AddComponent<engine::Image>()->sprite = "sprites/ui_ad_banner.svg";
-  PopupLabel("Banner Text", strip, "Crumbleway: new levels every week", 34, {0.05f, 0}, {0.95f, 1}, "#fff4e0");
+  PopupLabel("Banner Text", strip, "Crumbleway: new levels every week", 30, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
   ad.view = root;
 }

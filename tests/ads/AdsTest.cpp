@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdService.h"
+#include "ads/BannerAd.h"
 #include "app/EconomyViews.h"
 #include "audio/BackgroundMusic.h"
 #include "board/Board.h"
@@ -241,6 +242,32 @@ TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
   ads().RequestRewardedVideoAds(ads().RewardedId, true);
   RunFor(1.1);
   EXPECT_TRUE(ads().RewardedLoaded());
+}
+
+TEST_F(AdsTest, ABannerLivesWhileItsObjectIsActiveAndGoesWithItsScreen) {
+  Open(kBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  engine::GameObject* holder = engine::GameObject::Create("Banner");
+  holder->AddComponent<BannerAd>();
+  RunFor(1);
+  EXPECT_TRUE(engine->Find("Banner Strip"));
+  holder->SetActive(false);
+  Frame();
+  EXPECT_FALSE(engine->Find("Banner Strip"));
+
+  engine->SetNetworkReachable(false);
+  holder->SetActive(true);
+  RunFor(1);
+  EXPECT_FALSE(engine->Find("Banner Strip")) << "offline, none is asked for";
+  engine->SetNetworkReachable(true);
+  holder->SetActive(false);
+  holder->SetActive(true);
+  RunFor(1);
+  EXPECT_TRUE(engine->Find("Banner Strip")) << "asked for again on each enable";
+
+  Open(kBoard);  // a new screen
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FALSE(engine->Find("Banner Strip"));
 }
 
 }  // namespace
