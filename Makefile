@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup setup-test game release debug sanitize portable fuzz clean
+.PHONY: play test bench setup setup-test game release debug sanitize portable fuzz levels-report clean
 
 # A player waits only for the game itself, not for the benchmarks.
 play: setup game
@@ -45,6 +45,12 @@ portable:
 
 fuzz:
 	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# How hard each shipped level is, as the greedy bot finds it: report.json, report.csv and the plot
+# in levels-report/ (committed, so a change to a level shows in its diff).
+SHIPPED_LEVELS := $(shell ls assets/levels | sed -n 's/^\([0-9]*\)\.json$$/\1/p' | grep -vx 999 | sort -n)
+levels-report: setup-test game
+	./build/release/crumbleway --bot $(SHIPPED_LEVELS) --policy greedy --games 1000 --seed 1 --report levels-report
 
 clean:
 	rm -rf build

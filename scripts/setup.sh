@@ -14,8 +14,9 @@ packages=(
 if [ "${1:-}" = "test" ]; then
   # clang and its fuzzer runtime for the level fuzzer, the browser toolchain for the
   # portability check, the level editor's tools for checking the shipped levels, the Ogg
-  # encoder that tools/make_sounds.py writes the music with.
-  packages+=(clang-14 libclang-rt-14-dev emscripten tiled vorbis-tools)
+  # encoder that tools/make_sounds.py writes the music with, and matplotlib for the plot of the
+  # bot's report (make levels-report).
+  packages+=(clang-14 libclang-rt-14-dev emscripten tiled vorbis-tools python3-matplotlib)
 fi
 
 missing=()

@@ -48,6 +48,9 @@ const char* Usage() {
          "       crumbleway [--level N | --map] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
          "                  [--width W --height H]\n"
          "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR]\n"
+         "       crumbleway --bot LEVEL... [--policy random|greedy|search] [--games N] [--seed S] [--jobs J]\n"
+         "                  [--rollouts N] [--report DIR] [--record FILE]\n"
+         "       crumbleway --replay FILE [--headless]\n"
          "       crumbleway --check-level [--json] FILE.json ...\n"
          "       crumbleway [--contact-sheet FILE.png] [--write-tiles DIR]\n"
          "\n"
@@ -61,9 +64,21 @@ const char* Usage() {
          "  --height H          window or picture height in pixels (64-8192), given with --width\n"
          "  --screenshot FILE   draw without a display and write the frame reached to FILE (.png)\n"
          "  --after SECONDS     game time to play before the screenshot (0-3600, default 2)\n"
-         "  --headless          run without drawing (with --random-moves)\n"
+         "  --headless          run without drawing (with --random-moves or --replay)\n"
          "  --random-moves K    play K random legal moves (default level 999), check the board after\n"
          "                      each, and print a summary line with the seed\n"
+         "  --bot LEVEL...      play each level headless with a policy and print how hard it is\n"
+         "  --policy P          the bot's moves: random, greedy (targets, then specials, then score) or\n"
+         "                      search (each move tried with seeded rollouts); default random\n"
+         "  --games N           games per level (1-1000000, default 100)\n"
+         "  --jobs J            games played at once (1-1024, default one per core); the report is the\n"
+         "                      same whatever J\n"
+         "  --rollouts N        rollouts per candidate move for --policy search (1-1000, default 4)\n"
+         "  --report DIR        write report.json, report.csv and pass_rate.png into DIR\n"
+         "  --record FILE       write a replay of the game (window, --headless, or --bot with one level\n"
+         "                      and --games 1): the seed, the level and every input with its frame\n"
+         "  --replay FILE       play a replay back frame for frame, in the window or with --headless,\n"
+         "                      and say where the game first differs from it\n"
          "  --check-level F...  load each level file as the game would, print one line per level (ok\n"
          "                      or why it is refused, and its warnings); exit 1 if any is refused\n"
          "  --json              with --check-level: print each level's full summary as JSON instead\n"
@@ -130,6 +145,37 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--write-tiles") {
       if (!value(text)) return fail("--write-tiles needs a folder");
       o.writeTiles = text;
+    } else if (arg == "--bot") {
+      o.botGiven = true;
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        if (!ParseInt(args[i + 1], 1, 9999, number))
+          return fail("--bot needs level numbers from 1 to 9999, not \"" + args[i + 1] + "\"");
+        o.bot.push_back(static_cast<int>(number));
+        ++i;
+      }
+      if (o.bot.empty()) return fail("--bot needs at least one level number");
+    } else if (arg == "--policy") {
+      if (!value(text) || (text != "random" && text != "greedy" && text != "search"))
+        return fail("--policy needs random, greedy or search");
+      o.policy = text;
+    } else if (arg == "--games") {
+      if (!value(text) || !ParseInt(text, 1, 1000000, number)) return fail("--games needs a count from 1 to 1000000");
+      o.games = static_cast<int>(number);
+    } else if (arg == "--jobs") {
+      if (!value(text) || !ParseInt(text, 1, 1024, number)) return fail("--jobs needs a count from 1 to 1024");
+      o.jobs = static_cast<int>(number);
+    } else if (arg == "--rollouts") {
+      if (!value(text) || !ParseInt(text, 1, 1000, number)) return fail("--rollouts needs a count from 1 to 1000");
+      o.rollouts = static_cast<int>(number);
+    } else if (arg == "--report") {
+      if (!value(text)) return fail("--report needs a folder");
+      o.report = text;
+    } else if (arg == "--record") {
+      if (!value(text)) return fail("--record needs a file name");
+      o.record = text;
+    } else if (arg == "--replay") {
+      if (!value(text)) return fail("--replay needs a replay file");
+      o.replay = text;
     } else if (arg == "--check-level") {
       o.checkLevelGiven = true;
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkLevel.push_back(args[++i]);
@@ -141,25 +187,36 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.help) return parsed;
   if (given.count("--width") != given.count("--height")) return fail("--width and --height are given together");
   if (o.map && o.level) return fail("--map and --level each choose the first screen: give one of them");
+  if (o.map && o.record) return fail("--record plays back from the title or a level: leave out --map");
 
   // Each way of running and what it reads; --seed is read by all, so a run can always be repeated.
-  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height", "--offline"}};
+  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height", "--offline", "--record"}};
   const Mode screenshot{"--screenshot", {"--screenshot", "--after", "--level", "--map", "--seed", "--data-dir",
                                          "--width", "--height", "--offline"}};
-  const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir"}};
+  const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir", "--record"}};
+  const Mode bot{"--bot",
+                 {"--bot", "--policy", "--games", "--seed", "--jobs", "--rollouts", "--report", "--record"}};
+  const Mode replay{"--replay", {"--replay", "--headless"}};
   const Mode check{"--check-level", {"--check-level", "--json", "--seed"}};
   const Mode art{"--contact-sheet or --write-tiles", {"--contact-sheet", "--write-tiles", "--seed"}};
   const Mode& mode = o.checkLevelGiven                  ? check
+                     : o.botGiven                       ? bot
+                     : o.replay                         ? replay
                      : o.headless || o.randomMoves      ? soak
                      : o.contactSheet || o.writeTiles   ? art
                      : o.screenshot                     ? screenshot
                                                         : play;
   if (o.randomMoves && !o.headless) return fail("--random-moves runs headless: add --headless");
-  if (o.headless && !o.randomMoves) return fail("--headless needs --random-moves K");
+  if (o.headless && !o.randomMoves && !o.replay && !o.botGiven) return fail("--headless needs --random-moves K");
+  if (o.botGiven && o.record && (o.bot.size() != 1 || o.games != 1))
+    return fail("--record with --bot records one game: give one level and --games 1");
   for (const std::string& option : given) {
     if (mode.reads.count(option) != 0) continue;
     if (option == "--after") return fail("--after needs --screenshot");
     if (option == "--json") return fail("--json needs --check-level");
+    if (option == "--policy" || option == "--games" || option == "--jobs" || option == "--rollouts" ||
+        option == "--report")
+      return fail(option + " needs --bot");
     return fail(option + " has no use with " + mode.name);
   }
   return parsed;

@@ -24,6 +24,15 @@ struct CommandLine {
   std::optional<std::string> contactSheet;
   std::optional<std::string> writeTiles;
   bool offline = false;  // play as if the device had no network: no ads are asked for
+  std::vector<int> bot;  // levels the bot plays
+  bool botGiven = false;
+  std::string policy = "random";
+  int games = 100;
+  int jobs = 0;  // 0: one per core
+  int rollouts = 4;
+  std::optional<std::string> report;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
   bool help = false;
 };
 

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/BoardChecks.h"
+#include "app/MapScreen.h"
 #include "app/HeadlessPlayer.h"
 #include "app/PlayScreen.h"
+#include "app/Replay.h"
 #include "board/Board.h"
 #include "content/EnumNames.h"
 #include "content/LevelLoader.h"
@@ -52,8 +54,9 @@ struct Tally {
 class Soak {
  public:
   Soak(int level, std::uint64_t seed, std::string dataFolder, const std::string& assetFolder,
-       std::function<void(LevelLoader&)> makeBoard = {})
-      : level_(level),
+       std::function<void(LevelLoader&)> makeBoard = {}, ReplayRecorder* recorder = nullptr)
+      : recorder_(recorder),
+        level_(level),
         seed_(seed),
         makeBoard_(std::move(makeBoard)),
         engine_(backend_, Options(seed, std::move(dataFolder), assetFolder)),
@@ -61,8 +64,13 @@ class Soak {
         picker_(seed ^ 0x9E3779B97F4A7C15ull) {
     // A soak plays the board alone: no ads are asked for.
     engine_.SetNetworkReachable(false);
-    RegisterPlayScreen();
+    engine_.SetFrameTap(recorder_);
+    // As every recorded game starts, so that a replay opens the same way.
+    RegisterScreens();
   }
+
+  // The second run of a failed soak, for its replay, says nothing the first has not said.
+  void Quiet() { quiet_ = true; }
 
   int Run(int moves) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -100,6 +108,7 @@ class Soak {
       if (const std::string broken = BrokenInvariant(after); !broken.empty()) return Fail("after " + name + ": " + broken);
     }
     tally_.score += Board::Instance->score;
+    if (quiet_) return 0;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf(
         "level %d, seed %llu: %lld moves, score %lld, %lld waves, largest cascade %d, %d attempts, %d won, final state %s, "
@@ -121,6 +130,7 @@ class Soak {
   }
 
   bool Open() {
+    if (recorder_ && tally_.attempts > 0) recorder_->NoteOpen(level_);
     if (!(makeBoard_ ? OpenMadeBoard() : OpenLevel(level_))) return false;  // the loader has said why
     movesAtLastStart_ = tally_.moves;
     player_.Step();
@@ -148,10 +158,13 @@ class Soak {
   }
 
   int Fail(const std::string& why) {
+    if (quiet_) return 1;
     std::fprintf(stderr, "crumbleway: level %d, %s\n", level_, why.c_str());
     return 1;
   }
 
+  ReplayRecorder* recorder_;
+  bool quiet_ = false;
   int level_;
   std::uint64_t seed_;
   std::function<void(LevelLoader&)> makeBoard_;
@@ -167,12 +180,31 @@ class Soak {
 }  // namespace
 
 int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir,
-                   const std::string& assetFolder) {
+                   const std::string& assetFolder, const std::optional<std::string>& record) {
   std::string folder;
   if (dataDir && !dataDir->empty()) folder = engine::UsableDataFolder(engine::ResolveDataFolder(dataDir, nullptr));
   try {
-    Soak soak(level, seed, folder, assetFolder);
-    return soak.Run(moves);
+    std::optional<ReplayRecorder> recorder;
+    if (record) recorder.emplace(seed, level);
+    int code = 0;
+    {
+      Soak soak(level, seed, folder, assetFolder, {}, recorder ? &*recorder : nullptr);
+      code = soak.Run(moves);
+    }
+    if (code == 1 && !recorder) {
+      // Recording every soak would slow every soak; the same seed plays the same game again.
+      recorder.emplace(seed, level);
+      Soak again(level, seed, "", assetFolder, {}, &*recorder);
+      again.Quiet();
+      again.Run(moves);
+    }
+    if (recorder && (record || code == 1)) {
+      const std::string path =
+          record ? *record : "soak-level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".replay";
+      if (!recorder->Write(path)) return 1;
+      if (code == 1) std::fprintf(stderr, "crumbleway: the failed game's replay: crumbleway --replay %s\n", path.c_str());
+    }
+    return code;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "crumbleway: level %d: %s\n", level, error.what());
     return 1;

@@ -14,8 +14,10 @@ class LevelLoader;
 // offers no move however often it starts again), 2 when the level cannot be opened.
 // With a data folder the game keeps its progress there as the window does (a won level is
 // saved); without one it keeps nothing. `assetFolder` empty: the game's own assets.
+// With `record` the game's replay is written there at the end; a soak that fails writes its
+// replay in any case (to `record`, else soak-level-N-seed-S.replay in the working folder).
 int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional<std::string>& dataDir = {},
-                   const std::string& assetFolder = "");
+                   const std::string& assetFolder = "", const std::optional<std::string>& record = {});
 
 // The same soak, keeping nothing, on boards that `makeBoard` writes into the level loader (as a
 // level file would, `level` included, which must not be 0) before every start; for tests that

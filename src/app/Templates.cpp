@@ -228,7 +228,14 @@ void RegisterTemplates() {
 
   const std::string path = engine.AssetPath("sprites/catalogue.json");
   const std::optional<std::string> text = engine::ReadFile(path);
-  const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
+  // A bot starts an engine per game: the same catalogue is parsed once per thread, not once a game.
+  thread_local std::string parsedText;
+  thread_local json parsed;
+  if (!text || *text != parsedText) {
+    parsed = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
+    parsedText = text.value_or(std::string());
+  }
+  const json& catalogue = parsed;
   if (!catalogue.is_object()) {
     engine::LogError(path + ": cannot be read as a sprite catalogue; the board draws nothing");
     return;

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/BotCommand.h"
+#include "app/BotGame.h"
 #include "app/CheckLevelCommand.h"
 #include "app/CommandLine.h"
 #include "app/ContactSheetCommand.h"
 #include "app/MapScreen.h"
 #include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
+#include "app/Replay.h"
 #include "app/SpriteSet.h"
 #include "app/TitleScreen.h"
 #include "content/LevelLoader.h"
@@ -56,9 +59,50 @@ bool gOffline = false;
 void Bootstrap() {
   if (gOffline) engine::Engine::Get().SetNetworkReachable(false);
   if (gPrepareSpriteSet) PrepareSpriteSet();
-  RegisterScreens();
-  if (gLevel > 0 && EnsureAppObjects() && OpenLevel(gLevel)) return;
-  engine::Engine::Get().LoadScreen(gMap ? kMapScreen : kTitleScreen);
+  if (gMap) {
+    RegisterScreens();
+    engine::Engine::Get().LoadScreen(kMapScreen);
+    return;
+  }
+  if (!StartRecordedGame(gLevel)) engine::Engine::Get().LoadScreen(kTitleScreen);
+}
+
+// `--replay FILE` in the window: the recording's frames at their own pace, then the player's.
+int ReplayInWindow(const std::string& path) {
+  Replay replay;
+  if (!LoadReplay(path, replay)) return 2;
+  gLevel = replay.level;
+  if (!StartUsable(gLevel)) return 2;
+  engine::RunOptions run;
+  run.engine.seed = replay.seed;
+  run.keepNothing = true;
+  run.windowWidth = static_cast<int>(replay.screen.x);
+  run.windowHeight = static_cast<int>(replay.screen.y);
+  ReplayFeeder feeder(replay);
+  run.tap = &feeder;
+  std::size_t next = 0;
+  bool told = false;
+  int code = 0;
+  run.scriptedStep = [&](double& dt) {
+    if (!feeder.difference().empty() && !told) {
+      std::fprintf(stderr, "crumbleway: %s: the game parts from the recording at %s\n", path.c_str(),
+                   feeder.difference().c_str());
+      told = true;
+      code = 1;
+    }
+    if (next >= replay.frames.size()) {
+      if (!told) std::printf("replay %s: %zu frames, %s, as recorded; the game is yours now\n", path.c_str(),
+                             replay.frames.size(), GameState().c_str());
+      told = true;
+      return false;
+    }
+    const Replay::Frame& frame = replay.frames[next++];
+    for (const int level : frame.opens) OpenLevel(level);
+    dt = frame.dt;
+    return true;
+  };
+  const int ran = engine::RunWindowed(run, Bootstrap);
+  return ran != 0 ? ran : code;
 }
 
 }  // namespace
@@ -80,8 +124,25 @@ int main(int argc, char** argv) {
     if (options.contactSheet && RunContactSheet(*options.contactSheet) != 0) return 1;
     return options.writeTiles ? RunWriteTiles(*options.writeTiles) : 0;
   }
+  if (options.botGiven) {
+    BotOptions bot;
+    bot.levels = options.bot;
+    if (!ParseBotPolicy(options.policy, bot.policy)) return 2;
+    bot.games = options.games;
+    bot.seed = options.seedGiven ? options.seed : 1;
+    bot.jobs = options.jobs;
+    bot.rollouts = options.rollouts;
+    bot.reportDir = options.report;
+    bot.record = options.record;
+    return RunBot(bot);
+  }
+  if (options.replay) {
+    if (options.headless) return RunReplayHeadless(*options.replay);
+    return ReplayInWindow(*options.replay);
+  }
   if (options.headless)
-    return RunRandomMoves(options.level.value_or(999), Seed(options), *options.randomMoves, options.dataDir);
+    return RunRandomMoves(options.level.value_or(999), Seed(options), *options.randomMoves, options.dataDir, "",
+                          options.record);
   gLevel = options.level.value_or(0);
   gMap = options.map;
   gOffline = options.offline;
@@ -91,5 +152,10 @@ int main(int argc, char** argv) {
   gPrepareSpriteSet = !options.screenshot;
   if (options.screenshot)
     return engine::RunScreenshot(*options.screenshot, options.after, options.width, options.height, run, Bootstrap);
-  return engine::RunWindowed(run, Bootstrap);
+  if (!options.record) return engine::RunWindowed(run, Bootstrap);
+  ReplayRecorder recorder(run.engine.seed, gLevel);
+  run.tap = &recorder;
+  const int code = engine::RunWindowed(run, Bootstrap);
+  if (recorder.replay().frames.empty()) return code;
+  return recorder.Write(*options.record) ? code : 1;
 }

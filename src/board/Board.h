@@ -192,10 +192,12 @@ class Board : public engine::Component {
   [[nodiscard]] static std::vector<int> Shuffle(std::vector<int> list);
   void NoMoveRegenerate();
   void GenerateNoMatches();
-  // How often, since the program started, the start repair or the no-moves reshuffle stopped at
-  // its bound and left the board as it stood (read by the soak).
-  static int startRepairBoundHits;
-  static int reshuffleBoundHits;
+  // How often, since the thread started, the start repair or the no-moves reshuffle stopped at
+  // its bound and left the board as it stood, and how often a board without moves was reshuffled
+  // (read by the soak and the bot). Per thread, as games on other threads are not this one's.
+  static thread_local int startRepairBoundHits;
+  static thread_local int reshuffleBoundHits;
+  static thread_local int reshufflesStarted;
 
   // Destruction (destroy/)
   [[nodiscard]] std::vector<Item*> ItemAround(const Node* node) const;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Backend.h"
+#include "engine/FrameTap.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -121,6 +122,7 @@ void Engine::Frame(double dt) {
   events_.clear();
   backKeyTaken_ = false;
   backend_.PollEvents(events_);
+  if (frameTap_) frameTap_->BeforeFrame(frame_, dt, events_);
   for (const InputEvent& event : events_) {
     if (event.type == InputEvent::Type::BACK && backKeyHeld_) {
       backKeyTaken_ = true;
@@ -189,6 +191,7 @@ void Engine::Frame(double dt) {
   graveyard_.clear();
   componentGraveyard_.clear();
   Compact();
+  if (frameTap_) frameTap_->AfterFrame(frame_);
 }
 
 void Engine::ProcessStarts() {

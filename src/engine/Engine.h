@@ -22,6 +22,7 @@ class Backend;
 class Canvas;
 class Collider2D;
 class Component;
+class FrameTap;
 class GameObject;
 class Prefs;
 class RenderState;
@@ -71,6 +72,8 @@ class Engine {
   void Frame(double dt);
   // Scaled seconds until the next routine wake-up or tween start or end; +inf when nothing waits.
   [[nodiscard]] double TimeToNextEvent() const;
+  // Replays watch or feed every frame through this; nullptr for none. Not owned.
+  void SetFrameTap(FrameTap* tap) { frameTap_ = tap; }
 
   // Time
   [[nodiscard]] double time() const { return time_; }
@@ -230,6 +233,7 @@ class Engine {
   std::string pendingScreen_;
   std::vector<std::shared_ptr<ScreenLoad>> asyncLoads_;
 
+  FrameTap* frameTap_ = nullptr;
   bool quitRequested_ = false;
   bool networkReachable_ = true;
   bool backKeyHeld_ = false;

@@ -20,8 +20,9 @@
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 
-int Board::startRepairBoundHits = 0;
-int Board::reshuffleBoundHits = 0;
+thread_local int Board::startRepairBoundHits = 0;
+thread_local int Board::reshuffleBoundHits = 0;
+thread_local int Board::reshufflesStarted = 0;
 
 namespace {
 
@@ -125,6 +126,7 @@ engine::Routine Board::CheckHint() {
 
   state = GAME_STATE::NO_MATCHES_REGENERATING;
   lockSwap = true;
+  reshufflesStarted += 1;
   if (AudioManager::instance) AudioManager::instance->PlaySingleSound("UIPopupNoMatches");
   if (noMatchesPopup) noMatchesPopup->OpenPopup();
   co_await engine::Seconds(kNotice);

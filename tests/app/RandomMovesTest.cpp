@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RandomMovesCommand.h"
+#include "app/Replay.h"
 #include "board/Board.h"
 #include "content/Item.h"
 #include "content/LevelLoader.h"
@@ -167,14 +168,25 @@ TEST(RandomMoves, ALevelThatNeverOffersAMoveStopsTheSoak) {
   std::ofstream(assets / "levels" / "998.json") << level.dump();
 
   int exitCode = -1;
+  // The failed game's replay goes to the working folder, so the soak runs in a folder of its own.
+  const fs::path work = testing_support::MakeTempFolder("crumbleway-soak-work");
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
   testing::internal::CaptureStderr();
   const std::string summary = GameSummary(998, 1, 10, exitCode, assets.string());
   const std::string errors = testing::internal::GetCapturedStderr();
+  fs::current_path(before);
   EXPECT_EQ(exitCode, 1);
   EXPECT_EQ(summary, "");
   EXPECT_NE(errors.find("level 998, no move can be made"), std::string::npos) << errors;
+  // ...and the replay of the failed game is one command away, and plays back the same.
+  EXPECT_NE(errors.find("crumbleway --replay soak-level-998-seed-1.replay"), std::string::npos) << errors;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunReplayHeadless((work / "soak-level-998-seed-1.replay").string()), 0);
+  testing::internal::GetCapturedStdout();
   std::error_code ignored;
   fs::remove_all(assets, ignored);
+  fs::remove_all(work, ignored);
 }
 
 TEST(RandomMoves, ADataFolderThatCannotBeUsedIsNamedOnceAndTheSoakGoesOn) {

@@ -88,7 +88,8 @@ expect refused "--help lists the options" --frobnicate
 # Every option is explained.
 expect ok "--help" --help
 for option in --level --seed --data-dir --width --height --screenshot --after --headless --random-moves \
-    --offline --check-level --json --contact-sheet --write-tiles; do
+    --offline --bot --policy --games --jobs --rollouts --report --record --replay \
+    --check-level --json --contact-sheet --write-tiles; do
   grep -q -- "^  $option " out || fail "--help does not explain $option"
 done
 
@@ -117,5 +118,38 @@ cmp -s a.png b.png && fail "two launches without --seed drew the same board"
 expect ok "" --level 3 --screenshot c.png --after 2 --data-dir data --seed 4
 expect ok "" --level 3 --screenshot d.png --after 2 --data-dir data --seed 4
 cmp -s c.png d.png || fail "two launches with --seed 4 drew different boards"
+
+# The bot: arguments that cannot mean anything, a level without a file, and what a run leaves.
+expect refused "--bot needs at least one level number" --bot
+expect refused "--bot needs level numbers from 1 to 9999, not \"x\"" --bot 1 x
+expect refused "--policy needs random, greedy or search" --bot 1 --policy clever
+expect refused "--games needs a count from 1 to 1000000" --bot 1 --games 0
+expect refused "--jobs needs a count from 1 to 1024" --bot 1 --jobs 0
+expect refused "--rollouts needs a count" --bot 1 --policy search --rollouts 0
+expect refused "--policy needs --bot" --headless --random-moves 1 --policy greedy
+expect refused "--report needs --bot" --level 1 --report rep
+expect refused "--level has no use with --bot" --bot 1 --level 2
+expect refused "--record with --bot records one game" --bot 1 2 --games 1 --record two.replay
+expect refused "--record with --bot records one game" --bot 1 --games 2 --record two.replay
+expect refused "level 11" --bot 1 11 --games 1
+expect ok "level 2, greedy, 3 games: pass rate " --bot 2 --policy greedy --games 3 --jobs 2 --seed 5 --report rep
+grep -q "^bot: 3 of 3 games played" out || fail "the bot shows no progress when not on a terminal: $(cat out)"
+for file in report.json report.csv pass_rate.png; do [ -s "rep/$file" ] || fail "--report rep wrote no $file"; done
+cp rep/report.json first.json
+expect ok "" --bot 2 --policy greedy --games 3 --jobs 1 --seed 5 --report rep
+cmp -s first.json rep/report.json || fail "the same seed gave another report with 1 job than with 2"
+expect refused "/proc/rep2" --bot 2 --games 1 --report /proc/rep2
+
+# Replays: recorded headless and by the bot, played back headless; files that are none refused.
+expect ok "level 3, seed 2: 5 moves" --headless --level 3 --seed 2 --random-moves 5 --record soak.replay
+expect ok "as recorded" --replay soak.replay --headless
+expect ok "" --bot 4 --games 1 --seed 9 --record bot.replay
+expect ok "as recorded" --replay bot.replay --headless
+expect refused "nothing.replay: cannot read the replay" --replay nothing.replay --headless
+expect refused "broken.json: it is not a replay" --replay broken.json --headless
+sed 's/^seed .*/seed 12345/' bot.replay >reseeded.replay
+expect refused "reseeded.replay: the game parts from the recording at frame " --replay reseeded.replay --headless
+expect refused "--record has no use with --replay" --replay bot.replay --record again.replay
+expect refused "--headless needs --random-moves K" --headless --level 1
 
 exit $failed

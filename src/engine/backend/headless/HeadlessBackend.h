@@ -40,6 +40,8 @@ class HeadlessBackend : public Backend {
 
   void PollEvents(std::vector<InputEvent>& out) override;
   [[nodiscard]] Vec2 ScreenSize() const override { return screenSize_; }
+  // A replay follows the window it was recorded in through its resizes.
+  void SetScreenSize(Vec2 size) { screenSize_ = size; }
   [[nodiscard]] bool WantsDrawing() const override { return captureDrawing; }
   void Present(const DrawList& list) override;
   AudioBackend& audio() override { return audio_; }

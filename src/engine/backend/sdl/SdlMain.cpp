@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 EngineOptions WithDataFolder(const RunOptions& options) {
   EngineOptions engine = options.engine;
-  if (engine.dataFolder.empty()) engine.dataFolder = SdlDataFolder(options.dataDir);
+  if (engine.dataFolder.empty() && !options.keepNothing) engine.dataFolder = SdlDataFolder(options.dataDir);
   return engine;
 }
 
@@ -143,8 +143,10 @@ int RunWindowed(const RunOptions& options, const std::function<void()>& bootstra
   SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the backend holds its own start of it
   if (!backend) return 1;             // it has said why
   Engine engine(*backend, WithDataFolder(options));
+  engine.SetFrameTap(options.tap);
   bootstrap();
 
+  std::function<bool(double&)> script = options.scriptedStep;
   FrameStats stats;
   std::uint64_t shownBefore = backend->presents();
   Clock::time_point last = Clock::now();
@@ -152,6 +154,17 @@ int RunWindowed(const RunOptions& options, const std::function<void()>& bootstra
   double idleWait = 0;  // how long the loop last waited with nothing to do
   while (!engine.quitRequested()) {
     Clock::time_point start = Clock::now();
+    double scripted = 0;
+    if (script && !script(scripted)) script = nullptr;
+    if (script) {
+      engine.Frame(scripted);
+      last = start;
+      // At the recording's own pace, but a long wait in it (a bot's jump to the next event) is cut short.
+      deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::min(scripted, 0.25)));
+      if (deadline < Clock::now() - std::chrono::milliseconds(100)) deadline = Clock::now();
+      SleepUntil(deadline);
+      continue;
+    }
     // After an idle wait the step spans it, so that the timer that ended the wait is due.
     engine.Frame(std::min(SecondsBetween(last, start), std::max(kLongestStep, idleWait)));
     last = start;

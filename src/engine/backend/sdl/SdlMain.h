@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FrameTap.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ struct RunOptions {
   int windowWidth = 540;               // screen points; the drawing may have more pixels
   int windowHeight = 960;
   std::string title = "Crumbleway";
+  bool keepNothing = false;  // no data folder at all, as a replay plays from no saved progress
+  FrameTap* tap = nullptr;   // sees every frame (a replay's recorder or feeder); not owned
+  // While it returns true it sets the step of each next frame in place of the clock's (a replay
+  // played back at its own pace); once it returns false the clock takes over.
+  std::function<bool(double& dt)> scriptedStep;
 };
 
 // Opens the window, makes the engine, calls `bootstrap` (which registers the screens and loads

@@ -1,0 +1,172 @@
+// The bot: its policies on small boards, the games it plays and the report it adds them up to.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/BotCommand.h"
+#include "app/BotPolicy.h"
+#include "app/HeadlessPlayer.h"
+#include "board/Board.h"
+#include "engine/Random.h"
+#include "match/LegalMoves.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using testing_support::LevelPicture;
+
+// Two moves on offer: blue lined up in the middle row, or four red along the bottom.
+constexpr const char* kTwoChoices =
+    "p y g o p\n"
+    "y g o p y\n"
+    "b b p b o\n"
+    "g o r y g\n"
+    "r r y r o\n";
+
+[[nodiscard]] bool Exchanges(const SwapMove& move, int i, int j, int k, int l) {
+  int ti = move.i, tj = move.j;
+  StepCell(move.direction, ti, tj);
+  return (move.i == i && move.j == j && ti == k && tj == l) || (move.i == k && move.j == l && ti == i && tj == j);
+}
+
+class BotPolicies : public testing_support::GameFixture {};
+
+TEST_F(BotPolicies, GreedyServesTheTargetFirstAndElseMakesTheSpecial) {
+  struct Case {
+    const char* name;
+    std::vector<LevelPicture::Target> targets;
+    int i, j, k, l;  // the exchange expected
+  };
+  const Case cases[] = {
+      {"blue wanted", {{TARGET_TYPE::COOKIE, 10, 1}}, 2, 2, 2, 3},
+      {"nothing the board can serve", {{TARGET_TYPE::COLLECTIBLE, 1, 20}}, 3, 2, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = kTwoChoices;
+    picture.targets = c.targets;
+    picture.refillColors = {2, 4};  // refills add no blue, so the count below is the move's own
+    Open(picture);
+    // Every draw among equals must come out the same: the better move has no equal.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+      engine::Random picker(seed);
+      const SwapMove move = PickGreedyMove(board(), LegalMoves(board()), picker);
+      EXPECT_TRUE(Exchanges(move, c.i, c.j, c.k, c.l)) << "picked cell (" << move.i << ", " << move.j << ")";
+    }
+    const int blueBefore = board().target1Left;
+    engine::Random picker(1);
+    const SwapMove move = PickGreedyMove(board(), LegalMoves(board()), picker);
+    const MoveValue value = ValueOf(board(), move);
+    Swipe(move.i, move.j, move.direction);
+    if (c.targets.front().type == TARGET_TYPE::COOKIE) {
+      EXPECT_EQ(value.targets, 3);
+      EXPECT_EQ(blueBefore - board().target1Left, value.targets) << "the value read off the board is what the move did";
+    } else {
+      EXPECT_EQ(value.specials, 1);
+      EXPECT_NE(Pieces().find("r|"), std::string::npos) << Pieces();
+    }
+  }
+}
+
+BotOptions Options(std::vector<int> levels, BotPolicy policy, int games, int jobs, std::uint64_t seed = 7) {
+  BotOptions options;
+  options.levels = std::move(levels);
+  options.policy = policy;
+  options.games = games;
+  options.jobs = jobs;
+  options.seed = seed;
+  return options;
+}
+
+TEST(Bot, TheSameSeedGivesTheSameGamesAndReportWhateverTheJobs) {
+  const std::vector<int> levels{1, 5};
+  const BotOptions one = Options(levels, BotPolicy::RANDOM, 12, 1);
+  const BotOptions eight = Options(levels, BotPolicy::RANDOM, 12, 8);
+  const std::vector<PlayedGame> alone = PlayBotGames(one);
+  const std::vector<PlayedGame> together = PlayBotGames(eight);
+  ASSERT_EQ(alone.size(), 24u);
+  ASSERT_EQ(together.size(), alone.size());
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    SCOPED_TRACE("game " + std::to_string(k));
+    EXPECT_EQ(alone[k].outcome.fault, "");
+    EXPECT_EQ(alone[k].outcome.level, levels[k / 12]);
+    EXPECT_EQ(alone[k].outcome.score, together[k].outcome.score);
+    EXPECT_EQ(alone[k].moves.size(), together[k].moves.size());
+  }
+  EXPECT_EQ(ReportJson(one, Summarise(levels, alone)), ReportJson(one, Summarise(levels, together)));
+  EXPECT_EQ(ReportCsv(Summarise(levels, alone)), ReportCsv(Summarise(levels, together)));
+
+  // ...and another seed other games, so the sameness above is the seed's doing.
+  const std::vector<PlayedGame> other = PlayBotGames(Options(levels, BotPolicy::RANDOM, 12, 8, 8));
+  EXPECT_NE(ReportCsv(Summarise(levels, alone)), ReportCsv(Summarise(levels, other)));
+}
+
+TEST(Bot, AGameEndsWithTheLevelAndCountsWhatItLeft) {
+  // Level 1 asks little: greedy wins it with moves to spare, and the bonus play turns them into score.
+  const std::vector<PlayedGame> games = PlayBotGames(Options({1}, BotPolicy::GREEDY, 6, 3));
+  for (const PlayedGame& game : games) {
+    const GameOutcome& o = game.outcome;
+    EXPECT_EQ(o.fault, "");
+    ASSERT_TRUE(o.won) << "game " << o.index;
+    EXPECT_EQ(o.movesMade, static_cast<int>(game.moves.size()));
+    EXPECT_EQ(o.movesLeftAtWin, 20 - o.movesMade) << "level 1 gives 20 moves";
+    EXPECT_GE(o.stars, 1);
+    EXPECT_DOUBLE_EQ(o.progress, 1);
+  }
+}
+
+TEST(Bot, GreedyAndSearchEachDoBetterThanTheWeakerPolicy) {
+  // Level 5: cages to break in 23 moves, which random play seldom manages.
+  auto progress = [](BotPolicy policy, int games, int rollouts) {
+    BotOptions options = Options({5}, policy, games, 0);
+    options.rollouts = rollouts;
+    double sum = 0;
+    int wins = 0;
+    for (const PlayedGame& game : PlayBotGames(options)) {
+      sum += game.outcome.progress;
+      wins += game.outcome.won;
+    }
+    return std::pair{sum / games, wins};
+  };
+  const auto [random, randomWins] = progress(BotPolicy::RANDOM, 24, 1);
+  const auto [greedy, greedyWins] = progress(BotPolicy::GREEDY, 24, 1);
+  EXPECT_GT(greedy, random);
+  EXPECT_GT(greedyWins, randomWins);
+  const auto [search, searchWins] = progress(BotPolicy::SEARCH, 6, 1);
+  const auto [greedyFew, greedyFewWins] = progress(BotPolicy::GREEDY, 6, 1);
+  EXPECT_GE(searchWins, greedyFewWins);
+  EXPECT_GE(search, greedyFew);
+}
+
+TEST(BotReport, PassRateIntervalsHoldTheRateAndStayInsideZeroToOne) {
+  struct Case {
+    int wins, games;
+    double low, high;  // Wilson's 95 % interval, worked by hand
+  };
+  const Case cases[] = {{0, 10, 0.0, 0.2775}, {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0}, {1, 100, 0.0018, 0.0545}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wins) + " of " + std::to_string(c.games));
+    std::vector<PlayedGame> games(static_cast<std::size_t>(c.games));
+    for (int k = 0; k < c.games; ++k) {
+      games[k].outcome.level = 3;
+      games[k].outcome.won = k < c.wins;
+      games[k].outcome.stars = k < c.wins ? 1 + k % 3 : 0;
+      games[k].outcome.score = 100 * (k + 1);
+      games[k].outcome.movesLeftAtWin = k < c.wins ? k : 0;
+    }
+    const LevelReport r = Summarise({3}, games).front();
+    EXPECT_EQ(r.games, c.games);
+    EXPECT_EQ(r.wins, c.wins);
+    EXPECT_NEAR(r.passLow, c.low, 1e-4);
+    EXPECT_NEAR(r.passHigh, c.high, 1e-4);
+    EXPECT_EQ(r.stars[0] + r.stars[1] + r.stars[2] + r.stars[3], c.games);
+    EXPECT_EQ(r.stars[0], c.games - c.wins);
+    EXPECT_EQ(r.scoreP50, 100 * ((c.games + 1) / 2));
+    EXPECT_EQ(r.scoreP90, 100 * static_cast<long long>(std::ceil(0.9 * c.games)));
+  }
+}
+
+}  // namespace
