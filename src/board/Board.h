@@ -195,9 +195,9 @@ class Board : public engine::Component {
   // How often, since the thread started, the start repair or the no-moves reshuffle stopped at
   // its bound and left the board as it stood, and how often a board without moves was reshuffled
   // (read by the soak and the bot). Per thread, as games on other threads are not this one's.
-  static thread_local int startRepairBoundHits;
-  static thread_local int reshuffleBoundHits;
-  static thread_local int reshufflesStarted;
+  static inline thread_local int startRepairBoundHits = 0;
+  static inline thread_local int reshuffleBoundHits = 0;
+  static inline thread_local int reshufflesStarted = 0;
 
   // Destruction (destroy/)
   [[nodiscard]] std::vector<Item*> ItemAround(const Node* node) const;

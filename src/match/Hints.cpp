@@ -20,10 +20,6 @@
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 
-thread_local int Board::startRepairBoundHits = 0;
-thread_local int Board::reshuffleBoundHits = 0;
-thread_local int Board::reshufflesStarted = 0;
-
 namespace {
 
 constexpr double kPoll = 0.1;
