@@ -46,6 +46,9 @@ bool PlayMoves(BotGame& game, const std::vector<SwapMove>& moves) {
                              std::uint64_t rolloutSeed) {
   BotGame game(level, seed);
   PlayMoves(game, prefix);
+  // The same seed would replay the real game's refills: a search that knew them would rate the
+  // level far easier than any player finds it.
+  game.Reseed(rolloutSeed);
   if (!game.Over()) game.Play(move);
   engine::Random picker(rolloutSeed);
   while (!game.Over()) game.Play(PickGreedyMove(game.board(), game.Moves(), picker));
@@ -65,6 +68,19 @@ bool PlayMoves(BotGame& game, const std::vector<SwapMove>& moves) {
   return out;
 }
 
+// Rollouts are few and their ends vary widely: spent on the moves that look best at once, they
+// tell those apart instead of crowning whichever weak move got lucky.
+constexpr std::size_t kSearchedMoves = 5;
+
+[[nodiscard]] std::vector<SwapMove> Strongest(const Board& board, std::vector<SwapMove> moves) {
+  std::vector<std::pair<MoveValue, std::size_t>> ranked;
+  for (std::size_t k = 0; k < moves.size(); ++k) ranked.emplace_back(ValueOf(board, moves[k]), k);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+  std::vector<SwapMove> strongest;
+  for (std::size_t k = 0; k < ranked.size() && k < kSearchedMoves; ++k) strongest.push_back(moves[ranked[k].second]);
+  return strongest;
+}
+
 [[nodiscard]] PlayedGame PlaySearchGame(int level, std::uint64_t seed, int rollouts) {
   PlayedGame played;
   for (;;) {
@@ -76,7 +92,7 @@ bool PlayMoves(BotGame& game, const std::vector<SwapMove>& moves) {
         played.outcome = game.outcome();
         return played;
       }
-      candidates = Exchanges(game.Moves());
+      candidates = Strongest(game.board(), Exchanges(game.Moves()));
     }
     SwapMove best = candidates.front();
     double bestValue = -1;

@@ -81,6 +81,8 @@ bool BotGame::Start() {
 
 const Board& BotGame::board() const { return *Board::Instance; }
 
+void BotGame::Reseed(std::uint64_t seed) { engine_->random().Seed(seed); }
+
 void BotGame::Play(const SwapMove& move) {
   if (over_) return;
   const Board& before = *Board::Instance;

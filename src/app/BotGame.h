@@ -54,6 +54,9 @@ class BotGame {
   [[nodiscard]] bool Over() const { return over_; }
   // The exchanges that count now; empty once the game is over.
   [[nodiscard]] const std::vector<SwapMove>& Moves() const { return moves_; }
+  // Draws what falls from now on from another stream: a rollout must not know the real game's
+  // future pieces, which the same seed would hand it.
+  void Reseed(std::uint64_t seed);
   // Swipes `move` and runs until the board waits again or the level has ended.
   void Play(const SwapMove& move);
   [[nodiscard]] const Board& board() const;
