@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -118,27 +119,35 @@ TEST(Bot, AGameEndsWithTheLevelAndCountsWhatItLeft) {
   }
 }
 
-TEST(Bot, GreedyAndSearchEachDoBetterThanTheWeakerPolicy) {
+// Mean share of the targets met, and wins, over the games of one level.
+std::pair<double, int> Progress(int level, BotPolicy policy, int games, int rollouts = 1) {
+  BotOptions options = Options({level}, policy, games, 0);
+  options.rollouts = rollouts;
+  double sum = 0;
+  int wins = 0;
+  for (const PlayedGame& game : PlayBotGames(options)) {
+    sum += game.outcome.progress;
+    wins += game.outcome.won;
+  }
+  return {sum / games, wins};
+}
+
+TEST(Bot, GreedyDoesBetterThanRandom) {
   // Level 5: cages to break in 23 moves, which random play seldom manages.
-  auto progress = [](BotPolicy policy, int games, int rollouts) {
-    BotOptions options = Options({5}, policy, games, 0);
-    options.rollouts = rollouts;
-    double sum = 0;
-    int wins = 0;
-    for (const PlayedGame& game : PlayBotGames(options)) {
-      sum += game.outcome.progress;
-      wins += game.outcome.won;
-    }
-    return std::pair{sum / games, wins};
-  };
-  const auto [random, randomWins] = progress(BotPolicy::RANDOM, 24, 1);
-  const auto [greedy, greedyWins] = progress(BotPolicy::GREEDY, 24, 1);
+  const auto [random, randomWins] = Progress(5, BotPolicy::RANDOM, 24);
+  const auto [greedy, greedyWins] = Progress(5, BotPolicy::GREEDY, 24);
   EXPECT_GT(greedy, random);
-  EXPECT_GT(greedyWins, randomWins);
-  const auto [search, searchWins] = progress(BotPolicy::SEARCH, 6, 1);
-  const auto [greedyFew, greedyFewWins] = progress(BotPolicy::GREEDY, 6, 1);
-  EXPECT_GE(searchWins, greedyFewWins);
-  EXPECT_GE(search, greedyFew);
+  EXPECT_GT(greedyWins, 2 * randomWins);
+}
+
+TEST(Bot, SearchDoesBetterThanGreedy) {
+  // Level 8: rock candy and bombs, which greedy passes about half the time.
+  const auto [greedy, greedyWins] = Progress(8, BotPolicy::GREEDY, 8);
+  const auto [search, searchWins] = Progress(8, BotPolicy::SEARCH, 8, 2);
+  EXPECT_GT(search, greedy);
+  EXPECT_GE(searchWins, greedyWins);
+  std::printf("level 8 over 8 games: greedy meets %.3f of its targets and wins %d, search %.3f and %d\n", greedy,
+              greedyWins, search, searchWins);
 }
 
 TEST(BotReport, PassRateIntervalsHoldTheRateAndStayInsideZeroToOne) {
