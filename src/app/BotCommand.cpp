@@ -353,8 +353,8 @@ int RunBot(const BotOptions& options) {
         "%d/%d/%d/%d, median score %lld, %d reshuffles, %d repairs at their bound, %d stuck\n",
         r.level, NameOf(options.policy), r.games, 100 * r.passRate, 100 * r.passLow, 100 * r.passHigh, r.movesLeftMean,
         r.stars[0], r.stars[1], r.stars[2], r.stars[3], r.scoreP50, r.reshuffles, r.boundHits, r.gamesStuck);
-  std::printf("%zu games in %.2f s of wall time, %.0f games per second\n", games.size(), wall,
-              wall > 0 ? static_cast<double>(games.size()) / wall : 0.0);
+  std::printf("%zu games of seed %llu in %.2f s of wall time, %.0f games per second\n", games.size(),
+              static_cast<unsigned long long>(options.seed), wall, wall > 0 ? static_cast<double>(games.size()) / wall : 0.0);
 
   int code = 0;
   const std::string folder = options.reportDir.value_or(".");

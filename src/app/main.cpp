@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     bot.levels = options.bot;
     if (!ParseBotPolicy(options.policy, bot.policy)) return 2;
     bot.games = options.games;
-    bot.seed = options.seedGiven ? options.seed : 1;
+    bot.seed = Seed(options);
     bot.jobs = options.jobs;
     bot.rollouts = options.rollouts;
     bot.reportDir = options.report;

@@ -138,6 +138,9 @@ for file in report.json report.csv pass_rate.png; do [ -s "rep/$file" ] || fail 
 cp rep/report.json first.json
 expect ok "" --bot 2 --policy greedy --games 3 --jobs 1 --seed 5 --report rep
 cmp -s first.json rep/report.json || fail "the same seed gave another report with 1 job than with 2"
+expect ok "3 games of seed 5 in " --bot 2 --games 3 --seed 5
+expect ok "1 games of seed " --bot 2 --games 1
+grep -q "of seed 5 in" out && fail "without --seed the bot played seed 5 again"
 expect refused "/proc/rep2" --bot 2 --games 1 --report /proc/rep2
 
 # Replays: recorded headless and by the bot, played back headless; files that are none refused.
