@@ -11,6 +11,7 @@
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "progress/GameData.h"
 
 namespace {
 
@@ -32,8 +33,10 @@ std::uint64_t GameSeed(std::uint64_t seed, int level, int index) {
   return Mix(Mix(Mix(seed) ^ static_cast<std::uint64_t>(level)) ^ static_cast<std::uint64_t>(index));
 }
 
-bool StartRecordedGame(int level) {
+bool StartRecordedGame(int level, int openedLevel) {
   RegisterScreens();
+  if (openedLevel > 0 && EnsureAppObjects() && GameData::instance && GameData::instance->GetOpendedLevel() != openedLevel)
+    GameData::instance->SaveOpendedLevel(openedLevel);
   if (level > 0) return OpenLevel(level);
   engine::Engine::Get().LoadScreen(kTitleScreen);
   return true;
@@ -64,9 +67,10 @@ bool BotGame::Start() {
       Fail("the tuning file cannot be used");
       return false;
     }
+    if (GameData::instance) GameData::instance->SaveOpendedLevel(LevelLoader::instance->level + 1);
     makeLevel_(*LevelLoader::instance);
     engine_->LoadScreen(kPlayScreen);
-  } else if (!StartRecordedGame(outcome_.level)) {
+  } else if (!StartRecordedGame(outcome_.level, outcome_.level + 1)) {
     Fail("the level cannot be opened");
     return false;
   }

@@ -36,7 +36,8 @@ struct GameOutcome {
 
 // One level played from its start on a fresh engine of this thread, through the gestures a finger
 // makes; the caller picks every move. Each game starts from nothing but its seed, so what earlier
-// games on the thread did cannot change it.
+// games on the thread did cannot change it. The level is played as by a player who has been past
+// it: the first visit's tutorial, which allows only its taught swaps, is not what makes a level hard.
 class BotGame {
  public:
   // `tap` (not owned) sees every frame, for a replay of the game.
@@ -83,6 +84,7 @@ class BotGame {
 [[nodiscard]] std::uint64_t GameSeed(std::uint64_t seed, int level, int index);
 
 // The start every recorded game shares, so a replay opens exactly as its recording did: the
-// screens registered, then `level` opened (0: the title screen). False when the level cannot be
+// screens registered, the progress reaching `openedLevel` when it is above 0 (a tutorial shows
+// only below it), then `level` opened (0: the title screen). False when the level cannot be
 // opened (the loader has said why).
-bool StartRecordedGame(int level);
+bool StartRecordedGame(int level, int openedLevel = 0);

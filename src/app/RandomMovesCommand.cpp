@@ -135,7 +135,10 @@ class Soak {
     movesAtLastStart_ = tally_.moves;
     player_.Step();
     // The soak plays as someone who knows the game: no tutorial, no gate.
-    if (Help* help = Help::instance) engine::DestroyImmediate(help->gameObject());
+    if (Help* help = Help::instance) {
+      if (recorder_) recorder_->NoteDropTutorial();
+      engine::DestroyImmediate(help->gameObject());
+    }
     ++tally_.attempts;
     if (!Board::Instance || !player_.RunUntilSettled(kMoveBudget)) {
       std::fprintf(stderr, "crumbleway: level %d did not open within %d s of game time\n", level_,

@@ -16,8 +16,11 @@
 #include "content/Item.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "progress/GameData.h"
+#include "screens/Help.h"
 
 namespace {
 
@@ -110,6 +113,7 @@ std::string Replay::Text() const {
   std::string out = std::string(kMagic) + "\n";
   out += "seed " + std::to_string(seed) + "\n";
   out += "level " + std::to_string(level) + "\n";
+  if (openedLevel > 0) out += "opened " + std::to_string(openedLevel) + "\n";
   out += "tuning " + tuningHash + "\n";
   out += "levelfile " + levelHash + "\n";
   if (!assetFolder.empty()) out += "assets " + assetFolder + "\n";
@@ -123,6 +127,7 @@ std::string Replay::Text() const {
       out += "screen " + Number(shown.x, 9) + " " + Number(shown.y, 9) + "\n";
     }
     for (const int level : frame.opens) out += "open " + std::to_string(level) + "\n";
+    if (frame.dropTutorial) out += "notutorial\n";
     for (const engine::InputEvent& event : frame.events) {
       out += EventName(event.type);
       if (HasPosition(event.type)) out += " " + Number(event.position.x, 9) + " " + Number(event.position.y, 9);
@@ -160,6 +165,11 @@ std::string Replay::Parse(const std::string& text) {
       assetFolder = line.substr(7);
       continue;
     }
+    if (!headerDone && word == "opened") {
+      if (!ParseNumber(a, x) || x < 1 || x > 10000) return at("opened needs a level number");
+      openedLevel = static_cast<int>(x);
+      continue;
+    }
     if (!headerDone && (word == "seed" || word == "level" || word == "tuning" || word == "levelfile")) {
       if (a.empty()) return at(word + " needs a value");
       if (word == "seed") {
@@ -188,9 +198,12 @@ std::string Replay::Parse(const std::string& text) {
       frames.push_back(pending);
       pending.events.clear();
       pending.opens.clear();
+      pending.dropTutorial = false;
     } else if (word == "open") {
       if (!ParseNumber(a, x) || x < 1 || x > 9999) return at("open needs a level number");
       pending.opens.push_back(static_cast<int>(x));
+    } else if (word == "notutorial") {
+      pending.dropTutorial = true;
     } else if (word == "state") {
       const std::size_t start = line.find(' ', 6);
       if (!ParseNumber(a, x) || x < 1 || start == std::string::npos) return at("a state needs its frame and the state");
@@ -233,6 +246,7 @@ void ReplayRecorder::BeforeFrame(std::uint64_t frame, double dt, std::vector<eng
     replay_.tuningHash = TuningHash();
     replay_.levelHash = LevelHash(replay_.level);
     replay_.screen = engine::Engine::Get().backend().ScreenSize();
+    if (GameData::instance) replay_.openedLevel = GameData::instance->GetOpendedLevel();
     const std::string& assets = engine::Engine::Get().options().assetFolder;
     if (assets != CRUMBLEWAY_ASSET_DIR) replay_.assetFolder = assets;
   }
@@ -240,6 +254,8 @@ void ReplayRecorder::BeforeFrame(std::uint64_t frame, double dt, std::vector<eng
   recorded.dt = dt;
   recorded.screen = engine::Engine::Get().backend().ScreenSize();
   recorded.opens.swap(pendingOpens_);
+  recorded.dropTutorial = pendingDrop_;
+  pendingDrop_ = false;
   for (const engine::InputEvent& event : events)
     if (Replayable(event)) recorded.events.push_back(event);
 }
@@ -298,6 +314,14 @@ bool LoadReplay(const std::string& path, Replay& replay) {
   return true;
 }
 
+bool ApplyBetweenFrames(const Replay::Frame& frame) {
+  for (const int level : frame.opens)
+    if (!OpenLevel(level)) return false;
+  if (frame.dropTutorial)
+    if (Help* help = Help::instance) engine::DestroyImmediate(help->gameObject());
+  return true;
+}
+
 std::string ChangedFiles(const Replay& replay) {
   std::string changed;
   if (replay.tuningHash != TuningHash()) changed = "the tuning file has changed since the recording";
@@ -316,11 +340,10 @@ int RunReplayHeadless(const std::string& path) {
   engine::Engine engine(backend, options);
   ReplayFeeder feeder(replay);
   engine.SetFrameTap(&feeder);
-  if (!StartRecordedGame(replay.level)) return 2;
+  if (!StartRecordedGame(replay.level, replay.openedLevel)) return 2;
   for (const Replay::Frame& frame : replay.frames) {
     backend.SetScreenSize(frame.screen);
-    for (const int level : frame.opens)
-      if (!OpenLevel(level)) return 2;
+    if (!ApplyBetweenFrames(frame)) return 2;
     engine.Frame(frame.dt);
     if (!feeder.difference().empty()) break;
   }

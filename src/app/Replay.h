@@ -17,10 +17,12 @@ struct Replay {
     double dt = 0;
     std::vector<engine::InputEvent> events;
     std::vector<int> opens;  // levels opened again just before this frame, as a soak does
+    bool dropTutorial = false;  // the tutorial was taken off the screen just before this frame
     engine::Vec2 screen;     // the screen's size during the frame
   };
   std::uint64_t seed = 1;
   int level = 0;  // 0: the game started on the title screen
+  int openedLevel = 0;  // the progress the game started with; 0 when not known
   std::string tuningHash;
   std::string levelHash;
   std::string assetFolder;  // empty: the game's own assets
@@ -50,6 +52,8 @@ class ReplayRecorder : public engine::FrameTap {
   void AfterFrame(std::uint64_t frame) override;
   // The level is opened again before the next frame.
   void NoteOpen(int level) { pendingOpens_.push_back(level); }
+  // The tutorial is taken off the screen before the next frame, as a soak does.
+  void NoteDropTutorial() { pendingDrop_ = true; }
   [[nodiscard]] const Replay& replay() const { return replay_; }
   // False, with the reason logged, when the file cannot be written.
   bool Write(const std::string& path) const;
@@ -57,6 +61,7 @@ class ReplayRecorder : public engine::FrameTap {
  private:
   Replay replay_;
   std::vector<int> pendingOpens_;
+  bool pendingDrop_ = false;
   std::string lastState_;
 };
 
@@ -84,5 +89,8 @@ class ReplayFeeder : public engine::FrameTap {
 int RunReplayHeadless(const std::string& path);
 // Reads a replay, or says in one line why not; false then.
 bool LoadReplay(const std::string& path, Replay& replay);
+// What a recording did to the game between two frames besides input: levels opened again, the
+// tutorial taken away. Call before running the frame.
+bool ApplyBetweenFrames(const Replay::Frame& frame);
 // The differences between the files a replay was recorded with and the present ones, in words.
 [[nodiscard]] std::string ChangedFiles(const Replay& replay);

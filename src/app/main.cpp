@@ -51,6 +51,7 @@ bool StartUsable(int level) {
 
 int gLevel = 0;  // 0: start on the title screen, or the map with gMap
 bool gMap = false;
+int gOpenedLevel = 0;  // a replay's progress at its start; 0 keeps the saved one
 // A screenshot shows one picture: preparing the rest of the set on worker threads would only make
 // the picture depend on how far they got (a picture they finish replaces the one drawn first).
 bool gPrepareSpriteSet = true;
@@ -64,7 +65,7 @@ void Bootstrap() {
     engine::Engine::Get().LoadScreen(kMapScreen);
     return;
   }
-  if (!StartRecordedGame(gLevel)) engine::Engine::Get().LoadScreen(kTitleScreen);
+  if (!StartRecordedGame(gLevel, gOpenedLevel)) engine::Engine::Get().LoadScreen(kTitleScreen);
 }
 
 // `--replay FILE` in the window: the recording's frames at their own pace, then the player's.
@@ -72,6 +73,7 @@ int ReplayInWindow(const std::string& path) {
   Replay replay;
   if (!LoadReplay(path, replay)) return 2;
   gLevel = replay.level;
+  gOpenedLevel = replay.openedLevel;
   if (!StartUsable(gLevel)) return 2;
   engine::RunOptions run;
   run.engine.seed = replay.seed;
@@ -97,7 +99,7 @@ int ReplayInWindow(const std::string& path) {
       return false;
     }
     const Replay::Frame& frame = replay.frames[next++];
-    for (const int level : frame.opens) OpenLevel(level);
+    ApplyBetweenFrames(frame);
     dt = frame.dt;
     return true;
   };

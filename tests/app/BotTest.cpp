@@ -133,9 +133,9 @@ std::pair<double, int> Progress(int level, BotPolicy policy, int games, int roll
 }
 
 TEST(Bot, GreedyDoesBetterThanRandom) {
-  // Level 5: cages to break in 23 moves, which random play seldom manages.
-  const auto [random, randomWins] = Progress(5, BotPolicy::RANDOM, 24);
-  const auto [greedy, greedyWins] = Progress(5, BotPolicy::GREEDY, 24);
+  // Level 8: rock candy and bombs, which random play seldom manages.
+  const auto [random, randomWins] = Progress(8, BotPolicy::RANDOM, 24);
+  const auto [greedy, greedyWins] = Progress(8, BotPolicy::GREEDY, 24);
   EXPECT_GT(greedy, random);
   EXPECT_GT(greedyWins, 2 * randomWins);
 }

@@ -89,11 +89,11 @@ TEST_F(Replays, ASoakThatStartsTheLevelAgainPlaysBackThroughEveryStart) {
 
 TEST_F(Replays, AChangedGameIsCaughtAtTheFirstFrameThatDiffers) {
   BotOptions options;
-  options.levels = {2};
+  options.levels = {9};  // dealt from random cookies, so the seed shows in the first board
   options.games = 1;
   const PlayedGame game = PlayBotGames(options).front();
   const std::string path = Path("game.replay");
-  ASSERT_TRUE(WriteBotReplay(2, game.outcome.seed, game.moves, path));
+  ASSERT_TRUE(WriteBotReplay(9, game.outcome.seed, game.moves, path));
   Replay replay;
   ASSERT_EQ(replay.Parse(Read(path)), "");
 
