@@ -154,5 +154,6 @@ sed 's/^seed .*/seed 12345/' bot.replay >reseeded.replay
 expect refused "reseeded.replay: the game parts from the recording at frame " --replay reseeded.replay --headless
 expect refused "--record has no use with --replay" --replay bot.replay --record again.replay
 expect refused "--headless needs --random-moves K" --headless --level 1
+expect refused "--record plays back from the title or a level" --map --record map.replay
 
 exit $failed
