@@ -340,6 +340,8 @@ int RunReplayHeadless(const std::string& path) {
   engine::Engine engine(backend, options);
   ReplayFeeder feeder(replay);
   engine.SetFrameTap(&feeder);
+  // Played back headless, the board is all there is to compare: no ads are asked for.
+  engine.SetNetworkReachable(false);
   if (!StartRecordedGame(replay.level, replay.openedLevel)) return 2;
   for (const Replay::Frame& frame : replay.frames) {
     backend.SetScreenSize(frame.screen);
