@@ -24,8 +24,6 @@ class EngineFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) engine->Frame(dt);
   }
 
-  // The window the next Restart opens, in pixels.
-  engine::Vec2 screenSize{540, 960};
   std::filesystem::path dataFolder;
   // The window's size in pixels; a fixture may change it before SetUp.
   engine::Vec2 screenSize{540, 960};
