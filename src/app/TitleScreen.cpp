@@ -1,5 +1,6 @@
 #include "app/TitleScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/PlayScreen.h"
@@ -7,6 +8,8 @@
 #include "app/SoundAssets.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
+#include "engine/Backend.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
@@ -31,8 +34,64 @@ GameObject* UIObject(const std::string& name, GameObject* parent, Vec2 anchor, V
 class TitleInput : public Component {
  public:
   void Update() override {
-    if (Input::BackPressed()) Engine::Get().Quit();
+    if (Input::BackPressed() && !SceneChangeRunning()) Engine::Get().Quit();
   }
+};
+
+// Lays the title out for the window's shape: in a tall window the art above the play button, in a
+// wide one the art on the left and the button on the right. The bobbing cookies keep a row of
+// their own between the tagline and the button, so they never cover the button's label.
+class TitleLayout : public Component {
+ public:
+  Ref<Canvas> canvas;
+  Ref<GameObject> art;
+  Ref<GameObject> tagline;
+  Ref<GameObject> button;
+  Ref<GameObject> cookies;
+
+  void Start() override { Apply(); }
+  void LateUpdate() override {
+    if (Engine::Get().backend().ScreenSize() != laidOutFor_) Apply();
+  }
+
+  // Cookie row in canvas units: its centre, and how far a cookie and its bob reach around it.
+  static constexpr float kCookieHalf = 52;
+  static constexpr float kBob = 30;
+
+ private:
+  void Apply() {
+    Canvas* c = canvas.Get();
+    Camera* camera = Camera::main();
+    if (!c || !camera || !art || !tagline || !button || !cookies) return;
+    laidOutFor_ = Engine::Get().backend().ScreenSize();
+    const Vec2 size = c->Size();
+    const bool wide = size.x > size.y;
+    // The button's centre above the bottom edge; its rectangle is 125 units high.
+    float buttonY = 160;
+    float artSide = 640;
+    Vec2 artCentre{0, 200};
+    Vec2 taglineAt{0, -170};
+    float column = 0;
+    if (wide) {
+      artSide = std::min(640.0f, size.y - 40);
+      artCentre = {-size.x / 4, 0};
+      column = size.x / 4;
+      taglineAt = {column, 150};
+      buttonY = size.y / 2 - 40;
+    }
+    art->localPosition = {artCentre.x, artCentre.y, 0};
+    art->localScale = {artSide / 640, artSide / 640, 1};
+    tagline->localPosition = {taglineAt.x, taglineAt.y, 0};
+    button->localPosition = {column, buttonY, 0};
+    // Halfway between the tagline's foot and the button's top.
+    const float buttonTop = -size.y / 2 + buttonY + 62.5f;
+    const float rowY = (taglineAt.y - 25 + buttonTop) / 2 - kBob / 2;
+    // Canvas units to world units at this camera (it looks at the origin).
+    const float worldPerUnit = 2 * camera->orthographicSize / size.y;
+    cookies->localPosition = {column * worldPerUnit, rowY * worldPerUnit, 0};
+  }
+
+  Vec2 laidOutFor_{-1, -1};
 };
 
 void BuildTitleScreen() {
@@ -58,7 +117,6 @@ void BuildTitleScreen() {
   auto* artImage = art->AddComponent<Image>();
   artImage->sprite = "sprites/ui_title.svg";
   artImage->preserveAspect = true;
-  Tweens::ScaleTo(art, {1.04f, 1.04f, 1}, {.time = 1.6f, .ease = Ease::EASE_IN_OUT_SINE, .loop = LoopType::PING_PONG});
 
   // The name sits on the art's ribbon, so it is a child of the art and breathes with it.
   auto* title = UIObject("Title", art, {0.5f, 0.5f}, {0, 212}, {470, 110});
@@ -75,11 +133,12 @@ void BuildTitleScreen() {
   taglineText->fontSize = 34;
   taglineText->color = Color::Hex("#7a3f1d");
 
-  // Six cookies bob along the bottom, one after another, so the screen never sits still.
+  // Six cookies bob in a row, one after another, so the screen never sits still.
+  auto* cookieRow = GameObject::Create("Cookies");
   const char* cookies[] = {"blue", "green", "orange", "purple", "red", "yellow"};
   for (int i = 0; i < 6; ++i) {
-    auto* cookie = GameObject::Create(std::string("Cookie ") + cookies[i]);
-    cookie->localPosition = {-2.05f + 0.82f * static_cast<float>(i), -2.9f, 0};
+    auto* cookie = GameObject::Create(std::string("Cookie ") + cookies[i], cookieRow);
+    cookie->localPosition = {-2.05f + 0.82f * static_cast<float>(i), 0, 0};
     auto* sprite = cookie->AddComponent<SpriteRenderer>();
     sprite->sprite = std::string("sprites/cookie_") + cookies[i] + ".svg";
     sprite->size = {0.75f, 0.75f};
@@ -102,6 +161,13 @@ void BuildTitleScreen() {
     if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
     GoToMap();
   });
+
+  auto* layout = canvasObject->AddComponent<TitleLayout>();
+  layout->canvas = canvasObject->GetComponent<Canvas>();
+  layout->art = art;
+  layout->tagline = tagline;
+  layout->button = buttonObject;
+  layout->cookies = cookieRow;
 }
 
 }  // namespace

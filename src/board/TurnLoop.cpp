@@ -18,6 +18,7 @@
 #include "screens/Help.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
+#include "screens/SceneFlow.h"
 #include "screens/UISettings.h"
 #include "screens/UISettingsPopup.h"
 #include "screens/UITop.h"
@@ -78,7 +79,8 @@ void Board::UpdateTurn() {
 
   if (state == GAME_STATE::DESTROYING_ITEMS && IsQuiet()) state = GAME_STATE::WAITING_USER_SWAP;
 
-  if (engine::Input::BackPressed()) {
+  // A screen change under way owns the back key until the new screen is up.
+  if (engine::Input::BackPressed() && !SceneChangeRunning()) {
     if (ClosePopup("ShopPopupPlay(Clone)")) return;
     for (const char* name : {"SingleBoosterPopup(Clone)", "RowBoosterPopup(Clone)", "ColumnBoosterPopup(Clone)",
                              "RainbowBoosterPopup(Clone)", "OvenBoosterPopup(Clone)"}) {

@@ -96,7 +96,7 @@ void MapScene::Update() {
     if (show && !foundTarget->activeSelf()) foundTarget->localScale = {1, 1, 1};
     foundTarget->SetActive(show);
   }
-  if (engine::Input::BackPressed()) BackKey();
+  if (engine::Input::BackPressed() && !SceneChangeRunning()) BackKey();
 }
 
 void MapScene::BackKey() {
