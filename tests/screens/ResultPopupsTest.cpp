@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "board/Board.h"
 #include "content/Configure.h"
@@ -391,13 +392,26 @@ TEST_F(ResultPopups, ADeadBoardShowsTheNoMovesNoticeWhileItReshuffles) {
   EXPECT_EQ(engine->Find("NoMatchesdPopup(Clone)"), nullptr) << "gone before the player gets the board";
 }
 
-TEST_F(ResultPopups, PraiseNeverStopsTheNextSwipe) {
-  configure().encouragingPopup = 1;  // every move is praised
-  Open(TwoMoves(5));
-  PlayTheMove();
-  ASSERT_TRUE(IsOpen("AmazingPopup(Clone)") || IsOpen("ExcellentPopup(Clone)") || IsOpen("GreatPopup(Clone)"));
-  Swipe(2, 4, SWAP_DIRECTION::TOP);
-  EXPECT_EQ(board().moveLeft, 3) << "the swipe under the praise is a move";
+TEST_F(ResultPopups, NoticesDuringPlayNeverStopTheNextSwipe) {
+  const struct {
+    const char* what;
+    bool fiveMoves;
+    std::vector<std::string> popups;  // one of them is on show when the swipe comes
+  } cases[] = {{"five extra moves", true, {"Plus5MovesPopup(Clone)"}},
+               {"praise", false, {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    configure().beginFiveMoves = c.fiveMoves;
+    configure().encouragingPopup = c.fiveMoves ? 1000 : 1;  // every move is praised
+    Open(TwoMoves(5));
+    if (!c.fiveMoves) PlayTheMove();
+    bool shown = false;
+    for (const std::string& name : c.popups) shown = shown || IsOpen(name);
+    ASSERT_TRUE(shown);
+    const int moves = board().moveLeft;
+    Swipe(2, 4, SWAP_DIRECTION::TOP);
+    EXPECT_EQ(board().moveLeft, moves - 1) << "the swipe under the notice is a move";
+  }
 }
 
 TEST_F(ResultPopups, AWinWithMovesLeftTellsSoBeforeTheBonusPlay) {
