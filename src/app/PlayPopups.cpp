@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/EconomyViews.h"
 #include "app/SpriteCatalogue.h"
 #include "audio/MusicButton.h"
 #include "audio/SoundButton.h"
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
+#include "progress/CoinAmountLabel.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UILosePopup.h"
@@ -24,7 +26,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFolder = "Prefabs/PlayScene/Popups/";
-constexpr const char* kShopPopup = "Prefabs/PlayScene/Popups/ShopPopupPlay";
 constexpr const char* kWhite = "#ffffff";
 
 std::string PathOf(const char* name) { return std::string(kFolder) + name; }
@@ -111,6 +112,8 @@ GameObject* BuildLosePopup(GameObject* parent) {
   GameObject* panel = popup->panel.Get();
   PopupTitle(panel, "Out of moves");
   popup->coinText = CoinAmount("Coin Text", panel, {0.34f, 0.71f}, {0.74f, 0.79f}, 44, "#7a3f1d");
+  // Follows the balance, so coins bought in the shop over it show at once.
+  popup->coinText->AddComponent<CoinAmountLabel>();
   Bind(PricedButton("Keep Button", panel, "+5 moves", {0.5f, 0.58f}, "green", &popup->keepCost), popup,
        &UILosePopup::KeepButtonClick);
   Bind(PricedButton("Skip Button", panel, "Skip level", {0.5f, 0.43f}, "blue", &popup->skipCost), popup,
@@ -120,7 +123,7 @@ GameObject* BuildLosePopup(GameObject* parent) {
   Bind(PopupButton("Exit Button", panel, "Exit", {0.5f, 0.12f}, {400, 104}, "red"), popup,
        &UILosePopup::ExitButtonClick);
   auto* shop = GameObject::Create("Shop Opener", popup->gameObject())->AddComponent<PopupOpener>();
-  shop->popupPrefab = kShopPopup;
+  shop->popupPrefab = kShopPopupPlay;
   shop->parent = parent;
   popup->shopPopup = shop;
   return popup->gameObject();

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "progress/GameData.h"
+#include "progress/Lives.h"
 #include "screens/Popup.h"
 #include "screens/PopupLayout.h"
 #include "screens/SceneFlow.h"
@@ -292,6 +293,7 @@ TEST_F(ResultPopups, ReplayAndExitLeaveForTheMapWithOrWithoutTheLevelsPopup) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     configure().life = 2;
+    Lives::Save(configure());
     Open(OneMove());
     PlayTheMove();
     ASSERT_TRUE(Tap(c.button));
