@@ -8,6 +8,7 @@
 #include "content/Item.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "screens/Popup.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ bool IsQuiescent(const engine::Engine& engine) {
 }
 
 bool IsBoardSettled(const Board& board, const engine::Engine& engine) {
-  return board.IsIdle() || (board.state == GAME_STATE::OPENING_POPUP && board.IsQuiet() && IsQuiescent(engine));
+  if (board.IsIdle()) return true;
+  if (board.state != GAME_STATE::OPENING_POPUP || !board.IsQuiet()) return false;
+  // Once the level's result is on show the board is done; the popup's own show (its stars, its
+  // buttons) is no part of the level.
+  return IsQuiescent(engine) || Popup::FindOpen("WinPopup(Clone)") || Popup::FindOpen("LosePopup(Clone)");
 }
 
 std::string BrokenInvariant(const Board& board) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/PlayPopups.h"
 #include "board/Board.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
@@ -178,4 +179,7 @@ void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
   board.targetPopup = Ref<PopupOpener>(targetPopup);
 }
 
-void RegisterPlayPopups() { Engine::Get().RegisterTemplate(kTargetPopup, BuildTargetPopup); }
+void RegisterPlayPopups() {
+  Engine::Get().RegisterTemplate(kTargetPopup, BuildTargetPopup);
+  RegisterResultPopups();
+}

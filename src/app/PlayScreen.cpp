@@ -7,6 +7,7 @@
 #include "app/BoosterBar.h"
 #include "app/EconomyViews.h"
 #include "app/PlayHeader.h"
+#include "app/PlayPopups.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
 #include "app/TutorialOverlays.h"
@@ -80,6 +81,7 @@ void BuildPlayScreen() {
   CreatePlayBackground();
   BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
   BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9, level ? level->column : 9);
+  BuildPlayPopups(*boardObject->GetComponent<Board>(), engine::Engine::Get().Find("Canvas"));
   BackgroundMusic::Create(kPlayMusic);
 }
 

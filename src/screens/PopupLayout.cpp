@@ -1,5 +1,6 @@
 #include "screens/PopupLayout.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "audio/AudioManager.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr const char* kDim = "#2b1408";
 constexpr float kDimAlpha = 0.55f;
+constexpr float kRoom = 0.94f;  // of the window a panel may fill
 
 void NoPresses(GameObject& object) {
   std::vector<UIElement*> elements;
@@ -33,6 +35,12 @@ GameObject* BuildPopupFrame(GameObject& root, Popup& popup, Vec2 panelSize, cons
   }
   GameObject* panel = GameObject::Create("Panel", &root);
   panel->AddComponent<UIElement>()->size = panelSize;
+  // A panel taller or wider than the window (a phone held sideways) shrinks to fit it.
+  if (const Canvas* canvas = element->canvas(); canvas && panelSize.x > 0 && panelSize.y > 0) {
+    const Vec2 room = canvas->Size() * kRoom;
+    const float fit = std::min({1.0f, room.x / panelSize.x, room.y / panelSize.y});
+    panel->localScale = {fit, fit, 1};
+  }
   if (!panelSprite.empty()) panel->AddComponent<Image>()->sprite = panelSprite;
   popup.panel = panel;
   if (!popup.modal) NoPresses(root);
@@ -102,8 +110,10 @@ AnimatedButton* PopupCloseButton(GameObject* panel, Popup& popup, std::function<
   const Ref<Popup> handle(&popup);
   button->onClick.push_back([handle, before = std::move(before)] {
     if (!handle || handle->closing()) return;
-    ButtonClickSound();
-    if (before) before();
+    if (before)
+      before();
+    else
+      ButtonClickSound();
     if (handle) handle->Close();
   });
   return button;

@@ -24,11 +24,12 @@ engine::GameObject* BuildPopupFrame(engine::GameObject& root, Popup& popup, engi
 
 // A popup template's root object under `parent` with its popup component `T` and its frame.
 template <class T = Popup>
-T* CreatePopup(engine::GameObject* parent, engine::Vec2 panelSize, bool modal = true) {
+T* CreatePopup(engine::GameObject* parent, engine::Vec2 panelSize, bool modal = true,
+               const std::string& panelSprite = "sprites/ui_panel.svg") {
   engine::GameObject* root = engine::GameObject::Create("", parent);
   T* popup = root->AddComponent<T>();
   popup->modal = modal;
-  BuildPopupFrame(*root, *popup, panelSize);
+  BuildPopupFrame(*root, *popup, panelSize, panelSprite);
   return popup;
 }
 
@@ -45,8 +46,9 @@ engine::Image* PopupPicture(const std::string& name, engine::GameObject* parent,
 // A button with a caption, centred on the fraction `at` of its parent; "blue", "green" or "red".
 engine::AnimatedButton* PopupButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
                                     engine::Vec2 at, engine::Vec2 size, const std::string& colour = "green");
-// The round close button at the panel's top right corner, named "Close Button": the click sound,
-// `before` (when given), then the popup closes.
+// The round close button at the panel's top right corner, named "Close Button": `before` when
+// given (which plays the click sound itself, as every handler does), else the click sound; then
+// the popup closes.
 engine::AnimatedButton* PopupCloseButton(engine::GameObject* panel, Popup& popup, std::function<void()> before = {});
 
 // The click sound every button handler starts with.

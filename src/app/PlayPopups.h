@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class Board;
+
+// Registers the templates of the play screen's result popups and notices: completed, win, lose,
+// settings, five extra moves, the three encouragements and the no-moves notice.
+void RegisterResultPopups();
+
+// Gives the board an opener for each of them on `canvas`, and puts the settings button there.
+void BuildPlayPopups(Board& board, engine::GameObject* canvas);

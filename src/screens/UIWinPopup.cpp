@@ -1,0 +1,96 @@
+#include "screens/UIWinPopup.h"
+
+#include <string>
+
+#include "audio/AudioManager.h"
+#include "board/Board.h"
+#include "content/Configure.h"
+#include "content/LevelLoader.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "progress/Lives.h"
+#include "screens/LeavePlayScreen.h"
+#include "screens/PopupLayout.h"
+
+namespace {
+
+void SetText(engine::GameObject* object, const std::string& text) {
+  if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+void Show(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void StarSound(int k) {
+  AudioManager* audio = AudioManager::instance;
+  if (!audio) return;
+  if (k == 1) audio->Star1Audio();
+  if (k == 2) audio->Star2Audio();
+  if (k == 3) audio->Star3Audio();
+}
+
+void Burst(engine::GameObject* star) {
+  if (!star) return;
+  if (engine::GameObject* effect = engine::Instantiate(Configure::StarExplode(), star))
+    effect->localPosition = {0, 0, 0};
+}
+
+}  // namespace
+
+void UIWinPopup::Open() {
+  const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+  const Board* board = Board::Instance;
+  const int stars = board ? board->star : 0;
+  const Configure& configure = *Configure::instance;
+
+  SetText(levelText, "Level " + std::to_string(level));
+  Show(star1, false);
+  Show(star2, false);
+  Show(star3, false);
+  StartRoutine(ShowStars());
+  Show(buttonText ? buttonText->parent() : nullptr, false);
+
+  const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
+  SetText(bonusText, std::to_string(stars >= 1 && stars <= 3 ? bonus[stars] : 0));
+  SetText(scoreText, "Score: " + std::to_string(board ? board->score : 0));
+
+  // A level without a cake number (0) has no picture to show, as on the level popup.
+  const int cakeNumber = LevelLoader::instance ? LevelLoader::instance->cake : 0;
+  const std::string picture =
+      cakeNumber >= 1 && spriteOf ? spriteOf(Configure::Cake("cake_" + std::to_string(cakeNumber) + "_4")) : "";
+  if (cake) {
+    cake->sprite = picture;
+    cake->gameObject()->SetActive(!picture.empty());
+  }
+
+  if (level == configure.maxLevel) SetText(buttonText, "Close");
+  // Winning gives back the life spent to play.
+  Lives::Add(*Configure::instance, 1);
+}
+
+engine::Routine UIWinPopup::ShowStars() {
+  const int n = Board::Instance ? Board::Instance->star : 0;
+  co_await engine::Seconds(1.0);
+  if (n >= 1 && n <= 3) {
+    engine::GameObject* stars[3] = {star1, star2, star3};
+    for (int k = 1; k <= n; ++k) {
+      if (k > 1) co_await engine::Seconds(0.5);
+      Show(stars[k - 1], true);
+      StarSound(k);
+      Burst(stars[k - 1]);
+    }
+  }
+  co_await engine::Seconds(0.5);
+  Show(buttonText ? buttonText->parent() : nullptr, true);
+}
+
+void UIWinPopup::MapAutoPopup() {
+  ButtonClickSound();
+  if (!Spend()) return;
+  const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
+  Configure::instance->autoPopup = level + 1;
+  LeavePlayScreen(false);
+}
