@@ -126,10 +126,7 @@ void Booster::ShowPopup(BOOSTER_TYPE check) {
   if (!engine::Engine::Get().Find(PopupName(check))) b->state = before;
 }
 
-void Booster::BoosterComplete() {
-  Board* b = board.Get();
-  const BOOSTER_TYPE used = b ? b->booster : BOOSTER_TYPE::NONE;
-  CancelBooster(used);
+void Booster::TakeFromStock(BOOSTER_TYPE used) {
   GameData* data = GameData::instance;
   if (!data) return;
   switch (used) {
@@ -151,6 +148,13 @@ void Booster::BoosterComplete() {
     default:
       break;
   }
+}
+
+void Booster::BoosterComplete() {
+  Board* b = board.Get();
+  const BOOSTER_TYPE used = b ? b->booster : BOOSTER_TYPE::NONE;
+  CancelBooster(used);
+  TakeFromStock(used);
   ShowAmounts();
 }
 

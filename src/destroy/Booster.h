@@ -73,6 +73,8 @@ class Booster : public engine::Component {
 
   // The stock of an in-level booster; 0 for any other type.
   [[nodiscard]] static int Stock(BOOSTER_TYPE check);
+  // One of `used` leaves the saved stock (none below zero); with no bar on screen too.
+  static void TakeFromStock(BOOSTER_TYPE used);
   // The level from which `check` is offered; 0 for a type the bar does not carry.
   [[nodiscard]] static int UnlockLevel(BOOSTER_TYPE check);
 

@@ -44,27 +44,7 @@ void Spend(Board& board) {
   }
   const BOOSTER_TYPE used = board.booster;
   board.booster = BOOSTER_TYPE::NONE;
-  GameData* data = GameData::instance;
-  if (!data) return;
-  switch (used) {
-    case BOOSTER_TYPE::SINGLE_BREAKER:
-      if (data->singleBreaker > 0) data->SaveSingleBreaker(data->singleBreaker - 1);
-      break;
-    case BOOSTER_TYPE::COLUMN_BREAKER:
-      if (data->columnBreaker > 0) data->SaveColumnBreaker(data->columnBreaker - 1);
-      break;
-    case BOOSTER_TYPE::ROW_BREAKER:
-      if (data->rowBreaker > 0) data->SaveRowBreaker(data->rowBreaker - 1);
-      break;
-    case BOOSTER_TYPE::RAINBOW_BREAKER:
-      if (data->rainbowBreaker > 0) data->SaveRainbowBreaker(data->rainbowBreaker - 1);
-      break;
-    case BOOSTER_TYPE::OVEN_BREAKER:
-      if (data->ovenBreaker > 0) data->SaveOvenBreaker(data->ovenBreaker - 1);
-      break;
-    default:
-      break;
-  }
+  Booster::TakeFromStock(used);
 }
 
 void HideTutorialAt(std::initializer_list<int> levels) {
