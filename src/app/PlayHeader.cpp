@@ -23,16 +23,6 @@ namespace {
 constexpr const char* kTargetPopup = "Prefabs/PlayScene/Popups/TargetPopup";
 constexpr const char* kGrey = "sprites/ui_star_grey.svg";
 
-// An element filling the fractions [min, max] of its parent.
-GameObject* Area(const std::string& name, GameObject* parent, Vec2 min, Vec2 max) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* element = object->AddComponent<UIElement>();
-  element->anchorMin = min;
-  element->anchorMax = max;
-  element->size = {0, 0};
-  return object;
-}
-
 Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
   auto* text = object->AddComponent<Text>();
   text->text = value;
@@ -63,28 +53,28 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
   const float h = size.y;
   auto* top = header->AddComponent<UITop>();
 
-  GameObject* movesBox = Area("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
+  GameObject* movesBox = PopupArea("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
   // The box keeps its proportions; the band around it may stretch with the window.
   Picture(movesBox, "sprites/ui_header_box.svg");
-  Label(Area("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
-  GameObject* moves = Area("Moves Text", movesBox, {0, 0}, {1, 0.66f});
+  Label(PopupArea("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
+  GameObject* moves = PopupArea("Moves Text", movesBox, {0, 0}, {1, 0.66f});
   Label(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");
 
-  GameObject* levelBox = Area("Level", header, {0.27f, 0.56f}, {0.52f, 0.94f});
-  Label(Area("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
+  GameObject* levelBox = PopupArea("Level", header, {0.27f, 0.56f}, {0.52f, 0.94f});
+  Label(PopupArea("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
       TextAlign::RIGHT;
-  GameObject* level = Area("Level Text", levelBox, {0.66f, 0}, {1, 1});
+  GameObject* level = PopupArea("Level Text", levelBox, {0.66f, 0}, {1, 1});
   Label(level, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
 
-  GameObject* scoreBox = Area("Score", header, {0.54f, 0.56f}, {0.97f, 0.94f});
-  Label(Area("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
+  GameObject* scoreBox = PopupArea("Score", header, {0.54f, 0.56f}, {0.97f, 0.94f});
+  Label(PopupArea("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
       TextAlign::RIGHT;
-  GameObject* score = Area("Score Text", scoreBox, {0.46f, 0}, {1, 1});
+  GameObject* score = PopupArea("Score Text", scoreBox, {0.46f, 0}, {1, 1});
   Label(score, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
 
-  GameObject* bar = Area("Progress", header, {0.29f, 0.16f}, {0.93f, 0.44f});
+  GameObject* bar = PopupArea("Progress", header, {0.29f, 0.16f}, {0.93f, 0.44f});
   Picture(bar, "sprites/ui_progress_frame.svg", false);
-  GameObject* fill = Area("Progress Fill", bar, {0.01f, 0.1f}, {0.99f, 0.9f});
+  GameObject* fill = PopupArea("Progress Fill", bar, {0.01f, 0.1f}, {0.99f, 0.9f});
   Image* fillImage = Picture(fill, "sprites/ui_progress_fill.svg", false);
   fillImage->fillMethod = FillMethod::HORIZONTAL;
   fillImage->fillAmount = 0;
@@ -113,10 +103,10 @@ void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
   GameObject* icons[4];
   for (int k = 0; k < 4; ++k) {
     const float left = 0.03f + 0.235f * static_cast<float>(k);
-    GameObject* slot = Area("Target " + std::to_string(k + 1), panel, {left, 0.08f}, {left + 0.235f, 0.92f});
+    GameObject* slot = PopupArea("Target " + std::to_string(k + 1), panel, {left, 0.08f}, {left + 0.235f, 0.92f});
     icons[k] = Square("Target Icon", slot, {0.34f, 0.5f}, side);
     Picture(icons[k], "");
-    GameObject* amount = Area("Target Amount", slot, {0.6f, 0.1f}, {1, 0.9f});
+    GameObject* amount = PopupArea("Target Amount", slot, {0.6f, 0.1f}, {1, 0.9f});
     Label(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0")->alignment = TextAlign::LEFT;
     GameObject* tick = Square("Target Tick", slot, {0.78f, 0.5f}, side * 0.8f);
     Picture(tick, "sprites/ui_tick.svg");
@@ -156,15 +146,15 @@ void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
   const float gridTop = board.gameObject()->position().y + static_cast<float>(rows) * Board::NodeSize() / 2;
   const float screenTop = camera.gameObject()->position().y + camera.orthographicSize;
   const float band = std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
-  GameObject* area = Area("Header Band", canvasObject, {0, 1 - band}, {1, 1});
+  GameObject* area = PopupArea("Header Band", canvasObject, {0, 1 - band}, {1, 1});
   const Vec2 areaSize{canvasSize.x, canvasSize.y * band};
 
   // A wide, low band (a landscape window) puts the panel beside the header, else below it.
   const bool sideBySide = areaSize.x > areaSize.y * 5;
-  GameObject* header = sideBySide ? Area("Header", area, {0.01f, 0.04f}, {0.56f, 0.98f})
-                                  : Area("Header", area, {0, 0.47f}, {1, 1});
-  GameObject* panel = sideBySide ? Area("Target Panel", area, {0.57f, 0.06f}, {0.99f, 0.96f})
-                                 : Area("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
+  GameObject* header = sideBySide ? PopupArea("Header", area, {0.01f, 0.04f}, {0.56f, 0.98f})
+                                  : PopupArea("Header", area, {0, 0.47f}, {1, 1});
+  GameObject* panel = sideBySide ? PopupArea("Target Panel", area, {0.57f, 0.06f}, {0.99f, 0.96f})
+                                 : PopupArea("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
   const Vec2 headerSize = sideBySide ? Vec2{areaSize.x * 0.55f, areaSize.y * 0.94f}
                                      : Vec2{areaSize.x, areaSize.y * 0.53f};
   const Vec2 panelSize = sideBySide ? Vec2{areaSize.x * 0.42f, areaSize.y * 0.9f}

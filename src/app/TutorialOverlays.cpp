@@ -7,6 +7,7 @@
 #include "engine/UI.h"
 #include "screens/Help.h"
 #include "screens/HelpPopup.h"
+#include "screens/PopupLayout.h"
 #include "screens/TutorialScript.h"
 
 using namespace engine;
@@ -14,15 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr int kHelpCanvasOrder = 40;  // over the header, the booster bar and their popups
-
-GameObject* Element(const std::string& name, GameObject* parent, Vec2 min, Vec2 max) {
-  GameObject* object = GameObject::Create(name, parent);
-  auto* element = object->AddComponent<UIElement>();
-  element->anchorMin = min;
-  element->anchorMax = max;
-  element->size = {0, 0};
-  return object;
-}
 
 Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect) {
   auto* image = object->AddComponent<Image>();
@@ -42,9 +34,9 @@ Text* Label(GameObject* object, const std::string& value, float fontSize, const 
 
 GameObject* Button(const std::string& name, GameObject* panel, Vec2 min, Vec2 max, const char* sprite,
                    const std::string& caption) {
-  GameObject* button = Element(name, panel, min, max);
+  GameObject* button = PopupArea(name, panel, min, max);
   Picture(button, sprite, true);
-  Label(Element("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
+  Label(PopupArea("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
   return button;
 }
 
@@ -57,22 +49,22 @@ GameObject* BuildOverlay(GameObject* parent, int level, int step) {
   Ref<GameObject>* masks[4] = {&popup->maskTop, &popup->maskBottom, &popup->maskLeft, &popup->maskRight};
   const char* maskNames[4] = {"Mask Top", "Mask Bottom", "Mask Left", "Mask Right"};
   for (int k = 0; k < 4; ++k) {
-    GameObject* mask = Element(maskNames[k], overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+    GameObject* mask = PopupArea(maskNames[k], overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
     Picture(mask, "", false)->color = Color{0.12f, 0.05f, 0.02f, 0.62f};
     *masks[k] = mask;
   }
 
-  GameObject* anchor = Element("Arrow Anchor", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
-  GameObject* arrow = Element("Arrow", anchor, {0, 0}, {1, 1});
+  GameObject* anchor = PopupArea("Arrow Anchor", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  GameObject* arrow = PopupArea("Arrow", anchor, {0, 0}, {1, 1});
   Picture(arrow, "sprites/ui_help_arrow.svg", true);
   // It dips towards the open cells; a press there must still reach the board.
   arrow->GetComponent<UIElement>()->raycastTarget = false;
   popup->arrowAnchor = anchor;
   popup->arrow = arrow;
 
-  GameObject* panel = Element("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  GameObject* panel = PopupArea("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
   Picture(panel, "sprites/ui_panel.svg", false);
-  GameObject* words = Element("Help Text", panel, {0.07f, 0.34f}, {0.93f, 0.93f});
+  GameObject* words = PopupArea("Help Text", panel, {0.07f, 0.34f}, {0.93f, 0.93f});
   Label(words, content.text, 34, "#7a3f1d", nullptr);
   popup->panel = panel;
   if (content.kind == TutorialStepKind::OPEN) {
