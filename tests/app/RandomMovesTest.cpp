@@ -202,7 +202,9 @@ TEST(RandomMoves, ADataFolderThatCannotBeUsedIsNamedOnceAndTheSoakGoesOn) {
   EXPECT_EQ(exitCode, 0);
   EXPECT_NE(summary.find(": 20 moves"), std::string::npos) << summary;
   EXPECT_EQ(logged.size(), 1u) << (logged.empty() ? std::string() : logged.back());
-  if (!logged.empty()) EXPECT_EQ(logged[0].find("cannot keep progress in " + dataDir), 0u) << logged[0];
+  if (!logged.empty()) {
+    EXPECT_EQ(logged[0].find("cannot keep progress in " + dataDir), 0u) << logged[0];
+  }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

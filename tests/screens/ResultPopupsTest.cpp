@@ -301,7 +301,9 @@ TEST_F(ResultPopups, ReplayAndExitLeaveForTheMapWithOrWithoutTheLevelsPopup) {
     ASSERT_TRUE(OnMap());
     RunFor(0.6);
     EXPECT_EQ(IsOpen("LevelPopup(Clone)"), c.levelPopup);
-    if (c.levelPopup) EXPECT_EQ(LevelLoader::instance->level, 3) << "the same level again";
+    if (c.levelPopup) {
+      EXPECT_EQ(LevelLoader::instance->level, 3) << "the same level again";
+    }
     EXPECT_EQ(configure().life, 2) << "the life spent stays spent";
   }
 }
