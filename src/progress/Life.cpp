@@ -1,5 +1,6 @@
 #include "progress/Life.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -56,15 +57,16 @@ void Life::ReduceLife(int /*count*/) {
 
 std::string Life::TimerText(int life, int maxLife, float timer, bool withHours) {
   if (life >= maxLife) return std::to_string(life) + "/" + std::to_string(life);
-  const long total = timer > 0 ? static_cast<long>(std::floor(timer)) : 0;
-  const long h = total / 3600;
-  const long m = (total - h * 3600) / 60;
-  const long s = total - h * 3600 - m * 60;
-  char text[32];
+  // Clamped so no stored timer, however odd, can overflow the cast or the text.
+  const long total = timer > 0 ? static_cast<long>(std::floor(std::min(timer, 359999.0f))) : 0;
+  const int h = static_cast<int>(total / 3600);
+  const int m = static_cast<int>((total - h * 3600L) / 60);
+  const int s = static_cast<int>(total - h * 3600L - m * 60L);
+  char text[40];
   if (withHours)
-    std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", h, m, s);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", h, m, s);
   else
-    std::snprintf(text, sizeof text, "%02ld:%02ld", m + h * 60, s);
+    std::snprintf(text, sizeof text, "%02d:%02d", m + h * 60, s);
   return text;
 }
 

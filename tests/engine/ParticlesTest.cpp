@@ -102,11 +102,16 @@ TEST_F(ParticlesPool, EndsAtTheSameFrameWhetherDrawnOrNot) {
       while (object->activeSelf() && frames < 100) {
         Frame(kStep);
         ++frames;
-        if (!drawn) EXPECT_EQ(system->particleCount(), 0);
+        if (!drawn) {
+          EXPECT_EQ(system->particleCount(), 0);
+        }
       }
       // The burst leaves in the first step, and the last spark dies once 0.5 s have passed.
-      if (drawn && c.lifetime.min < c.lifetime.max) EXPECT_LE(frames, 33);
-      else EXPECT_EQ(frames, 33);
+      if (drawn && c.lifetime.min < c.lifetime.max) {
+        EXPECT_LE(frames, 33);
+      } else {
+        EXPECT_EQ(frames, 33);
+      }
       EXPECT_FALSE(system->isPlaying());
     }
   }
@@ -174,8 +179,10 @@ TEST_F(ParticlesSystem, ParticlesInTheObjectsSpaceTurnWithIt) {
     for (const DrawCommand& beam : list.commands) {
       EXPECT_FLOAT_EQ(beam.rotation, worldSpace ? 10.0f : -80.0f);
       // Thrown straight up, the object turned a quarter clockwise: in its own space that is along +x.
-      if (!worldSpace) EXPECT_GT(beam.center.x, 0.5f);
-      if (!worldSpace) EXPECT_NEAR(beam.center.y, 0, 1e-3f);
+      if (!worldSpace) {
+        EXPECT_GT(beam.center.x, 0.5f);
+        EXPECT_NEAR(beam.center.y, 0, 1e-3f);
+      }
     }
   }
 }

@@ -348,7 +348,9 @@ TEST_F(UIScroll, FlingComesToRestExactlyAtEitherEnd) {
       Frame(kStep);
       beyond = std::max(beyond, row.limit < 0 ? row.limit - contentY() : contentY() - row.limit);
     }
-    if (row.movement == ScrollView::Movement::CLAMPED) EXPECT_LE(beyond, 1e-3f);
+    if (row.movement == ScrollView::Movement::CLAMPED) {
+      EXPECT_LE(beyond, 1e-3f);
+    }
     else EXPECT_GT(beyond, 1);  // the fling carries it past the end before it springs back
     EXPECT_NEAR(contentY(), row.limit, 1e-3f);
     EXPECT_NEAR(scroll->normalizedPosition(), row.normalized, 1e-6f);

@@ -84,7 +84,9 @@ TEST_F(TapToSwap, ATapAnywhereButANeighbourSwapsNothing) {
     EXPECT_EQ(Pieces(), Normal(kBoard));
     EXPECT_EQ(board().moveLeft, 30);
     EXPECT_FALSE(LooksPicked(0, 0));
-    if (c.i >= 0) EXPECT_EQ(LooksPicked(c.i, c.j), c.picksSecond);
+    if (c.i >= 0) {
+      EXPECT_EQ(LooksPicked(c.i, c.j), c.picksSecond);
+    }
     // A tap on the first piece's neighbour now swaps nothing unless it is the one picked.
     TapCell(0, 1);
     EXPECT_EQ(board().moveLeft, 30);

@@ -393,7 +393,9 @@ TEST_F(MapTest, SlotsOfBoostersNotYetUnlockedShowTheirLevelAndIgnoreTaps) {
     EXPECT_EQ(Under(slot, "Locked")->activeSelf(), !row.unlocked);
     EXPECT_EQ(Under(slot, "Booster")->activeSelf(), row.unlocked);
     EXPECT_EQ(Under(slot, "Count")->activeSelf(), row.unlocked);
-    if (!row.unlocked) EXPECT_EQ(Under(slot, "Locked Text")->GetComponent<engine::Text>()->text, row.lockText);
+    if (!row.unlocked) {
+      EXPECT_EQ(Under(slot, "Locked Text")->GetComponent<engine::Text>()->text, row.lockText);
+    }
     const std::size_t sounds = backend->recordedAudio().played.size();
     ASSERT_TRUE(Tap("Booster Slot " + std::to_string(row.slot)));
     EXPECT_EQ(UILevelPopup::BoosterSelected(row.slot), row.unlocked);

@@ -128,8 +128,9 @@ TEST(Screenshot, ADataFolderThatCannotBeUsedIsNamedOnceAndThePictureIsStillMade)
     std::error_code ec;
     EXPECT_TRUE(fs::is_regular_file(picture, ec));
     EXPECT_EQ(logged.size(), 1u) << (logged.empty() ? "" : logged[0] + " / " + logged.back());
-    if (!logged.empty())
+    if (!logged.empty()) {
       EXPECT_NE(logged[0].find("cannot keep progress in " + c.dataDir.string()), std::string::npos) << logged[0];
+    }
   }
   SetLogSinkForTesting({});
   fs::permissions(locked, fs::perms::owner_all);
