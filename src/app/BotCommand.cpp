@@ -98,9 +98,11 @@ constexpr std::size_t kSearchedMoves = 5;
     double bestValue = -1;
     for (std::size_t c = 0; c < candidates.size(); ++c) {
       double total = 0;
+      // Every candidate meets the same refills in its r-th rollout, so what tells two candidates
+      // apart is the move rather than the luck of the draw.
       for (int r = 0; r < rollouts; ++r)
         total += Rollout(level, seed, played.moves, candidates[c],
-                         GameSeed(seed ^ kPickerSalt, static_cast<int>(played.moves.size() * 1000 + c), r));
+                         GameSeed(seed ^ kPickerSalt, static_cast<int>(played.moves.size()), r));
       if (total > bestValue) {
         bestValue = total;
         best = candidates[c];

@@ -1,6 +1,7 @@
 #include "app/BotPolicy.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 #include "app/HeadlessPlayer.h"
@@ -21,12 +22,14 @@ class Grid {
   explicit Grid(const Board& board) : board_(board), rows_(board.rows()), columns_(board.columns()) {
     colors_.resize(static_cast<std::size_t>(rows_ * columns_), runs::kNone);
     types_.resize(colors_.size(), ITEM_TYPE::NONE);
+    pieceColors_.resize(colors_.size(), 0);
     for (int i = 0; i < rows_; ++i)
       for (int j = 0; j < columns_; ++j) {
         const Node* node = board.GetNode(i, j);
         const Item* item = node ? node->item : nullptr;
         colors_[Index(i, j)] = runs::ColorOf(item);
         types_[Index(i, j)] = item ? item->type : ITEM_TYPE::NONE;
+        pieceColors_[Index(i, j)] = item ? item->color : 0;
       }
   }
 
@@ -34,9 +37,12 @@ class Grid {
   [[nodiscard]] std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i * columns_ + j); }
   [[nodiscard]] int ColorAt(int i, int j) const { return Inside(i, j) ? colors_[Index(i, j)] : runs::kNone; }
   [[nodiscard]] ITEM_TYPE TypeAt(int i, int j) const { return Inside(i, j) ? types_[Index(i, j)] : ITEM_TYPE::NONE; }
+  // The piece's own colour, which rock candy and collectibles keep though they join no run.
+  [[nodiscard]] int PieceColorAt(int i, int j) const { return Inside(i, j) ? pieceColors_[Index(i, j)] : 0; }
   void Exchange(int a, int b, int c, int d) {
     std::swap(colors_[Index(a, b)], colors_[Index(c, d)]);
     std::swap(types_[Index(a, b)], types_[Index(c, d)]);
+    std::swap(pieceColors_[Index(a, b)], pieceColors_[Index(c, d)]);
   }
   [[nodiscard]] const Node* NodeAt(int i, int j) const { return board_.GetNode(i, j); }
   [[nodiscard]] int rows() const { return rows_; }
@@ -48,6 +54,7 @@ class Grid {
   int columns_;
   std::vector<int> colors_;
   std::vector<ITEM_TYPE> types_;
+  std::vector<int> pieceColors_;
 };
 
 // The cells an exchange clears at once, and the specials it makes and sets off.
@@ -143,7 +150,10 @@ void ClearColor(const Grid& grid, Effect& effect, int color) {
       ++effect.madeOfKind[3];
     } else if (row && column) {
       ++effect.made;
-      ++effect.madeOfKind[1];
+      const bool endOfRow = across.first == cj || across.last == cj;
+      const bool endOfColumn = down.first == ci || down.last == ci;
+      const bool edgeRow = ci == 0 || ci == grid.rows() - 1;
+      ++effect.madeOfKind[(endOfRow && endOfColumn) || edgeRow ? 1 : 2];
     } else if (longest == 4) {
       ++effect.made;
       ++effect.madeOfKind[0];
@@ -157,20 +167,68 @@ void ClearColor(const Grid& grid, Effect& effect, int color) {
   return effect;
 }
 
-// How many of the still-open targets the effect serves.
-[[nodiscard]] int TargetsServed(const Grid& grid, const Board& board, const Effect& effect) {
+// Steps a collectible at (i, j) still has to go: down to the bottom row of a collecting column,
+// with a step across counted double since only a swap that also makes a run takes it sideways;
+// or to a collecting cell of its own.
+[[nodiscard]] int StepsToExit(const Grid& grid, const LevelLoader& level, int i, int j) {
+  int best = 1 << 20;
+  for (const int column : level.collectibleCollectColumnMarkers)
+    best = std::min(best, grid.rows() - 1 - i + 2 * std::abs(column - j));
+  for (const int cell : level.collectibleCollectNodeMarkers) {
+    const int r = cell / grid.columns(), c = cell % grid.columns();
+    if (r >= i) best = std::min(best, r - i + 2 * std::abs(c - j));
+  }
+  return best;
+}
+
+// The steps a move brings the wanted collectibles nearer their exits: the exchange may carry one,
+// and each cleared cell under one lets it fall a row.
+[[nodiscard]] int CollectibleProgress(const Grid& grid, const LevelLoader& level, const Effect& effect,
+                                      const SwapMove& move, int wanted) {
+  int ti = move.i, tj = move.j;
+  StepCell(move.direction, ti, tj);
+  int progress = 0;
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.columns(); ++c) {
+      if (!Item::IsCollectible(grid.TypeAt(r, c)) || grid.PieceColorAt(r, c) != wanted) continue;
+      int fromI = r, fromJ = c;
+      if (effect.exchanged && r == move.i && c == move.j) fromI = ti, fromJ = tj;
+      else if (effect.exchanged && r == ti && c == tj) fromI = move.i, fromJ = move.j;
+      int fall = 0;
+      for (int below = r + 1; below < grid.rows(); ++below) fall += effect.cleared[grid.Index(below, c)] != 0;
+      progress += StepsToExit(grid, level, fromI, fromJ) - StepsToExit(grid, level, r + fall, c);
+    }
+  return progress;
+}
+
+// How many of the still-open targets the effect serves; collectibles count the steps they come
+// nearer their exits (negative when a move takes one away).
+[[nodiscard]] int TargetsServed(const Grid& grid, const Board& board, const Effect& effect, const SwapMove& move) {
   const LevelLoader* level = LevelLoader::instance;
   if (!level) return 0;
   const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
   const int colors[4] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
   const int left[4] = {board.target1Left, board.target2Left, board.target3Left, board.target4Left};
   auto cleared = [&](int r, int c) { return grid.Inside(r, c) && effect.cleared[grid.Index(r, c)] != 0; };
-  auto besideCleared = [&](int r, int c) {
-    return cleared(r - 1, c) || cleared(r + 1, c) || cleared(r, c - 1) || cleared(r, c + 1);
+  // An ordinary piece cleared next to an obstacle damages it; a rock candy only by its own colour.
+  auto ordinary = [&](int r, int c) {
+    const ITEM_TYPE type = grid.TypeAt(r, c);
+    return Item::IsCookie(type) || Item::IsBreaker(type) || type == ITEM_TYPE::COOKIE_RAINBOW;
+  };
+  auto hitBeside = [&](int r, int c, int color) {
+    for (const auto& [dr, dc] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      const int nr = r + dr, nc = c + dc;
+      if (cleared(nr, nc) && ordinary(nr, nc) && (color == 0 || grid.PieceColorAt(nr, nc) == color)) return true;
+    }
+    return false;
   };
   int served = 0;
   for (int t = 0; t < 4; ++t) {
     if (types[t] == TARGET_TYPE::NONE || left[t] <= 0) continue;
+    if (types[t] == TARGET_TYPE::COLLECTIBLE) {
+      served += CollectibleProgress(grid, *level, effect, move, colors[t]);
+      continue;
+    }
     int count = 0;
     switch (types[t]) {
       case TARGET_TYPE::COLUMN_ROW_BREAKER: count = 2 * effect.setOffOfKind[0] + effect.madeOfKind[0]; break;
@@ -189,15 +247,13 @@ void ClearColor(const Grid& grid, Effect& effect, int color) {
                 break;
               case TARGET_TYPE::WAFFLE: count += cleared(r, c) && node->waffle && node->waffle->type != WAFFLE_TYPE::NONE; break;
               case TARGET_TYPE::CAGE: count += cleared(r, c) && node->cage && node->cage->type != CAGE_TYPE::NONE; break;
-              case TARGET_TYPE::MARSHMALLOW: count += Item::IsMarshmallow(type) && (cleared(r, c) || besideCleared(r, c)); break;
-              case TARGET_TYPE::CHOCOLATE: count += Item::IsChocolate(type) && (cleared(r, c) || besideCleared(r, c)); break;
-              case TARGET_TYPE::ROCK_CANDY: count += Item::IsRockCandy(type) && (cleared(r, c) || besideCleared(r, c)); break;
-              case TARGET_TYPE::GINGERBREAD: count += Item::IsGingerbread(type) && (cleared(r, c) || besideCleared(r, c)); break;
-              case TARGET_TYPE::COLLECTIBLE:
-                // A collectible comes down by the cleared cells under it.
-                if (Item::IsCollectible(type))
-                  for (int below = r + 1; below < grid.rows(); ++below) count += cleared(below, c);
+              case TARGET_TYPE::MARSHMALLOW: count += Item::IsMarshmallow(type) && (cleared(r, c) || hitBeside(r, c, 0)); break;
+              case TARGET_TYPE::CHOCOLATE: count += Item::IsChocolate(type) && (cleared(r, c) || hitBeside(r, c, 0)); break;
+              case TARGET_TYPE::ROCK_CANDY:
+                count += Item::IsRockCandy(type) && (cleared(r, c) || hitBeside(r, c, grid.PieceColorAt(r, c)));
                 break;
+              // Gingerbread goes only as a cookie does, in a run or a blast.
+              case TARGET_TYPE::GINGERBREAD: count += Item::IsGingerbread(type) && cleared(r, c); break;
               default: break;
             }
           }
@@ -237,7 +293,7 @@ namespace {
 [[nodiscard]] MoveValue ValueOn(Grid& grid, const Board& board, const SwapMove& move) {
   const Effect effect = EffectOf(grid, move);
   MoveValue value;
-  value.targets = TargetsServed(grid, board, effect);
+  value.targets = TargetsServed(grid, board, effect, move);
   value.specials = effect.made + effect.setOff;
   value.cleared = static_cast<int>(std::count(effect.cleared.begin(), effect.cleared.end(), 1));
   if (effect.exchanged) {

@@ -72,6 +72,64 @@ TEST_F(BotPolicies, GreedyServesTheTargetFirstAndElseMakesTheSpecial) {
   }
 }
 
+// Each kind of target read as the board counts it, where a reading that stops at "cleared near
+// it" would pick the other move: a move of the collectible itself, a rock candy that only its own
+// colour cracks, a T that leaves an X breaker where an L leaves a bomb.
+TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
+  struct Case {
+    const char* name;
+    const char* pieces;
+    LevelPicture::Target target;
+    std::vector<int> collectColumns;
+    int i, j, k, l;        // the exchange expected, over one that makes a special and serves nothing
+    int leftAfter;         // the target's count once the move has played out (of two: the level goes on)
+    const char* madePiece;  // a piece the move leaves, or nullptr
+  };
+  const Case cases[] = {
+      {"the collectible swapped down onto its exit",
+       "y  r  r  g  r\n"
+       "o  p  y  r  o\n"
+       "$1 b  b  o  p\n"
+       "b  g  o  y  g\n",
+       {TARGET_TYPE::COLLECTIBLE, 2, 1}, {0}, 2, 0, 3, 0, 1, nullptr},
+      {"blue cracks the blue rock candy, red does not",
+       "y  g  b  o  y\n"
+       "Kb b  r  b  g\n"
+       "r  r  o  r  y\n"
+       "g  o  r  y  o\n"
+       "y  p  g  p  b\n",
+       {TARGET_TYPE::ROCK_CANDY, 2}, {}, 0, 2, 1, 2, 1, nullptr},
+      {"a T leaves the X breaker wanted",
+       "p  y  o  p  y  o  p\n"
+       "y  p  g  y  p  o  r\n"
+       "o  g  o  g  r  r  y\n"
+       "p  y  g  y  o  p  r\n"
+       "y  o  g  o  p  y  r\n",
+       {TARGET_TYPE::X_BREAKER, 2}, {}, 1, 2, 2, 2, 2, "gx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.targets = {c.target};
+    picture.collectColumns = c.collectColumns;
+    picture.refillColors = {2, 4};  // no blue falls in: the counts below are the move's own
+    Open(picture);
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+      engine::Random picker(seed);
+      const SwapMove move = PickGreedyMove(board(), LegalMoves(board()), picker);
+      EXPECT_TRUE(Exchanges(move, c.i, c.j, c.k, c.l)) << "picked cell (" << move.i << ", " << move.j << ")";
+    }
+    engine::Random picker(1);
+    const SwapMove move = PickGreedyMove(board(), LegalMoves(board()), picker);
+    Swipe(move.i, move.j, move.direction);
+    EXPECT_EQ(board().target1Left, c.leftAfter) << Pieces();
+    if (c.madePiece) {
+      EXPECT_NE(Pieces().find(c.madePiece), std::string::npos) << Pieces();
+    }
+  }
+}
+
 BotOptions Options(std::vector<int> levels, BotPolicy policy, int games, int jobs, std::uint64_t seed = 7) {
   BotOptions options;
   options.levels = std::move(levels);
@@ -141,12 +199,12 @@ TEST(Bot, GreedyDoesBetterThanRandom) {
 }
 
 TEST(Bot, SearchDoesBetterThanGreedy) {
-  // Level 8: rock candy and bombs, which greedy passes about half the time.
-  const auto [greedy, greedyWins] = Progress(8, BotPolicy::GREEDY, 8);
-  const auto [search, searchWins] = Progress(8, BotPolicy::SEARCH, 8, 2);
+  // Level 7: collectibles to bring down, which greedy, seeing one move ahead, seldom finishes.
+  const auto [greedy, greedyWins] = Progress(7, BotPolicy::GREEDY, 12);
+  const auto [search, searchWins] = Progress(7, BotPolicy::SEARCH, 12, 2);
   EXPECT_GT(search, greedy);
-  EXPECT_GE(searchWins, greedyWins);
-  std::printf("level 8 over 8 games: greedy meets %.3f of its targets and wins %d, search %.3f and %d\n", greedy,
+  EXPECT_GT(searchWins, greedyWins);
+  std::printf("level 7 over 12 games: greedy meets %.3f of its targets and wins %d, search %.3f and %d\n", greedy,
               greedyWins, search, searchWins);
 }
 
