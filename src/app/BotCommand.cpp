@@ -43,8 +43,8 @@ bool PlayMoves(BotGame& game, const std::vector<SwapMove>& moves) {
 }
 
 [[nodiscard]] double Rollout(int level, std::uint64_t seed, const std::vector<SwapMove>& prefix, const SwapMove& move,
-                             std::uint64_t rolloutSeed) {
-  BotGame game(level, seed);
+                             std::uint64_t rolloutSeed, const std::string& assets) {
+  BotGame game(level, seed, nullptr, assets);
   PlayMoves(game, prefix);
   // The same seed would replay the real game's refills: a search that knew them would rate the
   // level far easier than any player finds it.
@@ -81,12 +81,12 @@ constexpr std::size_t kSearchedMoves = 5;
   return strongest;
 }
 
-[[nodiscard]] PlayedGame PlaySearchGame(int level, std::uint64_t seed, int rollouts) {
+[[nodiscard]] PlayedGame PlaySearchGame(int level, std::uint64_t seed, int rollouts, const std::string& assets) {
   PlayedGame played;
   for (;;) {
     std::vector<SwapMove> candidates;
     {
-      BotGame game(level, seed);
+      BotGame game(level, seed, nullptr, assets);
       PlayMoves(game, played.moves);
       if (game.Over()) {
         played.outcome = game.outcome();
@@ -102,7 +102,7 @@ constexpr std::size_t kSearchedMoves = 5;
       // apart is the move rather than the luck of the draw.
       for (int r = 0; r < rollouts; ++r)
         total += Rollout(level, seed, played.moves, candidates[c],
-                         GameSeed(seed ^ kPickerSalt, static_cast<int>(played.moves.size()), r));
+                         GameSeed(seed ^ kPickerSalt, static_cast<int>(played.moves.size()), r), assets);
       if (total > bestValue) {
         bestValue = total;
         best = candidates[c];
@@ -161,9 +161,11 @@ class Progress {
 };
 
 // The files every game reads are checked once, so a bad one is one line rather than one a game.
-bool LevelsUsable(const std::vector<int>& levels) {
+bool LevelsUsable(const std::vector<int>& levels, const std::string& assets) {
   engine::HeadlessBackend backend;
-  engine::Engine check(backend, {});
+  engine::EngineOptions options;
+  if (!assets.empty()) options.assetFolder = assets;
+  engine::Engine check(backend, options);
   if (!EnsureAppObjects()) return false;
   for (const int level : levels) {
     LevelLoader::instance->level = level;
@@ -189,9 +191,9 @@ PlayedGame PlayBotGame(int level, int index, const BotOptions& options) {
   const std::uint64_t seed = GameSeed(options.seed, level, index);
   PlayedGame played;
   if (options.policy == BotPolicy::SEARCH) {
-    played = PlaySearchGame(level, seed, std::max(1, options.rollouts));
+    played = PlaySearchGame(level, seed, std::max(1, options.rollouts), options.assetFolder);
   } else {
-    BotGame game(level, seed);
+    BotGame game(level, seed, nullptr, options.assetFolder);
     engine::Random picker(seed ^ kPickerSalt);
     game.Start();
     while (!game.Over()) {
@@ -238,10 +240,11 @@ std::vector<PlayedGame> PlayBotGames(const BotOptions& options, const std::funct
   return games;
 }
 
-bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path) {
+bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path,
+                    const std::string& assetFolder) {
   ReplayRecorder recorder(seed, level);
   {
-    BotGame game(level, seed, &recorder);
+    BotGame game(level, seed, &recorder, assetFolder);
     PlayMoves(game, moves);
   }
   return recorder.Write(path);
@@ -342,7 +345,7 @@ std::string ReportCsv(const std::vector<LevelReport>& reports) {
 }
 
 int RunBot(const BotOptions& options) {
-  if (!LevelsUsable(options.levels)) return 2;
+  if (!LevelsUsable(options.levels, options.assetFolder)) return 2;
   if (options.reportDir && !engine::MakeDirs(*options.reportDir)) return 2;
   const auto start = std::chrono::steady_clock::now();
   Progress bar(options.games * static_cast<int>(options.levels.size()));
@@ -363,14 +366,15 @@ int RunBot(const BotOptions& options) {
   for (const PlayedGame& game : games) {
     if (game.outcome.fault.empty()) continue;
     const std::string path = folder + "/" + ReplayName(game.outcome);
-    WriteBotReplay(game.outcome.level, game.outcome.seed, game.moves, path);
+    WriteBotReplay(game.outcome.level, game.outcome.seed, game.moves, path, options.assetFolder);
     std::fprintf(stderr, "crumbleway: level %d, game %d (seed %llu): %s; replay: crumbleway --replay %s\n",
                  game.outcome.level, game.outcome.index, static_cast<unsigned long long>(game.outcome.seed),
                  game.outcome.fault.c_str(), path.c_str());
     code = 1;
   }
   if (options.record && !games.empty() &&
-      !WriteBotReplay(games.front().outcome.level, games.front().outcome.seed, games.front().moves, *options.record))
+      !WriteBotReplay(games.front().outcome.level, games.front().outcome.seed, games.front().moves, *options.record,
+                      options.assetFolder))
     code = 1;
   if (options.reportDir) {
     const std::string& dir = *options.reportDir;

@@ -18,6 +18,7 @@ struct BotOptions {
   int rollouts = 4;  // per candidate move, for search
   std::optional<std::string> reportDir;
   std::optional<std::string> record;  // the replay of the one game asked for
+  std::string assetFolder;             // empty: the game's own assets
 };
 
 // A game's outcome and the moves it was played with, which with its seed are the whole game.
@@ -33,7 +34,8 @@ struct PlayedGame {
 [[nodiscard]] std::vector<PlayedGame> PlayBotGames(const BotOptions& options,
                                                    const std::function<void(int done, int total)>& progress = {});
 // Plays `moves` again on the game's seed with a recorder, and writes the replay to `path`.
-bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path);
+bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path,
+                    const std::string& assetFolder = "");
 
 // What the games of one level add up to.
 struct LevelReport {

@@ -42,11 +42,13 @@ bool StartRecordedGame(int level, int openedLevel) {
   return true;
 }
 
-BotGame::BotGame(int level, std::uint64_t seed, engine::FrameTap* tap)
+BotGame::BotGame(int level, std::uint64_t seed, engine::FrameTap* tap, const std::string& assetFolder)
     : backend_(std::make_unique<engine::HeadlessBackend>()) {
   outcome_.level = level;
   outcome_.seed = seed;
-  engine_ = std::make_unique<engine::Engine>(*backend_, engine::EngineOptions{seed, ""});
+  engine::EngineOptions options{seed, ""};
+  if (!assetFolder.empty()) options.assetFolder = assetFolder;
+  engine_ = std::make_unique<engine::Engine>(*backend_, options);
   engine_->SetFrameTap(tap);
   // Bot games play the board alone, as the soak does: no ads are asked for.
   engine_->SetNetworkReachable(false);

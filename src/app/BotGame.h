@@ -40,8 +40,8 @@ struct GameOutcome {
 // it: the first visit's tutorial, which allows only its taught swaps, is not what makes a level hard.
 class BotGame {
  public:
-  // `tap` (not owned) sees every frame, for a replay of the game.
-  BotGame(int level, std::uint64_t seed, engine::FrameTap* tap = nullptr);
+  // `tap` (not owned) sees every frame, for a replay of the game. `assetFolder` empty: the game's own.
+  BotGame(int level, std::uint64_t seed, engine::FrameTap* tap = nullptr, const std::string& assetFolder = "");
   ~BotGame();
   BotGame(const BotGame&) = delete;
   BotGame& operator=(const BotGame&) = delete;

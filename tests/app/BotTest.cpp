@@ -3,15 +3,20 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/BotCommand.h"
 #include "app/BotPolicy.h"
 #include "app/HeadlessPlayer.h"
+#include "app/Replay.h"
 #include "board/Board.h"
+#include "engine/Files.h"
 #include "engine/Random.h"
 #include "match/LegalMoves.h"
+#include "support/EngineFixture.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -206,6 +211,50 @@ TEST(Bot, SearchDoesBetterThanGreedy) {
   EXPECT_GT(searchWins, greedyWins);
   std::printf("level 7 over 12 games: greedy meets %.3f of its targets and wins %d, search %.3f and %d\n", greedy,
               greedyWins, search, searchWins);
+}
+
+TEST(Bot, AFailedGameWritesItsReplayWhichPlaysBackToTheSameEnd) {
+  namespace fs = std::filesystem;
+  // Tuning whose destruction outlasts the time a move may take: the first move never settles.
+  // The other assets are the game's own, linked.
+  const fs::path assets = testing_support::MakeTempFolder("crumbleway-bot-assets");
+  for (const char* folder : {"audio", "levels", "sprites"})
+    fs::create_directory_symlink(fs::path(CRUMBLEWAY_ASSET_DIR) / folder, assets / folder);
+  fs::copy(fs::path(CRUMBLEWAY_ASSET_DIR) / "config", assets / "config");
+  std::string tuning = *engine::ReadFile((assets / "config" / "game.json").string());
+  const std::string quick = "\"destroyTime\": 0.2";
+  ASSERT_NE(tuning.find(quick), std::string::npos);
+  tuning.replace(tuning.find(quick), quick.size(), "\"destroyTime\": 1000");
+  std::ofstream(assets / "config" / "game.json") << tuning;
+
+  BotOptions options = Options({1}, BotPolicy::GREEDY, 1, 1);
+  options.assetFolder = assets.string();
+  const PlayedGame failed = PlayBotGames(options).front();
+  EXPECT_NE(failed.outcome.fault.find("did not settle"), std::string::npos) << failed.outcome.fault;
+  EXPECT_EQ(failed.moves.size(), 1u);
+
+  // The replay goes to the working folder, so the bot runs in a folder of its own.
+  const fs::path work = testing_support::MakeTempFolder("crumbleway-bot-work");
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int exitCode = RunBot(options);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  fs::current_path(before);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(errors.find("crumbleway: level 1, game 0"), 0u) << errors;
+  EXPECT_NE(errors.find("replay: crumbleway --replay ./bot-level-1-game-0.replay"), std::string::npos) << errors;
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunReplayHeadless((work / "bot-level-1-game-0.replay").string()), 0);
+  const std::string played = testing::internal::GetCapturedStdout();
+  EXPECT_NE(played.find("score " + std::to_string(failed.outcome.score) + ", moves 19, "), std::string::npos) << played;
+  EXPECT_NE(played.find("as recorded"), std::string::npos) << played;
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
+  fs::remove_all(work, ignored);
 }
 
 TEST(BotReport, PassRateIntervalsHoldTheRateAndStayInsideZeroToOne) {
