@@ -172,6 +172,10 @@ void AdService::ShowInterstitial() {
   }
 }
 
+void AdService::ShowInterstitialIfAny() {
+  if (AdService* service = Instance) service->ShowInterstitial();
+}
+
 engine::Routine AdService::WaitThenShow() {
   // Unscaled: a paused game (time scale 0) still gets its ad and its screen back.
   const double until = Now() + kWaitBeforeInterstitial;

@@ -37,6 +37,8 @@ class AdService : public engine::Component {
   static AdService* Create();
 
   void ShowInterstitial();
+  // ShowInterstitial on the running service; nothing where there is none (a bare test screen).
+  static void ShowInterstitialIfAny();
   void ShowRewardedAd();
   void RequestInterstitial(const std::string& id, bool first);
   void RequestRewardedVideoAds(const std::string& id, bool first);

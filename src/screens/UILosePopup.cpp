@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdService.h"
 #include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "content/Configure.h"
@@ -93,10 +94,12 @@ void UILosePopup::ReplayButtonClick() {
   if (!Spend()) return;
   Configure::instance->autoPopup = LevelNumber();
   LeavePlayScreen(true);
+  AdService::ShowInterstitialIfAny();
 }
 
 void UILosePopup::ExitButtonClick() {
   ButtonClickSound();
   if (!Spend()) return;
   LeavePlayScreen(false);
+  AdService::ShowInterstitialIfAny();
 }

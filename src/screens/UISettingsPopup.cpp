@@ -1,5 +1,6 @@
 #include "screens/UISettingsPopup.h"
 
+#include "ads/AdService.h"
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/LevelLoader.h"
@@ -10,6 +11,7 @@ void UISettingsPopup::GoToMap() {
   ButtonClickAudio();
   if (!Spend()) return;
   LeavePlayScreen(false);
+  AdService::ShowInterstitialIfAny();
 }
 
 void UISettingsPopup::Replay() {
@@ -17,11 +19,13 @@ void UISettingsPopup::Replay() {
   if (!Spend()) return;
   Configure::instance->autoPopup = LevelLoader::instance ? LevelLoader::instance->level : 0;
   LeavePlayScreen(true);
+  AdService::ShowInterstitialIfAny();
 }
 
 void UISettingsPopup::CloseButtonClick() {
   ButtonClickAudio();
   if (Board::Instance) Board::Instance->ResumeAfterPopup();
+  AdService::ShowInterstitialIfAny();
 }
 
 void UISettingsPopup::ButtonClickAudio() { ButtonClickSound(); }

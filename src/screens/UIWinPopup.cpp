@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdService.h"
 #include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "content/Configure.h"
@@ -93,4 +94,5 @@ void UIWinPopup::MapAutoPopup() {
   const int level = LevelLoader::instance ? LevelLoader::instance->level : 0;
   Configure::instance->autoPopup = level + 1;
   LeavePlayScreen(false);
+  AdService::ShowInterstitialIfAny();
 }

@@ -16,6 +16,7 @@
 #include "engine/Text.h"
 #include "progress/GameData.h"
 #include "screens/PopupOpener.h"
+#include "screens/SceneFlow.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -37,6 +38,10 @@ class AdsTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     if (HasFatalFailure()) return;
+    TuneAds();
+    engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view text) { log += std::string(text) + "\n"; });
+  }
+  void TuneAds() {
     Configure& tuning = configure();
     tuning.adLoadSeconds = 0.5f;
     tuning.adFillRate = 1;
@@ -44,7 +49,6 @@ class AdsTest : public GameFixture {
     tuning.adRewardedSeconds = 3;
     tuning.adInterstitialGap = 30;
     tuning.adRetrySeconds = 4;
-    engine::SetLogSinkForTesting([this](engine::LogLevel, std::string_view text) { log += std::string(text) + "\n"; });
   }
   void TearDown() override {
     engine::SetLogSinkForTesting({});
@@ -72,8 +76,36 @@ class AdsTest : public GameFixture {
     return button && button->GetComponent<engine::AnimatedButton>()->interactable;
   }
 
+  // The house ads on screen now (the network makes their views under the service's object).
+  [[nodiscard]] int InterstitialsShown() const {
+    engine::GameObject* host = ads().gameObject();
+    int count = 0;
+    for (int k = 0; k < host->childCount(); ++k)
+      if (host->GetChild(k)->name == "Interstitial Ad" && host->GetChild(k)->activeInHierarchy()) ++count;
+    return count;
+  }
+  [[nodiscard]] bool CloseButtonLive() const {
+    engine::GameObject* close = engine->Find("Close Ad Button");
+    return close && close->GetComponent<engine::AnimatedButton>()->interactable;
+  }
+
   std::string log;
 };
+
+// One move on a board nothing refills: swiping (2, 1) up makes the only run. With no target the
+// move wins the level, with the fixture's unreachable one it is the last and loses it.
+LevelPicture OneMove(bool wins) {
+  LevelPicture picture;
+  picture.pieces = R"(
+    #  #  #
+    b  o  b
+    g  b  g
+    p  y  p)";
+  picture.moves = wins ? 5 : 1;
+  picture.level = 3;
+  if (wins) picture.targets.clear();
+  return picture;
+}
 
 TEST_F(AdsTest, AShowWithNothingLoadedOnlyStartsALoadAndTheNextShowFindsIt) {
   configure().adLoadSeconds = 5;
@@ -120,6 +152,96 @@ TEST_F(AdsTest, AShowWithNothingLoadedOnlyStartsALoadAndTheNextShowFindsIt) {
   RunFor(1.5);
   EXPECT_FALSE(engine->Find("Interstitial Ad")) << "too soon after the last";
   EXPECT_EQ(Logged("Interstital ad"), 1);
+}
+
+TEST_F(AdsTest, LeavingOrResumingThePlayScreenAsksForAnInterstitialButBuyingDoesNot) {
+  struct Case {
+    const char* name;
+    bool wins;         // the popup: win, lose, or (no move played) settings
+    bool settings;
+    const char* button;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"win, continue", true, false, "Continue Button", true},
+      {"lose, replay", false, false, "Replay Button", true},
+      {"lose, exit", false, false, "Exit Button", true},
+      {"lose, skip", false, false, "Skip Button", false},
+      {"lose, five more moves", false, false, "Keep Button", false},
+      {"settings, map", false, true, "Map Button", true},
+      {"settings, replay", false, true, "Replay Button", true},
+      {"settings, close", false, true, "Close Button", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    TuneAds();
+    log.clear();
+    Open(OneMove(c.wins));
+    ASSERT_FALSE(HasFatalFailure());
+    GameData::instance->SavePlayerCoin(1000);
+    RunFor(1);
+    ASSERT_EQ(ads().interstitialState(), AdState::READY);
+    const char* popup = c.settings ? "SettingsPopup(Clone)" : c.wins ? "WinPopup(Clone)" : "LosePopup(Clone)";
+    if (c.settings) {
+      ASSERT_TRUE(Tap("Settings Button"));
+    } else {
+      Swipe(2, 1, SWAP_DIRECTION::TOP);
+      RunFor(3);  // past the win popup's stars
+    }
+    ASSERT_TRUE(IsOpen(popup));
+    EXPECT_EQ(Logged("Interstital ad"), 0);
+    ASSERT_TRUE(Tap(popup, c.button));
+    RunFor(1.5);
+    EXPECT_EQ(Logged("Interstital ad"), c.asks ? 1 : 0);
+    EXPECT_EQ(InterstitialsShown(), c.asks ? 1 : 0);
+    if (c.asks) {
+      EXPECT_TRUE(CloseButtonLive());
+      ASSERT_TRUE(Tap("Close Ad Button"));
+      RunFor(0.5);
+      EXPECT_EQ(InterstitialsShown(), 0);
+      EXPECT_FALSE(ads().Showing());
+    }
+  }
+}
+
+TEST_F(AdsTest, AReplayAndTheLoadingScreenAfterItBothAskingShowOneAdThatAlwaysCloses) {
+  Open(OneMove(false));
+  ASSERT_FALSE(HasFatalFailure());
+  RunFor(1);
+  ASSERT_EQ(ads().interstitialState(), AdState::READY);
+  ASSERT_TRUE(Tap("Settings Button"));
+  ASSERT_TRUE(Tap("SettingsPopup(Clone)", "Replay Button"));
+  // The loading screen the replay goes through asks too: while the first waits its second, as
+  // the ad opens, and over the map the replay leads to.
+  ads().ShowInterstitial();
+  RunFor(0.5);
+  ads().ShowInterstitial();
+  RunFor(0.6);
+  ASSERT_EQ(InterstitialsShown(), 1);
+  ads().ShowInterstitial();
+  ads().RequestInterstitial(ads().InterstitialId, true);
+  RunFor(0.1);
+  ASSERT_EQ(engine->activeScreenName(), kMapScreen);
+  ads().ShowInterstitial();
+  RunFor(1);
+  EXPECT_EQ(Logged("Interstital ad"), 1);
+  EXPECT_EQ(InterstitialsShown(), 1) << "the one on screen is neither replaced nor destroyed";
+  EXPECT_EQ(ads().interstitialState(), AdState::SHOWING);
+  EXPECT_TRUE(CloseButtonLive());
+
+  ASSERT_TRUE(Tap("Close Ad Button"));
+  RunFor(1);
+  EXPECT_EQ(InterstitialsShown(), 0);
+  EXPECT_FALSE(ads().Showing());
+  EXPECT_FALSE(engine->Find("Ad Overlay"));
+  EXPECT_TRUE(IsOpen("LevelPopup(Clone)")) << "the map's popup for the replay, free to use";
+  // Once the next is loaded, a request within the gap still shows nothing.
+  RunFor(1);
+  ASSERT_EQ(ads().interstitialState(), AdState::READY);
+  ads().ShowInterstitial();
+  RunFor(1.5);
+  EXPECT_EQ(InterstitialsShown(), 0);
 }
 
 TEST_F(AdsTest, AFailedLoadTriesTheFallbackOnceThenWaitsLongerEachTime) {
