@@ -285,7 +285,7 @@ bool ParseBotPolicy(const std::string& name, BotPolicy& out) {
 }
 
 bool MoveValue::operator<(const MoveValue& other) const {
-  return std::tie(targets, specials, cleared) < std::tie(other.targets, other.specials, other.cleared);
+  return std::tie(targets, specials, cleared, depth) < std::tie(other.targets, other.specials, other.cleared, other.depth);
 }
 
 namespace {
@@ -296,6 +296,8 @@ namespace {
   value.targets = TargetsServed(grid, board, effect, move);
   value.specials = effect.made + effect.setOff;
   value.cleared = static_cast<int>(std::count(effect.cleared.begin(), effect.cleared.end(), 1));
+  for (int r = 0; r < grid.rows(); ++r)
+    for (int c = 0; c < grid.columns(); ++c) value.depth += effect.cleared[grid.Index(r, c)] ? r : 0;
   if (effect.exchanged) {
     int ti = move.i, tj = move.j;
     StepCell(move.direction, ti, tj);
@@ -317,11 +319,12 @@ SwapMove PickRandomMove(const std::vector<SwapMove>& moves, engine::Random& pick
 
 SwapMove PickGreedyMove(const Board& board, const std::vector<SwapMove>& moves, engine::Random& picker) {
   std::vector<SwapMove> best;
-  MoveValue bestValue{-1, -1, -1};
+  MoveValue bestValue;
   Grid grid(board);
   for (const SwapMove& move : moves) {
     const MoveValue value = ValueOn(grid, board, move);
-    if (bestValue < value) {
+    // A move may set a target back, so the first move is the mark to beat, not a zero.
+    if (best.empty() || bestValue < value) {
       bestValue = value;
       best.clear();
     }

@@ -23,6 +23,7 @@ struct MoveValue {
   int targets = 0;
   int specials = 0;
   int cleared = 0;
+  int depth = 0;  // rows under the top of the cleared cells: more falls above them, more cascades
   [[nodiscard]] bool operator<(const MoveValue& other) const;
   [[nodiscard]] bool operator==(const MoveValue& other) const = default;
 };

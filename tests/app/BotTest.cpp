@@ -135,6 +135,28 @@ TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
   }
 }
 
+TEST_F(BotPolicies, GreedyPlaysTheLeastHarmfulMoveWhenEveryMoveSetsATargetBack) {
+  // The one exchange carries the collectible away from the exit in column 0.
+  LevelPicture picture;
+  picture.pieces =
+      "y  b  g  o\n"
+      "p  b  o  g\n"
+      "g  $1 b  y\n"
+      "o  y  p  r\n";
+  picture.targets = {{TARGET_TYPE::COLLECTIBLE, 2, 1}};
+  picture.collectColumns = {0};
+  Open(picture);
+  const std::vector<SwapMove> moves = LegalMoves(board());
+  ASSERT_FALSE(moves.empty());
+  for (const SwapMove& move : moves) EXPECT_LT(ValueOf(board(), move).targets, 0);
+  engine::Random picker(1);
+  const SwapMove move = PickGreedyMove(board(), moves, picker);
+  EXPECT_TRUE(Exchanges(move, 2, 1, 2, 2)) << "picked cell (" << move.i << ", " << move.j << ")";
+  const int movesBefore = board().moveLeft;
+  Swipe(move.i, move.j, move.direction);
+  EXPECT_EQ(board().moveLeft, movesBefore - 1);
+}
+
 BotOptions Options(std::vector<int> levels, BotPolicy policy, int games, int jobs, std::uint64_t seed = 7) {
   BotOptions options;
   options.levels = std::move(levels);
