@@ -44,6 +44,8 @@ class AdNetwork {
   virtual void Initialize(std::function<void()> done) = 0;
   // A banner is placed across the bottom of the screen at the network's adaptive height.
   [[nodiscard]] virtual AdHandle Create(AdKind kind, const std::string& unitId, AdEvents events) = 0;
+  // That height, in the canvas's reference units, so a screen can keep the strip clear.
+  [[nodiscard]] virtual float BannerHeight() const = 0;
   virtual void Load(AdHandle ad, const AdRequest& request) = 0;
   [[nodiscard]] virtual bool IsLoaded(AdHandle ad) const = 0;
   virtual void Show(AdHandle ad) = 0;

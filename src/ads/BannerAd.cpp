@@ -8,6 +8,11 @@ namespace {
 [[nodiscard]] AdNetwork* Network() { return AdService::Instance ? AdService::Instance->network() : nullptr; }
 }  // namespace
 
+float BannerAd::RoomToKeep() {
+  AdNetwork* network = Network();
+  return network && engine::Engine::Get().networkReachable() ? network->BannerHeight() : 0;
+}
+
 void BannerAd::Start() {
   if (bannerid.empty() && Configure::instance) bannerid = Configure::instance->bannerId;
   if (AdNetwork* network = Network()) network->Initialize({});

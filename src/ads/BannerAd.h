@@ -18,6 +18,9 @@ class BannerAd : public engine::Component {
   void OnDestroy() override;
 
   [[nodiscard]] bool hasBanner() const { return bannerView != 0; }
+  // The strip, in reference units, that a screen built now keeps clear at its foot for a banner:
+  // the network's banner height while one can be asked for, else nothing (offline, no network).
+  [[nodiscard]] static float RoomToKeep();
 
  private:
   void Remove();

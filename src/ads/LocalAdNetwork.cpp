@@ -17,8 +17,12 @@
 
 namespace {
 
-// Above every screen's canvases and popups.
+// Above every screen's canvases and popups; a banner stays under the full-screen ads (and the
+// service's wait before one).
 constexpr int kAdSortingOrder = 1000;
+constexpr int kBannerSortingOrder = kAdSortingOrder - 2;
+// The network's adaptive height: about a tenth of the width, at least 50 points' worth.
+constexpr float kBannerHeight = 96;
 
 [[nodiscard]] double Now() { return engine::Engine::Get().unscaledTime(); }
 
@@ -29,11 +33,11 @@ constexpr int kAdSortingOrder = 1000;
   return x ^ (x >> 31);
 }
 
-engine::GameObject* TopCanvas(const std::string& name, engine::GameObject* parent) {
+engine::GameObject* TopCanvas(const std::string& name, engine::GameObject* parent, int order = kAdSortingOrder) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   auto* canvas = object->AddComponent<engine::Canvas>();
   canvas->sortingLayerName = "On Top UI";
-  canvas->sortingOrder = kAdSortingOrder;
+  canvas->sortingOrder = order;
   return object;
 }
 
@@ -72,6 +76,8 @@ AdHandle LocalAdNetwork::Create(AdKind kind, const std::string& unitId, AdEvents
   ad.events = std::move(events);
   return handle;
 }
+
+float LocalAdNetwork::BannerHeight() const { return kBannerHeight; }
 
 void LocalAdNetwork::Load(AdHandle handle, const AdRequest&) {
   auto found = ads_.find(handle);
@@ -225,13 +231,12 @@ void LocalAdNetwork::BuildFullScreen(AdHandle handle, Ad& ad) {
 }
 
 void LocalAdNetwork::BuildBanner(Ad& ad) {
-  engine::GameObject* root = TopCanvas("Banner Ad", host_.Get());
+  engine::GameObject* root = TopCanvas("Banner Ad", host_.Get(), kBannerSortingOrder);
   root->AddComponent<engine::UIElement>()->Stretch();
-  // The network's adaptive height: about a tenth of the width, at least 50 points' worth.
   engine::GameObject* strip = PopupArea("Banner Strip", root, {0, 0}, {1, 0});
-  strip->GetComponent<engine::UIElement>()->size = {0, 96};
+  strip->GetComponent<engine::UIElement>()->size = {0, kBannerHeight};
   strip->GetComponent<engine::UIElement>()->pivot = {0.5f, 0};
   strip->AddComponent<engine::Image>()->sprite = "sprites/ui_ad_banner.svg";
-  PopupLabel("Banner Text", strip, "Crumbleway: new levels every week", 30, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
+  PopupLabel("Banner Text", strip, "Crumbleway: new levels every week", 26, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
   ad.view = root;
 }

@@ -33,6 +33,7 @@ class LocalAdNetwork : public AdNetwork {
 
   void Initialize(std::function<void()> done) override;
   [[nodiscard]] AdHandle Create(AdKind kind, const std::string& unitId, AdEvents events) override;
+  [[nodiscard]] float BannerHeight() const override;
   void Load(AdHandle ad, const AdRequest& request) override;
   [[nodiscard]] bool IsLoaded(AdHandle ad) const override;
   void Show(AdHandle ad) override;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "screens/BottomRoom.h"
 #include "screens/PopupOpener.h"
 
 using namespace engine;
@@ -19,6 +20,10 @@ namespace {
 constexpr float kBoxRoom = 0.5f;
 constexpr float kLargestButton = 150;  // reference units
 constexpr float kPitch = 1.14f;         // button centres apart, in button sides
+// The settings button's corner at the window's foot, right (its side and margins).
+constexpr float kCornerRoom = 76;
+// Below this share of the window's short side a button is too small for a thumb.
+constexpr float kThumb = 0.13f;
 
 struct Kind {
   BOOSTER_TYPE type;
@@ -65,11 +70,14 @@ struct Placement {
   Vec2 centre;
   float side = 0;
   bool upright = false;  // buttons stacked top to bottom rather than left to right
+  bool twoColumns = false;  // upright in two columns, three and two
 };
 
 // Under the grid while that leaves the larger buttons, else down the room left of it.
 Placement Place(const Board& board, const Camera& camera, const Canvas& canvas, int rows, int columns) {
   const Vec2 size = canvas.Size();
+  // The window's foot, above the strip a banner may take there.
+  const float foot = -size.y / 2 + BottomRoom::Under(*canvas.gameObject());
   const Vec3 middle = board.gameObject()->position();
   const float halfWidth = static_cast<float>(columns) * Board::NodeSize() / 2;
   const float halfHeight = static_cast<float>(rows) * Board::NodeSize() / 2;
@@ -77,18 +85,29 @@ Placement Place(const Board& board, const Camera& camera, const Canvas& canvas, 
   const Vec2 belowBoxes = OnCanvas(canvas, camera, middle + Vec3(0, -halfHeight - kBoxRoom, 0));
   const Vec2 gridTopLeft = OnCanvas(canvas, camera, middle + Vec3(-halfWidth, halfHeight, 0));
 
-  const float bandHeight = belowBoxes.y + size.y / 2;
-  const float under = std::min({bandHeight * 0.8f, size.x / (5 * kPitch + 0.4f), kLargestButton});
+  const float bandHeight = belowBoxes.y - foot;
+  float under = std::min({bandHeight * 0.8f, size.x / (5 * kPitch + 0.4f), kLargestButton});
+  Vec2 underAt{gridMiddle.x, belowBoxes.y - bandHeight / 2};
+  // A band too low to leave the settings corner free under the bar moves the bar out of it.
+  if (underAt.y - under * 0.61f < foot + kCornerRoom) {
+    under = std::min(under, (size.x - kCornerRoom) / (5 * kPitch + 0.4f));
+    underAt.x = std::min(underAt.x, -kCornerRoom / 2);
+  }
 
   // Left of the grid, below the header band that the header leaves above the grid's top.
   const float roomWidth = gridTopLeft.x + size.x / 2;
   const float roomTop = std::min(gridTopLeft.y, size.y / 2);
-  const float roomHeight = roomTop + size.y / 2;
+  const float roomHeight = roomTop - foot;
+  const Vec2 besideAt{gridTopLeft.x - roomWidth / 2, roomTop - roomHeight / 2};
   const float beside = std::min({roomWidth * 0.7f, roomHeight / (5 * kPitch + 0.6f), kLargestButton});
+  // A column too short for thumb-sized buttons (a banner under a wide window) folds in two.
+  const float twoBeside = std::min({roomWidth * 0.85f / (kPitch + 1.22f), roomHeight / (3 * kPitch + 0.6f), kLargestButton});
+  const float thumb = kThumb * std::min(size.x, size.y);
+  const bool fold = beside < thumb && twoBeside > beside;
+  const float upright = fold ? twoBeside : beside;
 
-  if (beside > under * 1.15f)
-    return {{gridTopLeft.x - roomWidth / 2, roomTop - roomHeight / 2}, beside, true};
-  return {{gridMiddle.x, belowBoxes.y - bandHeight / 2}, under, false};
+  if (upright > under * 1.15f) return {besideAt, upright, true, fold};
+  return {underAt, under, false};
 }
 
 void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float side, GameObject* canvasObject) {
@@ -169,8 +188,8 @@ void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns) 
   }
   const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
   const Placement place = Place(board, camera, canvas, rows, columns);
-  const float length = place.side * (5 * kPitch + 0.3f);
-  const float depth = place.side * 1.22f;
+  const float length = place.side * ((place.twoColumns ? 3 : 5) * kPitch + 0.3f);
+  const float depth = place.side * (place.twoColumns ? kPitch + 1.22f : 1.22f);
   GameObject* tray = Element("Booster Bar", canvasObject, place.centre,
                              place.upright ? Vec2{depth, length} : Vec2{length, depth});
   auto* trayImage = tray->AddComponent<Image>();
@@ -180,7 +199,12 @@ void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns) 
   bar->board = Ref<Board>(&board);
   for (int k = 0; k < 5; ++k) {
     const float offset = (static_cast<float>(k) - 2) * place.side * kPitch;
-    const Vec2 at = place.upright ? Vec2{0, -offset} : Vec2{offset, 0};
+    Vec2 at = place.upright ? Vec2{0, -offset} : Vec2{offset, 0};
+    if (place.twoColumns) {
+      // Three down the left, the other two between them on the right.
+      const float row = k < 3 ? static_cast<float>(k) - 1 : static_cast<float>(k - 3) - 0.5f;
+      at = {(k < 3 ? -0.5f : 0.5f) * place.side * kPitch, -row * place.side * kPitch};
+    }
     BuildSlot(*bar, tray, kKinds[k], at, place.side, canvasObject);
   }
 }

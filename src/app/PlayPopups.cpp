@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "progress/CoinAmountLabel.h"
+#include "screens/BottomRoom.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UILosePopup.h"
@@ -217,7 +218,7 @@ void BuildPlayPopups(Board& board, GameObject* canvas) {
   element->SetAnchor({1, 0});
   element->pivot = {1, 0};
   element->size = {64, 64};
-  button->localPosition = {-6, 4, 0};
+  button->localPosition = {-6, 4 + BottomRoom::Under(*canvas), 0};
   auto* image = button->AddComponent<Image>();
   image->sprite = "sprites/ui_settings.svg";
   image->preserveAspect = true;

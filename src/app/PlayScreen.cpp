@@ -1,9 +1,11 @@
 #include "app/PlayScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ads/AdService.h"
+#include "ads/BannerAd.h"
 #include "app/BoosterBar.h"
 #include "app/EconomyViews.h"
 #include "app/PlayHeader.h"
@@ -20,9 +22,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/UI.h"
 #include "progress/GameData.h"
 #include "progress/InitialPlayerPrefs.h"
 #include "progress/Lives.h"
+#include "screens/BottomRoom.h"
 
 namespace {
 
@@ -31,13 +35,37 @@ constexpr float kHeaderRoom = 2.4f;
 constexpr float kBoosterRoom = 1.9f;
 constexpr float kSideRoom = 0.45f;
 
-// Portrait framing: the whole grid fits between the header and the booster bar, centred across.
-void FrameCamera(engine::Camera& camera, int rows, int columns) {
+// The share of the window's height that `units` reference units take, at the canvas's scale.
+float ShareOfHeight(float units) {
+  const engine::Vec2 screen = engine::Engine::Get().backend().ScreenSize();
+  const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
+  if (screen.y <= 0) return 0;
+  const float scale = std::sqrt(screen.x / reference.x * screen.y / reference.y);
+  return std::clamp(units * scale / screen.y, 0.0f, 0.5f);
+}
+
+// Portrait framing: the whole grid fits between the header and the booster bar, centred across,
+// all of it above the strip (`footShare` of the window's height) a banner takes at the foot.
+void FrameCamera(engine::Camera& camera, int rows, int columns, float footShare) {
   const float width = static_cast<float>(std::max(columns, 1)) * Board::NodeSize() + 2 * kSideRoom;
   const float height = static_cast<float>(std::max(rows, 1)) * Board::NodeSize() + kHeaderRoom + kBoosterRoom;
-  camera.orthographicSize = std::max(width / (2 * camera.aspect()), height / 2);
-  camera.gameObject()->localPosition = {0, (kHeaderRoom - kBoosterRoom) / 2, -10};
+  const float size = std::max(width / (2 * camera.aspect()), height / (2 * (1 - footShare)));
+  camera.orthographicSize = size;
+  camera.gameObject()->localPosition = {0, (kHeaderRoom - kBoosterRoom) / 2 - size * footShare, -10};
   camera.background = engine::Color::Hex("#f6e2cf");
+}
+
+// The banner's place along the foot of the window; the banner itself is the ad network's.
+void CreateBanner(Board& board, engine::GameObject* canvas, float room) {
+  if (!canvas) return;
+  engine::GameObject* banner = engine::GameObject::Create("Banner", canvas);
+  auto* area = banner->AddComponent<engine::UIElement>();
+  area->anchorMin = {0, 0};
+  area->anchorMax = {1, 0};
+  area->pivot = {0.5f, 0};
+  area->size = {0, room};
+  banner->AddComponent<BannerAd>();
+  board.banner = engine::Ref<engine::GameObject>(banner);
 }
 
 // The bakery wall behind the board covers whatever the camera sees, in either orientation and
@@ -52,7 +80,8 @@ class PlayBackground : public engine::Component {
     if (!camera || !sprite) return;
     const float viewHeight = 2 * camera->orthographicSize;
     const float viewWidth = viewHeight * camera->aspect();
-    const float height = std::max(viewHeight, viewWidth / kAspect);
+    // A hair over the view, so no edge column of pixels is left to rounding.
+    const float height = std::max(viewHeight, viewWidth / kAspect) * 1.01f;
     sprite->size = {height * kAspect, height};
     const engine::Vec3 at = camera->gameObject()->localPosition;
     gameObject()->localPosition = {at.x, at.y, 20};
@@ -71,17 +100,22 @@ void CreatePlayBackground() {
 void BuildPlayScreen() {
   EnsureAppObjects();
   engine::GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
-  CreateHelp(false);
+  // Offline no banner comes, so the board keeps the whole window.
+  const float bannerRoom = BannerAd::RoomToKeep();
+  CreateHelp(false)->AddComponent<BottomRoom>()->height = bannerRoom;
   engine::GameObject* boardObject = engine::GameObject::Create("Board");
   boardObject->AddComponent<Board>();  // loads the debug level when none was chosen
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
-  FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9);
+  FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9, ShareOfHeight(bannerRoom));
   CreatePlayBackground();
   BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
+  engine::GameObject* canvas = engine::Engine::Get().Find("Canvas");
+  if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
   BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9, level ? level->column : 9);
-  BuildPlayPopups(*boardObject->GetComponent<Board>(), engine::Engine::Get().Find("Canvas"));
+  BuildPlayPopups(*boardObject->GetComponent<Board>(), canvas);
+  CreateBanner(*boardObject->GetComponent<Board>(), canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);
 }
 

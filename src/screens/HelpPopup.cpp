@@ -13,6 +13,7 @@
 #include "engine/Tween.h"
 #include "engine/UIElement.h"
 #include "match/TutorialGates.h"
+#include "screens/BottomRoom.h"
 #include "screens/Help.h"
 
 using engine::GameObject;
@@ -155,6 +156,9 @@ void HelpPopup::LateUpdate() {
 
   const engine::Vec2 size = canvas->Size();
   const Box screen{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+  // The words keep above a banner at the foot; the masks still dim the whole window.
+  const float footRoom = BottomRoom::Under(*canvas->gameObject());
+  const float bottom = screen.bottom + footRoom;
   const engine::Rect area = board->PieceArea();
   const Box grid = CanvasBox(*canvas, {area.x, area.y, 0}, {area.x + area.w, area.y + area.h, 0});
 
@@ -205,8 +209,8 @@ void HelpPopup::LateUpdate() {
     at = {x, -h / 2, x + w, h / 2};
   } else if (kind_ == TutorialStepKind::OPEN) {
     // In the band under the board, where the booster bar is: the board stays to be played.
-    const float h = std::clamp(grid.bottom - screen.bottom - 2 * kPanelGap, 180.0f, height);
-    at = {-width / 2, screen.bottom + kPanelGap, width / 2, screen.bottom + kPanelGap + h};
+    const float h = std::clamp(grid.bottom - bottom - 2 * kPanelGap, 180.0f, height);
+    at = {-width / 2, bottom + kPanelGap, width / 2, bottom + kPanelGap + h};
   } else if (kind_ == TutorialStepKind::COVER) {
     at = {-width / 2, -height / 2, width / 2, height / 2};
   } else {
@@ -216,7 +220,7 @@ void HelpPopup::LateUpdate() {
     const Box keep{hole.left - 2 * cell, hole.bottom - 2 * cell, hole.right + 2 * cell, hole.top + 2 * cell};
     const float h = 250;
     const Box top{-width / 2, screen.top - kPanelGap - h, width / 2, screen.top - kPanelGap};
-    const Box foot{-width / 2, screen.bottom + kPanelGap, width / 2, screen.bottom + kPanelGap + h};
+    const Box foot{-width / 2, bottom + kPanelGap, width / 2, bottom + kPanelGap + h};
     const auto overlap = [&keep](const Box& b) {
       return std::max(0.0f, std::min(b.top, keep.top) - std::max(b.bottom, keep.bottom));
     };

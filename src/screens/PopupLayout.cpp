@@ -5,6 +5,7 @@
 
 #include "audio/AudioManager.h"
 #include "engine/UI.h"
+#include "screens/BottomRoom.h"
 
 using namespace engine;
 
@@ -35,11 +36,14 @@ GameObject* BuildPopupFrame(GameObject& root, Popup& popup, Vec2 panelSize, cons
   }
   GameObject* panel = GameObject::Create("Panel", &root);
   panel->AddComponent<UIElement>()->size = panelSize;
-  // A panel taller or wider than the window (a phone held sideways) shrinks to fit it.
+  // A panel taller or wider than the window (a phone held sideways) shrinks to fit it, centred
+  // in what the strip at the window's foot (a banner) leaves.
   if (const Canvas* canvas = element->canvas(); canvas && panelSize.x > 0 && panelSize.y > 0) {
-    const Vec2 room = canvas->Size() * kRoom;
+    const float foot = BottomRoom::Under(*canvas->gameObject());
+    const Vec2 room = (canvas->Size() - Vec2{0, foot}) * kRoom;
     const float fit = std::min({1.0f, room.x / panelSize.x, room.y / panelSize.y});
     panel->localScale = {fit, fit, 1};
+    panel->localPosition = {0, foot / 2, 0};
   }
   if (!panelSprite.empty()) panel->AddComponent<Image>()->sprite = panelSprite;
   popup.panel = panel;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdService.h"
-#include "ads/BannerAd.h"
 #include "app/EconomyViews.h"
 #include "audio/BackgroundMusic.h"
 #include "board/Board.h"
@@ -366,29 +365,36 @@ TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
   EXPECT_TRUE(ads().RewardedLoaded());
 }
 
-TEST_F(AdsTest, ABannerLivesWhileItsObjectIsActiveAndGoesWithItsScreen) {
+TEST_F(AdsTest, ThePlayScreensBannerShowsWhileItsAreaIsShownAndNeverReachesTheMap) {
   Open(kBoard);
   ASSERT_FALSE(HasFatalFailure());
-  engine::GameObject* holder = engine::GameObject::Create("Banner");
-  holder->AddComponent<BannerAd>();
+  engine::GameObject* area = board().banner.Get();
+  ASSERT_NE(area, nullptr);
   RunFor(1);
   EXPECT_TRUE(engine->Find("Banner Strip"));
-  holder->SetActive(false);
+  area->SetActive(false);
   Frame();
   EXPECT_FALSE(engine->Find("Banner Strip"));
 
   engine->SetNetworkReachable(false);
-  holder->SetActive(true);
+  area->SetActive(true);
   RunFor(1);
   EXPECT_FALSE(engine->Find("Banner Strip")) << "offline, none is asked for";
   engine->SetNetworkReachable(true);
-  holder->SetActive(false);
-  holder->SetActive(true);
+  area->SetActive(false);
+  area->SetActive(true);
   RunFor(1);
   EXPECT_TRUE(engine->Find("Banner Strip")) << "asked for again on each enable";
 
-  Open(kBoard);  // a new screen
-  ASSERT_FALSE(HasFatalFailure());
+  // Leaving for the map takes it away at the click, however long the way to the map.
+  ASSERT_TRUE(Tap("Settings Button"));
+  ASSERT_TRUE(Tap("Map Button"));
+  for (int k = 0; k < 64; ++k) {
+    Frame();
+    EXPECT_FALSE(engine->Find("Banner Strip")) << "frame " << k;
+  }
+  RunFor(3);
+  ASSERT_EQ(engine->activeScreenName(), kMapScreen);
   EXPECT_FALSE(engine->Find("Banner Strip"));
 }
 

@@ -2,9 +2,12 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "content/Configure.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UIElement.h"
+#include "screens/Popup.h"
+#include "screens/PopupOpener.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -66,6 +69,60 @@ TEST_P(BoosterBarLayout, EveryButtonFitsBesideTheGridAndTheHeader) {
     EXPECT_FALSE(Overlap(button, panel)) << Describe(button) << " on the target panel " << Describe(panel);
     for (const engine::Rect& other : buttons) EXPECT_FALSE(Overlap(button, other)) << Describe(button);
     buttons.push_back(button);
+  }
+}
+
+TEST_P(BoosterBarLayout, ABannerAtTheFootCoversNothingAndOfflineTheRoomIsGivenBack) {
+  const engine::Vec2 screen = GetParam();
+  for (const bool online : {true, false}) {
+    SCOPED_TRACE(online ? "online" : "offline");
+    Relaunch();
+    engine->SetNetworkReachable(online);
+    configure().adFillRate = 1;
+    OpenShippedLevel(999);
+    RunFor(1);
+    engine::GameObject* strip = engine->Find("Banner Strip");
+    ASSERT_EQ(strip != nullptr, online);
+    // Offline the foot is the window's own: the settings button sits in its corner.
+    const engine::Rect banner = online ? strip->GetComponent<engine::UIElement>()->ScreenRect()
+                                       : engine::Rect{0, screen.y, screen.x, 0};
+    if (online) {
+      EXPECT_GE(banner.h, screen.y * 0.05f) << Describe(banner);
+    }
+    EXPECT_NEAR(banner.y + banner.h, screen.y, 1) << Describe(banner);
+
+    std::vector<std::pair<std::string, engine::Rect>> shown = {
+        {"grid", GridWithBoxes()},           {"header", RectOf("Header")},
+        {"target panel", RectOf("Target Panel")}, {"settings", RectOf("Settings Button")},
+        {"bar", RectOf("Booster Bar")}};
+    for (const char* word : {"Single", "Row", "Column", "Rainbow", "Oven"})
+      shown.emplace_back(word, RectOf(std::string(word) + " Booster"));
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const auto& [name, rect] = shown[k];
+      SCOPED_TRACE(name + " " + Describe(rect));
+      EXPECT_GE(rect.x, -1);
+      EXPECT_GE(rect.y, -1);
+      EXPECT_LE(rect.x + rect.w, screen.x + 1);
+      EXPECT_LE(rect.y + rect.h, banner.y + 1) << "under the banner " << Describe(banner);
+      if (name == "bar" || name == "grid") continue;
+      // The buttons lie on their bar; nothing else lies on anything.
+      for (std::size_t other = 0; other < k; ++other) {
+        if (shown[other].first == "bar") continue;
+        EXPECT_FALSE(Overlap(rect, shown[other].second)) << "on the " << shown[other].first;
+      }
+    }
+    const engine::Rect settings = RectOf("Settings Button");
+    EXPECT_GE(settings.y + settings.h, banner.y - screen.y * 0.02f) << "the corner is kept, not left empty";
+    EXPECT_FALSE(Overlap(settings, RectOf("Booster Bar")));
+
+    // The tallest popup of the screen stands whole above the banner too.
+    ASSERT_NE(board().losePopup->OpenPopup(), nullptr);
+    RunFor(1);
+    Popup* lose = Popup::FindOpen("LosePopup(Clone)");
+    ASSERT_NE(lose, nullptr);
+    const engine::Rect panel = lose->panel->GetComponent<engine::UIElement>()->ScreenRect();
+    EXPECT_GE(panel.y, 0) << Describe(panel);
+    EXPECT_LE(panel.y + panel.h, banner.y + 1) << Describe(panel) << " under the banner " << Describe(banner);
   }
 }
 

@@ -29,6 +29,8 @@ class ResultPopups : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The ads these screens ask for have their own tests; here they would only cover the map.
+    engine->SetNetworkReachable(false);
     const std::string shop = "Prefabs/PlayScene/Popups/ShopPopupPlay";
     if (!engine->HasTemplate(shop))
       engine->RegisterTemplate(shop, [](engine::GameObject* parent) {
