@@ -90,8 +90,8 @@ void SetOff(const Grid& grid, Effect& effect, int i, int j, ITEM_TYPE type) {
   else if (Item::IsRowBreaker(type))
     for (int c = 0; c < grid.columns(); ++c) Clear(grid, effect, i, c);
   else if (Item::IsBombBreaker(type))
-    for (int r = i - 2; r <= i + 2; ++r)
-      for (int c = j - 2; c <= j + 2; ++c) Clear(grid, effect, r, c);
+    for (int r = i - 1; r <= i + 1; ++r)
+      for (int c = j - 1; c <= j + 1; ++c) Clear(grid, effect, r, c);
   else if (Item::IsXBreaker(type))
     for (int d = -std::max(grid.rows(), grid.columns()); d <= std::max(grid.rows(), grid.columns()); ++d) {
       Clear(grid, effect, i + d, j + d);

@@ -79,7 +79,7 @@ TEST_F(BotPolicies, GreedyServesTheTargetFirstAndElseMakesTheSpecial) {
 
 // Each kind of target read as the board counts it, where a reading that stops at "cleared near
 // it" would pick the other move: a move of the collectible itself, a rock candy that only its own
-// colour cracks, a T that leaves an X breaker where an L leaves a bomb.
+// colour cracks, a T that leaves an X breaker where an L leaves a bomb, a bomb that reaches one cell.
 TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
   struct Case {
     const char* name;
@@ -89,6 +89,7 @@ TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
     int i, j, k, l;        // the exchange expected, over one that makes a special and serves nothing
     int leftAfter;         // the target's count once the move has played out (of two: the level goes on)
     const char* madePiece;  // a piece the move leaves, or nullptr
+    const char* waffles = "";
   };
   const Case cases[] = {
       {"the collectible swapped down onto its exit",
@@ -111,6 +112,18 @@ TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
        "p  y  g  y  o  p  r\n"
        "y  o  g  o  p  y  r\n",
        {TARGET_TYPE::X_BREAKER, 2}, {}, 1, 2, 2, 2, 2, "gx"},
+      {"a run over a waffle, not a bomb whose square misses the waffles",
+       "y  g  p  o  y\n"
+       "g  p  r  y  g\n"
+       "r+ r  b  p  y\n"
+       "g  o  p  y  o\n"
+       "p  y  g  p  y\n",
+       {TARGET_TYPE::WAFFLE, 3}, {}, 3, 3, 3, 4, 2, nullptr,
+       "1 . . . .\n"
+       ". . . . .\n"
+       ". . . . .\n"
+       ". . . . 1\n"
+       "1 . . . .\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +131,7 @@ TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
     picture.pieces = c.pieces;
     picture.targets = {c.target};
     picture.collectColumns = c.collectColumns;
+    picture.waffles = c.waffles;
     picture.refillColors = {2, 4};  // no blue falls in: the counts below are the move's own
     Open(picture);
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
