@@ -1,6 +1,8 @@
 #include "screens/UIWinPopup.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/AdService.h"
 #include "audio/AudioManager.h"
@@ -9,7 +11,11 @@
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Canvas.h"
 #include "engine/Image.h"
+#include "engine/Particles.h"
+#include "engine/Render.h"
+#include "engine/UIElement.h"
 #include "engine/Text.h"
 #include "progress/Lives.h"
 #include "screens/LeavePlayScreen.h"
@@ -33,10 +39,35 @@ void StarSound(int k) {
   if (k == 3) audio->Star3Audio();
 }
 
+// Particles draw in the world, under every canvas: the burst is thrown from the world point
+// behind the star's middle on the screen, and drawn just over the canvas the popup is on.
 void Burst(engine::GameObject* star) {
   if (!star) return;
-  if (engine::GameObject* effect = engine::Instantiate(Configure::StarExplode(), star))
-    effect->localPosition = {0, 0, 0};
+  engine::GameObject* effect = engine::Instantiate(Configure::StarExplode(), star);
+  if (!effect) return;
+  effect->localPosition = {0, 0, 0};
+  const auto* element = star->GetComponent<engine::UIElement>();
+  const engine::Canvas* canvas = element ? element->canvas() : nullptr;
+  const engine::Camera* camera = engine::Camera::main();
+  if (!canvas || !camera) return;
+  const engine::Rect rect = element->ScreenRect();
+  engine::Vec3 at = camera->ScreenToWorldPoint({rect.x + rect.w / 2, rect.y + rect.h / 2});
+  at.z = 0;
+  effect->SetPosition(at);
+  // The effect is made for a piece of the board; a star on the popup is larger.
+  const float pixelsPerUnit = camera->PixelsPerUnit();
+  const float grow = pixelsPerUnit > 0 ? std::max(1.0f, rect.w / pixelsPerUnit / Board::NodeSize()) : 1.0f;
+  std::vector<engine::ParticleSystem*> systems;
+  effect->GetComponentsInChildren(systems, true);
+  for (engine::ParticleSystem* system : systems) {
+    system->sortingLayerName = canvas->sortingLayerName;
+    system->sortingOrder = canvas->sortingOrder + 1;
+    for (engine::FloatRange* range : {&system->speed, &system->startSize, &system->endSize}) {
+      range->min *= grow;
+      range->max *= grow;
+    }
+    system->gravity *= grow;
+  }
 }
 
 }  // namespace

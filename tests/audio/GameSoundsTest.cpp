@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "engine/Prefs.h"
+#include "screens/Popup.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -98,6 +99,41 @@ TEST_F(GameSounds, TheLevelsEndChimesWinOrLose) {
     RunFor(3);
     EXPECT_EQ(Count(c.chime), 1);
     EXPECT_EQ(Count(c.notPlayed), 0);
+  }
+}
+
+TEST_F(GameSounds, EachStarChimesAsItShowsOnTheWinPopup) {
+  // The winning move scores 30; the thresholds give the stars.
+  struct Case {
+    int score1Star, score2Star, score3Star;
+    int stars;
+  };
+  for (const Case& c : {Case{40, 50, 60, 0}, Case{10, 40, 60, 1}, Case{10, 20, 60, 2}, Case{10, 20, 30, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.stars << " stars");
+    LevelPicture picture;
+    picture.pieces = kOneRun;
+    picture.moves = 1;  // no moves left over for a bonus play to score
+    picture.targets.clear();
+    picture.score1Star = c.score1Star;
+    picture.score2Star = c.score2Star;
+    picture.score3Star = c.score3Star;
+    Open(picture);
+    player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+    ASSERT_TRUE(player->RunUntil([] { return Popup::FindOpen("WinPopup(Clone)") != nullptr; }, 10));
+    const double opened = Now();
+    Forget();
+    RunFor(3);
+    ASSERT_EQ(board().star, c.stars);
+    std::vector<std::string> heard;
+    for (const engine::PlayedSound& sound : backend->recordedAudio().played)
+      for (const char* clip : {"star1", "star2", "star3"})
+        if (sound.clip == PathOf(clip)) {
+          heard.push_back(clip);
+          EXPECT_NEAR(sound.time - opened, 0.5 + 0.5 * static_cast<double>(heard.size()), 1.0 / 32) << clip;
+          EXPECT_EQ(sound.kind, engine::ShotKind::INTERFACE) << clip;
+        }
+    const std::vector<std::string> all = {"star1", "star2", "star3"};
+    EXPECT_EQ(heard, std::vector<std::string>(all.begin(), all.begin() + c.stars));
   }
 }
 
