@@ -60,6 +60,8 @@ const char* Usage() {
          "                      every launch draws a new one from the clock\n"
          "  --data-dir DIR      keep progress and settings in DIR instead of the user's folder\n"
          "  --offline           play as if there were no network: no ads are asked for or shown\n"
+         "  --verbose           also print what happens along the way (ads loading, the renderer),\n"
+         "                      not only warnings and errors; with any other option\n"
          "  --width W           window or picture width in pixels (64-8192), given with --height\n"
          "  --height H          window or picture height in pixels (64-8192), given with --width\n"
          "  --screenshot FILE   draw without a display and write the frame reached to FILE (.png)\n"
@@ -111,6 +113,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--offline") {
       o.offline = true;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
     } else if (arg == "--json") {
       o.json = true;
     } else if (arg == "--map") {
@@ -211,7 +215,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (o.botGiven && o.record && (o.bot.size() != 1 || o.games != 1))
     return fail("--record with --bot records one game: give one level and --games 1");
   for (const std::string& option : given) {
-    if (mode.reads.count(option) != 0) continue;
+    if (mode.reads.count(option) != 0 || option == "--verbose") continue;
     if (option == "--after") return fail("--after needs --screenshot");
     if (option == "--json") return fail("--json needs --check-level");
     if (option == "--policy" || option == "--games" || option == "--jobs" || option == "--rollouts" ||

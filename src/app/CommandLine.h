@@ -34,6 +34,7 @@ struct CommandLine {
   std::optional<std::string> record;
   std::optional<std::string> replay;
   bool help = false;
+  bool verbose = false;  // informational lines on stderr too
 };
 
 struct ParsedCommandLine {

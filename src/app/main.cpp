@@ -16,6 +16,7 @@
 #include "app/TitleScreen.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlMain.h"
 
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const CommandLine& options = parsed.options;
+  engine::SetVerboseLog(options.verbose);
   if (options.help) {
     std::fputs(Usage(), stdout);
     return 0;

@@ -15,6 +15,7 @@ std::function<void(LogLevel, std::string_view)>& Sink() {
   static std::function<void(LogLevel, std::string_view)> sink;
   return sink;
 }
+bool gVerbose = false;  // guarded by SinkMutex
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
@@ -23,8 +24,17 @@ void Log(LogLevel level, std::string_view message) {
     Sink()(level, message);
     return;
   }
-  // One prefix for every line, so that a user can tell the game's lines from a library's.
-  std::fprintf(stderr, "crumbleway: %.*s\n", static_cast<int>(message.size()), message.data());
+  // Normal play says nothing unless something is wrong.
+  if (level == LogLevel::INFO && !gVerbose) return;
+  // One prefix for every line, so that a user can tell the game's lines from a library's; an
+  // informational one says so, so it never reads as a failure.
+  std::fprintf(stderr, level == LogLevel::INFO ? "crumbleway: info: %.*s\n" : "crumbleway: %.*s\n",
+               static_cast<int>(message.size()), message.data());
+}
+
+void SetVerboseLog(bool verbose) {
+  const std::lock_guard<std::mutex> lock(SinkMutex());
+  gVerbose = verbose;
 }
 
 void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink) {

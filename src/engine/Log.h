@@ -12,7 +12,11 @@ inline void LogInfo(std::string_view message) { Log(LogLevel::INFO, message); }
 inline void LogWarning(std::string_view message) { Log(LogLevel::WARNING, message); }
 inline void LogError(std::string_view message) { Log(LogLevel::ERROR, message); }
 
-// Tests capture what was logged; pass an empty function to restore stderr.
+// Informational lines (an ad loaded, the renderer chosen) go to stderr only once this is on;
+// warnings and errors always do.
+void SetVerboseLog(bool verbose);
+
+// Tests capture what was logged, every level; pass an empty function to restore stderr.
 void SetLogSinkForTesting(std::function<void(LogLevel, std::string_view)> sink);
 
 }  // namespace engine

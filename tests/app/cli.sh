@@ -88,7 +88,7 @@ expect refused "--help lists the options" --frobnicate
 # Every option is explained.
 expect ok "--help" --help
 for option in --level --seed --data-dir --width --height --screenshot --after --headless --random-moves \
-    --offline --bot --policy --games --jobs --rollouts --report --record --replay \
+    --offline --verbose --bot --policy --games --jobs --rollouts --report --record --replay \
     --check-level --json --contact-sheet --write-tiles; do
   grep -q -- "^  $option " out || fail "--help does not explain $option"
 done
@@ -118,6 +118,14 @@ cmp -s a.png b.png && fail "two launches without --seed drew the same board"
 expect ok "" --level 3 --screenshot c.png --after 2 --data-dir data --seed 4
 expect ok "" --level 3 --screenshot d.png --after 2 --data-dir data --seed 4
 cmp -s c.png d.png || fail "two launches with --seed 4 drew different boards"
+
+# Play says nothing on stderr while nothing is wrong; --verbose adds the ads coming and going,
+# each line marked as information, in any mode.
+expect ok "" --level 7 --screenshot quiet.png --after 2 --data-dir data --seed 2
+[ -s err ] && fail "a game going well prints on stderr: $(cat err)"
+expect ok "crumbleway: info: Tulo + HandleInterstitial" --verbose --level 7 --screenshot loud.png --after 2 --data-dir data --seed 2
+grep -v '^crumbleway: info: ' err | grep -q . && fail "--verbose prints a line not marked as information: $(cat err)"
+expect ok "level 999, seed 7: 3 moves" --verbose --headless --level 999 --seed 7 --random-moves 3
 
 # The bot: arguments that cannot mean anything, a level without a file, and what a run leaves.
 expect refused "--bot needs at least one level number" --bot
