@@ -41,6 +41,19 @@ engine::GameObject* TopCanvas(const std::string& name, engine::GameObject* paren
   return object;
 }
 
+// A square of `side` reference units in the top corner `corner` (0 left, 1 right) of `parent`,
+// `inset` units in from both edges: the same size in either orientation, so a thumb always finds it.
+engine::GameObject* CornerSquare(const std::string& name, engine::GameObject* parent, float corner, float side,
+                                 float inset) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  auto* element = object->AddComponent<engine::UIElement>();
+  element->SetAnchor({corner, 1});
+  element->pivot = {corner, 1};
+  element->size = {side, side};
+  object->localPosition = {corner > 0.5f ? -inset : inset, -inset, 0};
+  return object;
+}
+
 engine::GameObject* Descendant(engine::GameObject& object, const std::string& name) {
   for (int k = 0; k < object.childCount(); ++k) {
     engine::GameObject* child = object.GetChild(k);
@@ -213,10 +226,16 @@ void LocalAdNetwork::BuildFullScreen(AdHandle handle, Ad& ad) {
   picture->preserveAspect = true;
   PopupLabel("Ad Caption", root, video ? "Watch to the end for 100 coins" : "Fresh from the Crumbleway bakery", 40,
              {0.05f, 0.1f}, {0.95f, 0.2f}, "#fff4e0");
-  PopupLabel("Ad Mark", root, "Ad", 30, {0.03f, 0.93f}, {0.2f, 0.99f}, "#fff4e0");
-  if (video) PopupLabel("Ad Countdown", root, "", 44, {0.62f, 0.9f}, {0.8f, 0.99f}, "#fff4e0");
+  PopupLabel("Caption", CornerSquare("Ad Mark", root, 0, 96, 16), "Ad", 34, {0, 0}, {1, 1}, "#fff4e0");
+  if (video) {
+    engine::GameObject* countdown = CornerSquare("Ad Countdown", root, 1, 96, 16);
+    countdown->localPosition.x -= 96 + 8;  // beside the close button it unlocks
+    auto* text = countdown->AddComponent<engine::Text>();
+    text->fontSize = 48;
+    text->color = engine::Color::Hex("#fff4e0");
+  }
 
-  engine::GameObject* close = PopupArea("Close Ad Button", root, {0.85f, 0.91f}, {0.97f, 0.98f});
+  engine::GameObject* close = CornerSquare("Close Ad Button", root, 1, 96, 16);
   auto* closeFace = close->AddComponent<engine::Image>();
   closeFace->sprite = "sprites/ui_close.svg";
   closeFace->preserveAspect = true;
@@ -236,7 +255,10 @@ void LocalAdNetwork::BuildBanner(Ad& ad) {
   engine::GameObject* strip = PopupArea("Banner Strip", root, {0, 0}, {1, 0});
   strip->GetComponent<engine::UIElement>()->size = {0, kBannerHeight};
   strip->GetComponent<engine::UIElement>()->pivot = {0.5f, 0};
-  strip->AddComponent<engine::Image>()->sprite = "sprites/ui_ad_banner.svg";
-  PopupLabel("Banner Text", strip, "Crumbleway: new levels every week", 26, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
+  // The art keeps its shape: a window wider than it (a phone held sideways) shows it centred.
+  engine::GameObject* art = PopupArea("Banner Art", strip, {0.5f, 0}, {0.5f, 1});
+  art->GetComponent<engine::UIElement>()->size = {kBannerHeight * 7.5f, 0};
+  art->AddComponent<engine::Image>()->sprite = "sprites/ui_ad_banner.svg";
+  PopupLabel("Banner Text", art, "Crumbleway: new levels every week", 26, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
   ad.view = root;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -77,7 +78,9 @@ TEST(AdsLook, EveryAdFitsTheWindowInBothOrientations) {
         ASSERT_TRUE(engine->Find(kind == "rewarded" ? "Rewarded Ad" : "Interstitial Ad"));
         EXPECT_TRUE(Inside(RectOf("Close Ad Button"), window));
         EXPECT_TRUE(Inside(RectOf("Ad Art"), window));
-        EXPECT_GT(RectOf("Close Ad Button").w, 20);
+        // Thumb-sized however the phone is held.
+        const Rect close = RectOf("Close Ad Button");
+        EXPECT_GE(std::min(close.w, close.h), 0.1f * static_cast<float>(std::min(width, height)));
       }
       ASSERT_TRUE(backend->SaveFrame((folder / (name + ".png")).string()));
       if (keep && fs::is_directory(keep)) backend->SaveFrame((fs::path(keep) / (name + ".png")).string());
