@@ -126,6 +126,33 @@ TEST_P(BoosterBarLayout, ABannerAtTheFootCoversNothingAndOfflineTheRoomIsGivenBa
   }
 }
 
+TEST_P(BoosterBarLayout, TheTutorialsWordsAndButtonsStandAboveTheBanner) {
+  const engine::Vec2 screen = GetParam();
+  for (const int level : {1, 5}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    Relaunch();
+    configure().adFillRate = 1;
+    OpenShippedLevel(level);
+    RunFor(1);
+    engine::GameObject* strip = engine->Find("Banner Strip");
+    ASSERT_NE(strip, nullptr);
+    const engine::Rect banner = strip->GetComponent<engine::UIElement>()->ScreenRect();
+    int steps = 0;
+    for (engine::GameObject* words; (words = engine->Find("Help Text")) != nullptr;) {
+      SCOPED_TRACE("step " + std::to_string(++steps));
+      ASSERT_LE(steps, 5);
+      const engine::Rect panel = words->parent()->GetComponent<engine::UIElement>()->ScreenRect();
+      EXPECT_GE(panel.y, -1) << Describe(panel);
+      EXPECT_LE(panel.y + panel.h, banner.y + 1) << Describe(panel) << " under the banner " << Describe(banner);
+      EXPECT_LE(panel.x + panel.w, screen.x + 1) << Describe(panel);
+      if (!engine->Find("Help Next")) break;  // a taught swap comes next
+      ASSERT_TRUE(Tap("Help Next"));
+      RunFor(0.5);
+    }
+    EXPECT_GE(steps, 1);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, BoosterBarLayout,
                          ::testing::Values(engine::Vec2{540, 960}, engine::Vec2{960, 540}, engine::Vec2{720, 1280},
                                            engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}),
