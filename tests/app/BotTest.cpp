@@ -87,7 +87,7 @@ TEST_F(BotPolicies, GreedyReadsEachTargetAsTheBoardCountsIt) {
     LevelPicture::Target target;
     std::vector<int> collectColumns;
     int i, j, k, l;        // the exchange expected, over one that makes a special and serves nothing
-    int leftAfter;         // the target's count once the move has played out (of two: the level goes on)
+    int leftAfter;         // the target's count once the move has played out (short of done: the level goes on)
     const char* madePiece;  // a piece the move leaves, or nullptr
     const char* waffles = "";
   };
