@@ -231,6 +231,25 @@ std::pair<double, int> Progress(int level, BotPolicy policy, int games, int roll
   return {sum / games, wins};
 }
 
+// The board after the first move of a level 1 game, its refills drawn from `refills` (0: the
+// game's own stream).
+std::string AfterTheFirstMove(std::uint64_t refills) {
+  BotGame game(1, 5);
+  EXPECT_TRUE(game.Start());
+  if (game.Moves().empty()) return "no move";
+  if (refills != 0) game.Reseed(refills);
+  game.Play(game.Moves().front());
+  return GameState();
+}
+
+TEST(Bot, ARolloutDrawsRefillsOfItsOwnAndNotTheGamesFuture) {
+  const std::string own = AfterTheFirstMove(0);
+  const std::string rollout = AfterTheFirstMove(77);
+  EXPECT_NE(rollout, own) << "a rollout that met the game's own refills would know its future";
+  EXPECT_EQ(AfterTheFirstMove(77), rollout) << "a rollout's refills come from its seed alone";
+  EXPECT_NE(AfterTheFirstMove(78), rollout);
+}
+
 TEST(Bot, GreedyDoesBetterThanRandom) {
   // Level 8: rock candy and bombs, which random play seldom manages.
   const auto [random, randomWins] = Progress(8, BotPolicy::RANDOM, 24);
