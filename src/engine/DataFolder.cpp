@@ -61,7 +61,7 @@ bool IsUsableXdgDataHome(const char* value) { return IsAbsoluteFolder(value); }
 void SanitiseXdgDataHome() {
   const char* value = std::getenv("XDG_DATA_HOME");
   if (value == nullptr || IsUsableXdgDataHome(value)) return;
-  LogInfo("ignoring XDG_DATA_HOME=\"" + std::string(value) + "\": it must be an absolute folder");
+  LogWarning("ignoring XDG_DATA_HOME=\"" + std::string(value) + "\": it must be an absolute folder");
 #if !defined(_WIN32)
   unsetenv("XDG_DATA_HOME");
 #endif
