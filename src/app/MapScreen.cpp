@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/EconomyViews.h"
+#include "app/LoadingOverlays.h"
 #include "app/PlayScreen.h"
 #include "app/SoundAssets.h"
 #include "app/SpriteCatalogue.h"
@@ -264,6 +265,7 @@ void BuildMapScreen() {
   help->AddComponent<Help>()->onMap = true;
 
   auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
+  map->loading = BuildLoading2("Loading", kPlayScreen);
   map->levelPopup = levelPopup;
   map->lifePopup = Opener("Life Popup Opener", canvas, kLifePopup);
   lives->GetComponent<AnimatedButton>()->onClick.push_back([map] {

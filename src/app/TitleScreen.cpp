@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/LoadingOverlays.h"
 #include "app/PlayScreen.h"
 #include "screens/SceneFlow.h"
 #include "app/SoundAssets.h"
@@ -16,6 +17,9 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "progress/InitialPlayerPrefs.h"
+#include "screens/Popup.h"
+#include "screens/PopupLayout.h"
+#include "screens/SplashScene.h"
 
 using namespace engine;
 
@@ -29,14 +33,6 @@ GameObject* UIObject(const std::string& name, GameObject* parent, Vec2 anchor, V
   object->localPosition = {position.x, position.y, 0};
   return object;
 }
-
-// Waits for the back key: on the title screen it leaves the game.
-class TitleInput : public Component {
- public:
-  void Update() override {
-    if (Input::BackPressed() && !SceneChangeRunning()) Engine::Get().Quit();
-  }
-};
 
 // Lays the title out for the window's shape: in a tall window the art above the play button, in a
 // wide one the art on the left and the button on the right. The bobbing cookies keep a row of
@@ -94,6 +90,30 @@ class TitleLayout : public Component {
   Vec2 laidOutFor_{-1, -1};
 };
 
+// The quit prompt the back key brings up: a panel over a dimmed title, hidden until then. Its
+// canvas sits over the bobbing cookies.
+GameObject* BuildExitMenu(SplashScene& splash) {
+  GameObject* canvas = GameObject::Create("Exit Canvas");
+  auto* exitCanvas = canvas->AddComponent<Canvas>();
+  exitCanvas->sortingLayerName = "On Top UI";
+  exitCanvas->sortingOrder = 800;
+  auto* prompt = CreatePopup<Popup>(canvas, {560, 420});
+  GameObject* root = prompt->gameObject();
+  root->name = "Exit Menu";
+  GameObject* panel = prompt->panel.Get();
+  PopupTitle(panel, "Leaving?");
+  PopupLabel("Exit Question", panel, "The cookies will miss you.", 36, {0.08f, 0.48f}, {0.92f, 0.68f});
+  SplashScene* owner = &splash;
+  PopupButton("Quit Button", panel, "Quit", {0.28f, 0.24f}, {220, 100}, "red")->onClick.push_back([owner] {
+    owner->QuitGame();
+  });
+  PopupButton("Stay Button", panel, "Stay", {0.72f, 0.24f}, {220, 100}, "green")->onClick.push_back([owner] {
+    owner->StayInGame();
+  });
+  root->SetActive(false);
+  return root;
+}
+
 void BuildTitleScreen() {
   // The first screen brings the app-wide records, so the saved progress is read at start.
   EnsureAppObjects();
@@ -107,7 +127,7 @@ void BuildTitleScreen() {
 
   auto* canvasObject = GameObject::Create("Canvas");
   canvasObject->AddComponent<Canvas>();
-  canvasObject->AddComponent<TitleInput>();
+  auto* splash = canvasObject->AddComponent<SplashScene>();
 
   auto* background = GameObject::Create("Background", canvasObject);
   background->AddComponent<UIElement>()->Stretch();
@@ -157,10 +177,7 @@ void BuildTitleScreen() {
   labelText->color = Color::Hex("#ffffff");
   labelText->shadowColor = Color::Hex("#2b6e1f");
   auto* button = buttonObject->AddComponent<AnimatedButton>();
-  button->onClick.push_back([] {
-    if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
-    GoToMap();
-  });
+  button->onClick.push_back([splash] { splash->TouchStartClick(); });
 
   auto* layout = canvasObject->AddComponent<TitleLayout>();
   layout->canvas = canvasObject->GetComponent<Canvas>();
@@ -168,6 +185,9 @@ void BuildTitleScreen() {
   layout->tagline = tagline;
   layout->button = buttonObject;
   layout->cookies = cookieRow;
+
+  splash->exitMenu = BuildExitMenu(*splash);
+  splash->loading = BuildLoading2("Loading", kMapScreen);
 }
 
 }  // namespace

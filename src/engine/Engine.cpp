@@ -405,6 +405,10 @@ std::shared_ptr<ScreenLoad> Engine::LoadScreenAsync(const std::string& name) {
   return load;
 }
 
+void Engine::CancelScreenLoad(const std::shared_ptr<ScreenLoad>& load) {
+  asyncLoads_.erase(std::remove(asyncLoads_.begin(), asyncLoads_.end(), load), asyncLoads_.end());
+}
+
 const std::string& Engine::activeScreenName() const { return activeScreenName_; }
 
 void Engine::ApplyScreenLoads() {

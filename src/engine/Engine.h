@@ -105,6 +105,8 @@ class Engine {
   // Replaces the active screen at the end of this frame.
   void LoadScreen(const std::string& name);
   std::shared_ptr<ScreenLoad> LoadScreenAsync(const std::string& name);
+  // Drops a background load that has not activated yet (its overlay went before letting it in).
+  void CancelScreenLoad(const std::shared_ptr<ScreenLoad>& load);
   [[nodiscard]] int activeScreenIndex() const { return activeScreenIndex_; }
   [[nodiscard]] const std::string& activeScreenName() const;
   [[nodiscard]] Scene& activeScene() { return *activeScene_; }

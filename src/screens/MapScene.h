@@ -18,6 +18,7 @@ class MapScene : public engine::Component {
  public:
   static constexpr SingleInstance<MapScene> Instance{};
 
+  engine::Ref<engine::GameObject> loading;  // the overlay that carries the player to the play screen
   engine::Ref<PopupOpener> levelPopup;
   engine::Ref<PopupOpener> lifePopup;
   engine::Ref<PopupOpener> packagePopup;

@@ -14,12 +14,13 @@
 #include "engine/Image.h"
 #include "engine/Render.h"
 #include "engine/UIElement.h"
+#include "screens/LoadingOverlay.h"
 
 void GoToTitle() { engine::Engine::Get().LoadScreen(kTitleScreen); }
 
 void GoToMap() { engine::Engine::Get().LoadScreen(kMapScreen); }
 
-bool GoToLevel(int level) {
+bool GoToLevel(int level, engine::GameObject* overlay) {
   LevelLoader* loader = LevelLoader::instance;
   if (!loader) return false;
   const int previous = loader->level;
@@ -28,7 +29,10 @@ bool GoToLevel(int level) {
     loader->level = previous;
     return false;
   }
-  engine::Engine::Get().LoadScreen(kPlayScreen);
+  if (overlay)
+    overlay->SetActive(true);
+  else
+    engine::Engine::Get().LoadScreen(kPlayScreen);
   return true;
 }
 
@@ -118,7 +122,9 @@ void Transition::OnDestroy() {
   if (FadeSlot().Get() == this) FadeSlot() = {};
 }
 
-bool SceneChangeRunning() { return Transition::Running(); }
+bool SceneChangeRunning() { return Transition::Running() || LoadingOverlay::Running(); }
+
+void SceneTransition::PerformTransition() { Transition::LoadLevel(scene, duration, color); }
 
 void MultiResolution::setScale() {
   const engine::Vec2 screen = engine::Engine::Get().backend().ScreenSize();

@@ -8,9 +8,12 @@ inline constexpr const char* kMapScreen = "MapScene";
 
 void GoToTitle();
 void GoToMap();
-// Loads the level's data and then the play screen on it. False, with the reason logged and the
-// screen left as it is, when the level cannot be loaded.
-bool GoToLevel(int level);
+namespace engine {
+class GameObject;
+}
+// Loads the level's data and then the play screen on it, behind `overlay` when one is given.
+// False, with the reason logged and the screen left as it is, when the level cannot be loaded.
+bool GoToLevel(int level, engine::GameObject* overlay = nullptr);
 
 // The level's file ships with the game; the map shows the others as coming soon.
 [[nodiscard]] bool LevelShips(int level);
@@ -48,6 +51,16 @@ class Transition : public engine::Component {
   float half_ = 0.5f;
   double started_ = 0;
   bool loaded_ = false;
+};
+
+// On a button that fades to another screen.
+class SceneTransition : public engine::Component {
+ public:
+  std::string scene = "<Insert scene name>";
+  float duration = 1.0f;
+  engine::Color color = engine::Color::Hex("#000000");
+
+  void PerformTransition();
 };
 
 // A fade or a loading overlay is under way: the screens leave the back key alone meanwhile, so

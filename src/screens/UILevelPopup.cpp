@@ -145,7 +145,7 @@ void UILevelPopup::PlayButtonClick() {
     return;
   }
   // One play per popup: a second tap before the screen changes spends no second life.
-  if (!GoToLevel(LevelLoader::instance->level) || !Spend()) return;
+  if (!GoToLevel(LevelLoader::instance->level, map ? map->loading.Get() : nullptr) || !Spend()) return;
   if (map) map->Leave();
   SpendLife();
 }

@@ -369,7 +369,7 @@ TEST_F(Boosters, BeginBoostersChosenInTheLevelPopupAreAppliedAndChargedAsTheLeve
   ASSERT_TRUE(Tap("Booster Slot 2"));
   EXPECT_EQ(Data().beginFiveMoves, 2) << "choosing is not yet spending";
   ASSERT_TRUE(Tap("Play Button"));
-  Frame();
+  ASSERT_TRUE(RunUntilScreen(kPlayScreen));
   ASSERT_NE(Board::Instance, nullptr);
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(board().moveLeft, LevelLoader::instance->moves + configure().plusMoves);

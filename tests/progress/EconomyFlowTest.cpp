@@ -51,8 +51,7 @@ class EconomyFlowTest : public GameFixture {
   void PlayAndReturn(int level) {
     ASSERT_TRUE(Tap("Level " + std::to_string(level)));
     ASSERT_TRUE(Tap("Play Button"));
-    Frame();
-    ASSERT_EQ(engine->activeScreenName(), kPlayScreen);
+    ASSERT_TRUE(RunUntilScreen(kPlayScreen));
     OpenMap();
   }
 

@@ -186,8 +186,7 @@ TEST_F(MapTest, PlayStartsTheChosenLevelForALifeAndWithNoLivesStaysOnTheMap) {
   ASSERT_GE(lives, 1);
   ASSERT_TRUE(Tap("Level 2"));
   ASSERT_TRUE(Tap("Play Button"));
-  Frame();
-  EXPECT_EQ(engine->activeScreenName(), kPlayScreen);
+  ASSERT_TRUE(RunUntilScreen(kPlayScreen));
   ASSERT_NE(Board::Instance, nullptr);
   EXPECT_EQ(LevelLoader::instance->level, 2);
   EXPECT_EQ(configure().life, lives - 1);
@@ -209,8 +208,7 @@ TEST_F(MapTest, ScreensFollowTheBuildOrderAndTheTitleLeadsToTheMap) {
   Frame();
   EXPECT_EQ(engine->activeScreenIndex(), 0);
   ASSERT_TRUE(Tap("Play Button"));
-  Frame();
-  EXPECT_EQ(engine->activeScreenName(), kMapScreen);
+  ASSERT_TRUE(RunUntilScreen(kMapScreen));
   EXPECT_EQ(engine->activeScreenIndex(), 2);
 }
 

@@ -146,8 +146,7 @@ TEST_F(ResultPopups, ContinueLeadsToTheMapWhichIsToOpenTheNextLevelAndTheWinIsSa
   RunFor(2.5);
   ASSERT_TRUE(QuickTap("Continue Button"));
   ASSERT_TRUE(QuickTap("Continue Button"));
-  RunFor(0.125);
-  ASSERT_TRUE(OnMap());
+  ASSERT_TRUE(RunUntilScreen(kMapScreen));
   EXPECT_EQ(Coins(), 120);
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 4);
   EXPECT_EQ(GameData::instance->GetLevelScore(3), 30);
@@ -277,7 +276,7 @@ TEST_F(ResultPopups, SkipRecordsTheLevelOnceAndLeavesForTheMap) {
   ASSERT_TRUE(IsOpen(kLose));
   ASSERT_TRUE(QuickTap("Skip Button"));
   ASSERT_TRUE(QuickTap("Skip Button"));
-  RunFor(0.125);
+  ASSERT_TRUE(RunUntilScreen(kMapScreen));
   EXPECT_EQ(Coins(), 300 - 150 + 10) << "charged once, one star's bonus once";
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 4);
   EXPECT_EQ(GameData::instance->GetLevelScore(3), 30);
@@ -299,8 +298,7 @@ TEST_F(ResultPopups, ReplayAndExitLeaveForTheMapWithOrWithoutTheLevelsPopup) {
     Open(OneMove());
     PlayTheMove();
     ASSERT_TRUE(Tap(c.button));
-    RunFor(kTick);
-    ASSERT_TRUE(OnMap());
+    ASSERT_TRUE(RunUntilScreen(kMapScreen));
     RunFor(0.6);
     EXPECT_EQ(IsOpen("LevelPopup(Clone)"), c.levelPopup);
     if (c.levelPopup) {
@@ -327,8 +325,7 @@ TEST_F(ResultPopups, SettingsHoldTheBoardUntilClosedAndLeadToTheMap) {
 
   ASSERT_TRUE(Tap("Settings Button"));
   ASSERT_TRUE(Tap(kSettings, "Map Button"));
-  RunFor(kTick);
-  EXPECT_TRUE(OnMap());
+  EXPECT_TRUE(RunUntilScreen(kMapScreen));
 }
 
 TEST_F(ResultPopups, SettingsNeverOpenMidMoveSoTheLastMoveStillEndsTheLevel) {

@@ -13,7 +13,10 @@
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/UI.h"
+#include "content/Configure.h"
+#include "screens/LoadingOverlay.h"
 #include "screens/SceneFlow.h"
+#include "screens/SplashScene.h"
 #include "support/EngineFixture.h"
 #include "support/GameFixture.h"
 
@@ -105,8 +108,8 @@ TEST_F(SceneFlowTest, FadeRunsAloneOnUnscaledTimeAndHoldsTheBackKey) {
   EXPECT_NEAR(overlay->color.a, 0.5f, 0.1f);
   EXPECT_EQ(overlay->color.r, 0.0f);
 
-  Back();  // on the title it would quit
-  EXPECT_FALSE(engine->quitRequested());
+  Back();  // on the title it would ask whether to quit
+  EXPECT_EQ(engine->Find("Exit Menu"), nullptr);
   EXPECT_TRUE(SceneChangeRunning());
 
   Frames(24);
@@ -124,7 +127,80 @@ TEST_F(SceneFlowTest, FadeRunsAloneOnUnscaledTimeAndHoldsTheBackKey) {
   Frames(40);
   EXPECT_EQ(engine->activeScreenName(), kTitleScreen);
   Back();
+  EXPECT_NE(engine->Find("Exit Menu"), nullptr);
+}
+
+// The overlay fills its bar over `duration` after `delayStart`, waits `delay`, then lets the
+// map in: 1.5 s after it shows for these times, whether a tap showed it or it came up in a
+// paused game. Meanwhile the back key cannot start a second change.
+TEST_F(SceneFlowTest, LoadingOverlayLetsItsScreenInOnceFilledAndWaitedEvenInAPausedGame) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "shown in a paused game" : "shown by touch to start");
+    Relaunch();
+    engine->LoadScreen(kTitleScreen);
+    Frame();
+    SplashScene* splash = engine->Find("Canvas")->GetComponent<SplashScene>();
+    ASSERT_NE(splash, nullptr);
+    engine::GameObject* loading = splash->loading.Get();
+    ASSERT_NE(loading, nullptr);
+    auto* overlay = loading->GetComponent<LoadingOverlay>();
+    overlay->delayStart = 0;
+    overlay->duration = 1;
+    overlay->delay = 0.5f;
+    if (paused) {
+      engine->SetTimeScale(0);
+      loading->SetActive(true);
+    } else {
+      ASSERT_TRUE(QuickTap("Play Button"));
+      ASSERT_TRUE(player->RunUntil([&] { return loading->activeSelf(); }, 1));
+    }
+    const double shown = engine->unscaledTime();
+    EXPECT_EQ(engine->timeScale(), 1.0f);
+
+    RunFor(0.5);
+    EXPECT_NEAR(overlay->image->fillAmount, 0.5f, 0.02f);
+    Back();
+    EXPECT_EQ(engine->Find("Exit Menu"), nullptr);
+    RunFor(0.9);
+    EXPECT_EQ(overlay->image->fillAmount, 1.0f);
+    EXPECT_EQ(engine->activeScreenName(), kTitleScreen) << "held through the wait after the fill";
+
+    ASSERT_TRUE(RunUntilScreen(kMapScreen));
+    EXPECT_NEAR(engine->unscaledTime() - shown, 1.5, 0.01);
+    EXPECT_FALSE(SceneChangeRunning());
+  }
+}
+
+// Back asks once; Stay puts the prompt away, Quit leaves. While it is up the title below takes
+// no tap.
+TEST_F(SceneFlowTest, BackOnTheTitleAsksOnceBeforeQuitting) {
+  engine->LoadScreen(kTitleScreen);
+  Frame();
+  Back();
+  ASSERT_NE(engine->Find("Exit Menu"), nullptr);
+  Back();
+  EXPECT_EQ(Count("Exit Menu"), 1);
+  EXPECT_NE(engine->Find("Exit Menu"), nullptr) << "a second back leaves the prompt up";
+  ASSERT_TRUE(Tap("Play Button"));
+  RunFor(2);
+  EXPECT_EQ(engine->activeScreenName(), kTitleScreen);
+  EXPECT_FALSE(engine->quitRequested());
+
+  ASSERT_TRUE(Tap("Stay Button"));
+  EXPECT_EQ(engine->Find("Exit Menu"), nullptr);
+  Back();
+  ASSERT_TRUE(Tap("Quit Button"));
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// The store page opens through the platform, which the headless game only records.
+TEST_F(SceneFlowTest, RateOpensTheStorePage) {
+  engine->LoadScreen(kTitleScreen);
+  Frame();
+  auto* overlay = engine->Find("Canvas")->GetComponent<SplashScene>()->loading->GetComponent<LoadingOverlay>();
+  overlay->RateClick();
+  EXPECT_EQ(backend->openedUrls, std::vector<std::string>{configure().storeUrl});
+  EXPECT_EQ(configure().storeUrl.rfind("https://", 0), 0u);
 }
 
 class LayoutHelpersTest : public EngineFixture {};

@@ -135,6 +135,10 @@ void GameFixture::StartApp() {
   tuning.touchIsSwallowed = false;
 }
 
+bool GameFixture::RunUntilScreen(const std::string& name, double maxSeconds) {
+  return player->RunUntil([&] { return engine->activeScreenName() == name; }, maxSeconds);
+}
+
 void GameFixture::TearDown() {
   player.reset();
   EngineFixture::TearDown();

@@ -79,6 +79,9 @@ class GameFixture : public EngineFixture {
   // runs past a button's click delay. False when no such element is shown.
   bool Tap(const std::string& objectName);
   bool RunFor(double seconds) { return player->RunFor(seconds); }
+  // Runs until the screen named `name` is the active one, however it is reached (a loading
+  // overlay, a fade); false when it has not come within `maxSeconds`.
+  bool RunUntilScreen(const std::string& name, double maxSeconds = 5);
   // The same for the element named `objectName` inside the popup open under `popupName` (when
   // popups share button names).
   bool Tap(const std::string& popupName, const std::string& objectName);
