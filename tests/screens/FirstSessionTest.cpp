@@ -60,19 +60,24 @@ class FirstSession : public GameFixture {
   std::vector<std::string> problems;
 };
 
-TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialToAWin) {
+TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialAndAWinToLevelTwosPopup) {
   engine->LoadScreen(kTitleScreen);
   Frame();
   ASSERT_EQ(engine->activeScreenName(), kTitleScreen);
   ASSERT_EQ(GameData::instance->GetOpendedLevel(), 1);
 
+  // Touch to start: the loading overlay, then the map.
   ASSERT_TRUE(Tap("Play Button"));
-  ASSERT_TRUE(player->RunUntil([&] { return engine->activeScreenName() == kMapScreen; }, 10));
+  EXPECT_NE(engine->Find("Loading Bar"), nullptr);
+  EXPECT_EQ(engine->activeScreenName(), kTitleScreen);
+  ASSERT_TRUE(RunUntilScreen(kMapScreen));
   ASSERT_TRUE(RunFor(1));
 
   ASSERT_TRUE(Tap("Level 1"));
   ASSERT_TRUE(IsOpen("LevelPopup(Clone)"));
   ASSERT_TRUE(Tap("LevelPopup(Clone)", "Play Button"));
+  EXPECT_NE(engine->Find("Loading Bar"), nullptr);
+  ASSERT_TRUE(RunUntilScreen(kPlayScreen));
   ASSERT_TRUE(player->RunUntil([&] { return WaitingForThePlayer(); }, 30));
   ASSERT_EQ(engine->activeScreenName(), kPlayScreen);
   ASSERT_EQ(LevelLoader::instance->level, 1);
@@ -103,13 +108,21 @@ TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialToAWin) {
                 board().state == GAME_STATE::PRE_WIN_AUTO_PLAYING || board().state == GAME_STATE::OPENING_POPUP);
   }
   ASSERT_TRUE(player->RunUntil([&] { return board().state == GAME_STATE::OPENING_POPUP; }, 120));
-  ASSERT_TRUE(RunFor(2));
+  ASSERT_TRUE(player->RunUntil([&] { return engine->Find("Continue Button") != nullptr; }, 10));
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 2) << "the win opens level 2";
 
+  // Continue: back to the map behind the overlay, where level 2's popup opens by itself.
+  ASSERT_TRUE(Tap("Continue Button"));
+  EXPECT_NE(engine->Find("Loading Bar"), nullptr);
+  ASSERT_TRUE(RunUntilScreen(kMapScreen));
+  ASSERT_TRUE(player->RunUntil([&] { return IsOpen("LevelPopup(Clone)"); }, 5));
+  EXPECT_EQ(LevelLoader::instance->level, 2);
+  EXPECT_EQ(GameData::instance->GetOpendedLevel(), 2);
+
   // Every sound the way asked for it, in order: the taps, the level's target, the swaps and
-  // crushes of play, and the win.
+  // crushes of play, the win, and the tap on continue.
   EXPECT_TRUE(InOrder({"buttonClick", "buttonClick", "buttonClick", "UIPopupTarget", "swap", "cookieCrush",
-                       "UIPopupWin"}))
+                       "UIPopupWin", "buttonClick"}))
       << ::testing::PrintToString(Sounds());
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
