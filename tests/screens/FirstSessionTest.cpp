@@ -1,5 +1,6 @@
 // A new player's first session, played from the title screen with real taps and swipes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialAndAWinToLevelTwosPopup
   ASSERT_TRUE(player->RunUntil([&] { return engine->Find("Continue Button") != nullptr; }, 10));
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 2) << "the win opens level 2";
 
+  const int stars = board().star;
+  ASSERT_GE(stars, 1);
+
   // Continue: back to the map behind the overlay, where level 2's popup opens by itself.
   ASSERT_TRUE(Tap("Continue Button"));
   EXPECT_NE(engine->Find("Loading Bar"), nullptr);
@@ -120,10 +124,14 @@ TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialAndAWinToLevelTwosPopup
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 2);
 
   // Every sound the way asked for it, in order: the taps, the level's target, the swaps and
-  // crushes of play, the win, and the tap on continue.
-  EXPECT_TRUE(InOrder({"buttonClick", "buttonClick", "buttonClick", "UIPopupTarget", "swap", "cookieCrush",
-                       "UIPopupWin", "buttonClick"}))
-      << ::testing::PrintToString(Sounds());
+  // crushes of play, the win and its stars, and the tap on continue; one click per tap.
+  std::vector<std::string> wanted{"buttonClick", "buttonClick", "buttonClick", "UIPopupTarget", "swap", "cookieCrush",
+                                  "UIPopupWin"};
+  for (int star = 1; star <= stars; ++star) wanted.push_back("star" + std::to_string(star));
+  wanted.push_back("buttonClick");
+  EXPECT_TRUE(InOrder(wanted)) << ::testing::PrintToString(Sounds());
+  const std::vector<std::string> heard = Sounds();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "buttonClick"), 4);
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
