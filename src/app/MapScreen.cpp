@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/EconomyViews.h"
-#include "app/LoadingOverlays.h"
+#include "screens/LoadingOverlays.h"
 #include "app/PlayScreen.h"
 #include "app/SoundAssets.h"
 #include "app/SpriteCatalogue.h"

@@ -8,7 +8,6 @@
 #include "ads/BannerAd.h"
 #include "app/BoosterBar.h"
 #include "app/EconomyViews.h"
-#include "app/LoadingOverlays.h"
 #include "app/PlayHeader.h"
 #include "app/PlayPopups.h"
 #include "app/SoundAssets.h"
@@ -117,8 +116,6 @@ void BuildPlayScreen() {
   BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9, level ? level->column : 9);
   BuildPlayPopups(*boardObject->GetComponent<Board>(), canvas);
   CreateBanner(*boardObject->GetComponent<Board>(), canvas, bannerRoom);
-  boardObject->GetComponent<Board>()->loading1 = BuildLoading1("Loading1");
-  boardObject->GetComponent<Board>()->loading2 = BuildLoading2("Loading2", kMapScreen);
   BackgroundMusic::Create(kPlayMusic);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/LoadingOverlays.h"
+#include "screens/LoadingOverlays.h"
 #include "app/PlayScreen.h"
 #include "screens/SceneFlow.h"
 #include "app/SoundAssets.h"

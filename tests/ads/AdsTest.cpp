@@ -153,7 +153,7 @@ TEST_F(AdsTest, AShowWithNothingLoadedOnlyStartsALoadAndTheNextShowFindsIt) {
   EXPECT_EQ(Logged("Interstital ad"), 1);
 }
 
-TEST_F(AdsTest, LeavingOrResumingThePlayScreenAsksForAnInterstitialButBuyingDoesNot) {
+TEST_F(AdsTest, LeavingOrResumingThePlayScreenAsksForAnInterstitialButBuyingMovesDoesNot) {
   struct Case {
     const char* name;
     bool wins;         // the popup: win, lose, or (no move played) settings
@@ -165,7 +165,8 @@ TEST_F(AdsTest, LeavingOrResumingThePlayScreenAsksForAnInterstitialButBuyingDoes
       {"win, continue", true, false, "Continue Button", true},
       {"lose, replay", false, false, "Replay Button", true},
       {"lose, exit", false, false, "Exit Button", true},
-      {"lose, skip", false, false, "Skip Button", false},
+      // The popup does not ask; the loading screen that returns to the map does, as it arrives.
+      {"lose, skip", false, false, "Skip Button", true},
       {"lose, five more moves", false, false, "Keep Button", false},
       {"settings, map", false, true, "Map Button", true},
       {"settings, replay", false, true, "Replay Button", true},
@@ -191,7 +192,7 @@ TEST_F(AdsTest, LeavingOrResumingThePlayScreenAsksForAnInterstitialButBuyingDoes
     ASSERT_TRUE(IsOpen(popup));
     EXPECT_EQ(Logged("Interstital ad"), 0);
     ASSERT_TRUE(Tap(popup, c.button));
-    RunFor(1.5);
+    RunFor(2.5);
     EXPECT_EQ(Logged("Interstital ad"), c.asks ? 1 : 0);
     EXPECT_EQ(InterstitialsShown(), c.asks ? 1 : 0);
     if (c.asks) {

@@ -293,6 +293,8 @@ TEST_F(ResultPopups, ReplayAndExitLeaveForTheMapWithOrWithoutTheLevelsPopup) {
   } cases[] = {{"Replay Button", true}, {"Exit Button", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
+    // A fresh start: the interstitial the last case's way out asked for would cover this one.
+    Relaunch();
     configure().life = 2;
     Lives::Save(configure());
     Open(OneMove());

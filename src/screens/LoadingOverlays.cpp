@@ -1,4 +1,4 @@
-#include "app/LoadingOverlays.h"
+#include "screens/LoadingOverlays.h"
 
 #include <algorithm>
 
@@ -78,8 +78,9 @@ Overlay* Build(const std::string& name) {
 
   auto* overlay = root->AddComponent<Overlay>();
   overlay->image = Ref<Image>(fillImage);
-  overlay->delayStart = 0.1f;
-  overlay->duration = 0.9f;
+  // Long enough to read as a loading screen, short enough not to keep anyone waiting.
+  overlay->delayStart = 0;
+  overlay->duration = 0.8f;
   overlay->delay = 0.3f;
   return overlay;
 }
