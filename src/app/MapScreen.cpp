@@ -266,6 +266,11 @@ void BuildMapScreen() {
 
   auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
   map->loading = BuildLoading2("Loading", kPlayScreen);
+  auto* toTitle = map->gameObject()->AddComponent<SceneTransition>();
+  toTitle->scene = kTitleScreen;
+  toTitle->duration = 0.6f;
+  toTitle->color = Color::Hex("#3a1a08");
+  map->toTitle = toTitle;
   map->levelPopup = levelPopup;
   map->lifePopup = Opener("Life Popup Opener", canvas, kLifePopup);
   lives->GetComponent<AnimatedButton>()->onClick.push_back([map] {

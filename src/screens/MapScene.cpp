@@ -113,7 +113,10 @@ void MapScene::BackKey() {
     return;
   }
   Leave();
-  GoToTitle();
+  if (SceneTransition* fade = toTitle.Get())
+    fade->PerformTransition();
+  else
+    GoToTitle();
 }
 
 void MapScene::UpdateCoinAmountLabel() {

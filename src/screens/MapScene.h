@@ -11,6 +11,7 @@ class GameObject;
 class ScrollView;
 }
 class PopupOpener;
+class SceneTransition;
 
 // The level map's controller: the coin and star labels, centring the map on a level, the button
 // that scrolls back to the current level, the back key and the level popup opened on arrival.
@@ -28,6 +29,7 @@ class MapScene : public engine::Component {
   engine::Ref<engine::GameObject> levels;
   engine::Ref<engine::GameObject> scrollContent;
   engine::Ref<engine::ScrollView> scrollView;  // the view that scrolls `scrollContent`
+  engine::Ref<SceneTransition> toTitle;        // the back key's fade to the title
   float canvasHeight = 0;
 
   void UpdateCoinAmountLabel();

@@ -292,7 +292,9 @@ TEST_F(MapTest, BackClosesPopupsInOrderThenLeavesForTheTitle) {
     EXPECT_EQ(engine->activeScreenName(), kMapScreen);
   }
   EXPECT_FALSE(step->activeSelf()) << "the tutorial's step goes with the level popup";
-  BackAndWait();
+  Back();
+  EXPECT_NE(Find("TransitionCanvas"), nullptr) << "the map fades out to the title";
+  RunFor(0.6);
   EXPECT_EQ(engine->activeScreenName(), kTitleScreen);
 }
 
