@@ -115,22 +115,6 @@ AnimatedButton* Clickable(GameObject* object, std::function<void()> onClick) {
   return button;
 }
 
-// Keeps a picture covering the whole canvas at its own proportions, in either orientation and
-// after a resize: the sides of a landscape window show it instead of nothing.
-class CoverCanvas : public Component {
- public:
-  float aspect = 720.0f / 1280.0f;  // width over height of the picture
-
-  void LateUpdate() override {
-    auto* element = gameObject()->GetComponent<UIElement>();
-    Canvas* canvas = element ? element->canvas() : nullptr;
-    if (!canvas) return;
-    const Vec2 size = canvas->Size();
-    const float height = std::max(size.y, size.x / aspect);
-    element->size = {height * aspect, height};
-  }
-};
-
 void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpener>& popup) {
   GameObject* object = Element("Level " + std::to_string(level), levels, {0.5f, 0}, {at.x, at.y, 0},
                                {kButtonSide, kButtonSide});
@@ -238,9 +222,7 @@ void BuildMapScreen() {
   canvas->AddComponent<Canvas>();
   const Ref<PopupOpener> levelPopup = Opener("Level Popup Opener", canvas, kLevelPopup);
 
-  GameObject* backdrop = Element("Backdrop", canvas, {0.5f, 0.5f}, {0, 0, 0}, {720, 1280});
-  Picture(backdrop, "sprites/ui_title_background.svg", false);
-  backdrop->AddComponent<CoverCanvas>()->LateUpdate();
+  Picture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
 
   GameObject* scrollObject = Filling("Scroll View", canvas);
   auto* scroll = scrollObject->AddComponent<ScrollView>();

@@ -131,7 +131,9 @@ void BuildTitleScreen() {
 
   auto* background = GameObject::Create("Background", canvasObject);
   background->AddComponent<UIElement>()->Stretch();
-  background->AddComponent<Image>()->sprite = "sprites/ui_title_background.svg";
+  auto* backgroundImage = background->AddComponent<Image>();
+  backgroundImage->sprite = "sprites/ui_title_background.svg";
+  backgroundImage->cover = true;  // a wide window would stretch the rays out of shape
 
   auto* art = UIObject("Title Art", canvasObject, {0.5f, 0.5f}, {0, 200}, {640, 640});
   auto* artImage = art->AddComponent<Image>();

@@ -69,10 +69,10 @@ void Image::AppendCommands(const UIPlacement& placement, std::vector<DrawCommand
   command.fill = fillMethod;
   command.fillAmount = fillMethod == FillMethod::NONE ? 1 : amount;
   command.clip = placement.clip;
-  if (preserveAspect && !sprite.empty() && command.size.y > 0) {
+  if ((preserveAspect || cover) && !sprite.empty() && command.size.y > 0) {
     if (std::optional<float> aspect = SpriteAspect(sprite)) {
       float boxAspect = command.size.x / command.size.y;
-      if (*aspect > boxAspect) command.size.y = command.size.x / *aspect;
+      if ((*aspect > boxAspect) != cover) command.size.y = command.size.x / *aspect;
       else command.size.x = command.size.y * *aspect;
     }
   }

@@ -24,6 +24,9 @@ class Image : public Component, public UIGraphic {
   float fillAmount = 1;
   // Fits the picture inside the rectangle at its own width-to-height ratio.
   bool preserveAspect = false;
+  // Covers the whole rectangle at the picture's own ratio, centred, and lets the rest overhang:
+  // for a backdrop made for a tall screen that a wide window would otherwise stretch out of shape.
+  bool cover = false;
 
   void AppendCommands(const UIPlacement& placement, std::vector<DrawCommand>& out) const override;
 };

@@ -49,11 +49,13 @@ Overlay* Build(const std::string& name) {
   canvas->sortingLayerName = "On Top UI";
   canvas->sortingOrder = kOverlaySortingOrder;
 
-  // The jar's own backdrop colour, under the sides a wide window leaves beside the art; it
-  // also takes every press meant for the screen below.
+  // The rays cover the window whatever its shape, with the jar on them; the backdrop also takes
+  // every press meant for the screen below.
   GameObject* backdrop = GameObject::Create("Loading Backdrop", root);
   backdrop->AddComponent<UIElement>()->Stretch(-4);
-  backdrop->AddComponent<Image>()->color = Color::Hex("#ffc79b");
+  auto* rays = backdrop->AddComponent<Image>();
+  rays->sprite = "sprites/ui_loading_background.svg";
+  rays->cover = true;
 
   GameObject* art = Element("Loading Art", root, {0, 0}, kArtSize);
   art->AddComponent<Image>()->sprite = "sprites/ui_loading.svg";

@@ -147,6 +147,35 @@ TEST_F(UIImage, FillsBecomeTheRightDrawCommand) {
   }
 }
 
+TEST_F(UIImage, APictureKeepsItsShapeFittedInsideOrCoveringItsBox) {
+  // A 9:16 picture in a square box of 400 units, 300 pixels at this window's 0.75.
+  struct Row {
+    const char* name;
+    bool preserveAspect, cover;
+    Vec2 drawn;
+  };
+  const Row rows[] = {
+      {"stretched", false, false, {300, 300}},
+      {"fitted inside", true, false, {168.75f, 300}},
+      {"covering, overhanging above and below", false, true, {300, 533.3333f}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    UIElement* element = MakeElement(MakeCanvas(), "Backdrop", {400, 400});
+    auto* image = element->gameObject()->AddComponent<Image>();
+    image->sprite = "sprites/ui_title_background.svg";
+    image->preserveAspect = row.preserveAspect;
+    image->cover = row.cover;
+    std::vector<DrawCommand> commands = DrawNow();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_NEAR(commands[0].size.x, row.drawn.x, 1e-2f);
+    EXPECT_NEAR(commands[0].size.y, row.drawn.y, 1e-2f);
+    EXPECT_NEAR(commands[0].center.x, 270, 1e-3f);
+    EXPECT_NEAR(commands[0].center.y, 480, 1e-3f);
+  }
+}
+
 class UIButton : public EngineFixture {};
 
 TEST_F(UIButton, FiresOnceATenthOfASecondAfterThePress) {

@@ -204,11 +204,17 @@ def title_background_svg():
     return svg
 
 
+def loading_background_svg():
+    """Behind the loading jar, whose centre sits 560 px from the top: the rays alone."""
+    svg = Svg(720, 1280)
+    warm_rays(svg, 560)
+    return svg
+
+
 def loading_svg():
+    """The cookie jar full of the game's cookies, on nothing: its backdrop covers the window apart."""
     w, h = 720, 1280
     svg = Svg(w, h)
-    warm_rays(svg, 560)
-    # A cookie jar full of the game's cookies.
     jar = round_corners([(190, 420), (530, 420), (560, 500), (560, 840), (520, 880), (200, 880), (160, 840),
                          (160, 500)], 30, 6)
     svg.poly(jar, svg.lin([(0, "#ffffff", 0.85), (100, "#dbeaf3", 0.85)], 0, 0, 100, 0))
@@ -281,6 +287,7 @@ def add(cat):
     cat.sprite("ui_title.svg", title_svg(), "UI/Title")
     cat.sprite("ui_title_background.svg", title_background_svg(), "UI/TitleBackground")
     cat.sprite("ui_loading.svg", loading_svg(), "UI/Loading", "Prefabs/MapScene/Loading Image")
+    cat.sprite("ui_loading_background.svg", loading_background_svg(), "UI/LoadingBackground")
     cat.sprite("ui_ad_house.svg", ad_house_svg(), "UI/Ads/House")
     cat.sprite("ui_ad_video.svg", ad_video_svg(), "UI/Ads/Video")
     cat.sprite("ui_ad_banner.svg", ad_banner_svg(), "UI/Ads/Banner")
