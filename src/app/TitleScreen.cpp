@@ -102,7 +102,7 @@ GameObject* BuildExitMenu(SplashScene& splash) {
   root->name = "Exit Menu";
   GameObject* panel = prompt->panel.Get();
   PopupTitle(panel, "Leaving?");
-  PopupLabel("Exit Question", panel, "The cookies will miss you.", 36, {0.08f, 0.48f}, {0.92f, 0.68f});
+  PopupLabel("Exit Question", panel, "The cookies will miss you.", 32, {0.04f, 0.5f}, {0.96f, 0.66f});
   SplashScene* owner = &splash;
   PopupButton("Quit Button", panel, "Quit", {0.28f, 0.24f}, {220, 100}, "red")->onClick.push_back([owner] {
     owner->QuitGame();

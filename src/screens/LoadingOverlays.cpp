@@ -18,7 +18,12 @@ constexpr int kOverlaySortingOrder = 900;
 // The art is drawn for the 720 × 1280 design screen.
 constexpr Vec2 kArtSize{720, 1280};
 
-// Keeps the art whole in any window: the largest uniform scale at which it fits the canvas.
+// What the overlay shows (the jar, the caption and the bar) spans this band of the art, so it
+// is the band that is kept whole and centred in any window: a wide one shows it larger than
+// the whole art would allow.
+constexpr float kBandHeight = 860;
+constexpr float kBandCentre = -57;  // below the art's centre
+
 class FitArt : public Component {
  public:
   void LateUpdate() override {
@@ -26,8 +31,9 @@ class FitArt : public Component {
     Canvas* canvas = element ? element->canvas() : nullptr;
     if (!canvas) return;
     const Vec2 size = canvas->Size();
-    const float scale = std::min(size.x / kArtSize.x, size.y / kArtSize.y);
+    const float scale = std::min(size.x / kArtSize.x, size.y / kBandHeight);
     gameObject()->localScale = {scale, scale, 1};
+    gameObject()->localPosition = {0, -kBandCentre * scale, 0};
   }
 };
 

@@ -93,6 +93,28 @@ TEST_F(SceneFlowTest, TitleLaysOutInBothWindowShapes) {
   }
 }
 
+// The loading overlay's jar and bar stay whole and readable, tall or wide.
+TEST_F(SceneFlowTest, TheLoadingJarAndBarStayWholeAndLargeInBothWindowShapes) {
+  for (engine::Vec2 window : {engine::Vec2{540, 960}, engine::Vec2{960, 540}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
+    screenSize = window;
+    Relaunch();
+    engine->LoadScreen(kTitleScreen);
+    Frames(2);
+    ASSERT_TRUE(QuickTap("Play Button"));
+    Frames(12);
+    ASSERT_NE(engine->Find("Loading Bar"), nullptr);
+    const engine::Rect bar = ScreenRectOf("Loading Bar");
+    EXPECT_TRUE(Inside(bar, window));
+    EXPECT_FALSE(Overlap(bar, ScreenRectOf("Loading Caption")));
+    // The jar's lid is the top of the band the overlay keeps in sight.
+    const engine::Rect art = ScreenRectOf("Loading Art");
+    const float lidTop = art.y + art.h * (330.0f / 1280.0f);
+    EXPECT_GE(lidTop, 0.0f);
+    EXPECT_GT(bar.w, window.x * 0.25f) << "large enough to read";
+  }
+}
+
 // One fade at a time, owning its canvas through the load; on unscaled time, so a paused game
 // still gets there; the back key cannot leave the screen while it runs.
 TEST_F(SceneFlowTest, FadeRunsAloneOnUnscaledTimeAndHoldsTheBackKey) {
