@@ -1,12 +1,14 @@
 #include "screens/LoadingOverlay.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "ads/AdService.h"
 #include "content/Configure.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
 #include "screens/SceneFlow.h"
 
 namespace {
@@ -27,6 +29,7 @@ void LoadingOverlay::OnEnable() {
   if (engine::Image* picture = image.Get()) picture->fillAmount = 0;
   shownAt_ = engine.unscaledTime();
   done_ = false;
+  SetOpacity(fadeIn > 0 ? 0.0f : 1.0f);
   async = engine.LoadScreenAsync(Target());
   async->allowActivation = false;
   RunningSlot() = engine::Ref<engine::Object>(this);
@@ -53,9 +56,24 @@ engine::Routine LoadingOverlay::Run() {
   Activated();
 }
 
+void LoadingOverlay::SetOpacity(float opacity) {
+  std::vector<engine::Image*> images;
+  gameObject()->GetComponentsInChildren(images, true);
+  for (engine::Image* picture : images) picture->color.a = opacity;
+  std::vector<engine::Text*> texts;
+  gameObject()->GetComponentsInChildren(texts, true);
+  for (engine::Text* text : texts) {
+    text->color.a = opacity;
+    if (text->shadowColor) text->shadowColor->a = opacity;
+    if (text->outlineColor) text->outlineColor->a = opacity;
+  }
+}
+
 void LoadingOverlay::Update() {
   if (done_) return;
-  const double fill = engine::Engine::Get().unscaledTime() - shownAt_ - delayStart;
+  const double shownFor = engine::Engine::Get().unscaledTime() - shownAt_;
+  if (fadeIn > 0) SetOpacity(std::min(static_cast<float>(shownFor / fadeIn), 1.0f));
+  const double fill = shownFor - delayStart;
   if (engine::Image* picture = image.Get())
     picture->fillAmount = duration > 0 ? std::clamp(static_cast<float>(fill / duration), 0.0f, 1.0f) : 1.0f;
 }

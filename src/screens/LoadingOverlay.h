@@ -20,6 +20,7 @@ class LoadingOverlay : public engine::Component {
   float delayStart = 0;  // seconds before the fill starts
   float duration = 1;    // seconds the fill takes
   float delay = 0.5f;    // seconds after the fill before the screen changes
+  float fadeIn = 0;      // seconds the overlay takes to fade in over the screen it leaves
   engine::Ref<engine::Image> image;
 
   // An overlay is under way on this screen.
@@ -39,6 +40,7 @@ class LoadingOverlay : public engine::Component {
 
  private:
   engine::Routine Run();
+  void SetOpacity(float opacity);
 
   std::shared_ptr<engine::ScreenLoad> async;
   double shownAt_ = 0;

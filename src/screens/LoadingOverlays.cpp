@@ -90,6 +90,7 @@ Overlay* Build(const std::string& name) {
   overlay->delayStart = 0;
   overlay->duration = 0.8f;
   overlay->delay = 0.3f;
+  overlay->fadeIn = 0.15f;
   return overlay;
 }
 

@@ -178,8 +178,12 @@ TEST_F(SceneFlowTest, LoadingOverlayLetsItsScreenInOnceFilledAndWaitedEvenInAPau
     }
     const double shown = engine->unscaledTime();
     EXPECT_EQ(engine->timeScale(), 1.0f);
+    // It fades in over the screen it leaves rather than cutting to it.
+    auto* ground = loading->FindChild("Loading Backdrop")->GetComponent<engine::Image>();
+    EXPECT_LT(ground->color.a, 0.5f);
 
     RunFor(0.5);
+    EXPECT_EQ(ground->color.a, 1.0f);
     EXPECT_NEAR(overlay->image->fillAmount, 0.5f, 0.02f);
     Back();
     EXPECT_EQ(engine->Find("Exit Menu"), nullptr);
