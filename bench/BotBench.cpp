@@ -2,6 +2,7 @@
 // policy, and the part of it that is only the fresh engine and the level's opening.
 #include <benchmark/benchmark.h>
 
+#include "app/BotCommand.h"
 #include "app/BotGame.h"
 #include "app/BotPolicy.h"
 #include "content/Item.h"
@@ -71,5 +72,24 @@ void BM_BotGameReset(benchmark::State& state) {
   state.counters["resets/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotGameReset)->Unit(benchmark::kMicrosecond);
+
+// A game as `--bot` plays it: the shipped level read from its file, the picks drawn as the
+// command draws them. Levels 4 and 6 are 9 x 9 with 24 and 26 moves.
+void BM_BotLevelGame(benchmark::State& state) {
+  BotOptions options;
+  options.policy = BotPolicy::RANDOM;
+  options.seed = 7;
+  const int level = static_cast<int>(state.range(0));
+  int index = 0;
+  long long moves = 0;
+  for (auto _ : state) {
+    const PlayedGame played = PlayBotGame(level, index++, options);
+    if (!played.outcome.fault.empty()) state.SkipWithError(played.outcome.fault.c_str());
+    moves += played.outcome.movesMade;
+  }
+  state.counters["games/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BotLevelGame)->Arg(4)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

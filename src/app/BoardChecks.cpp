@@ -1,7 +1,8 @@
 #include "app/BoardChecks.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <vector>
 
 #include "board/Board.h"
 #include "board/Node.h"
@@ -38,7 +39,10 @@ std::string BrokenInvariant(const Board& board) {
   if (board.matching != 0) return "matching is " + std::to_string(board.matching) + ", not 0";
   if (board.lockSwap) return "lockSwap is still up";
 
-  std::unordered_set<const Item*> seen;
+  // A sorted list: the bot checks every move, and a hash set's node per piece cost more than the
+  // rest of the check.
+  std::vector<const Item*> seen;
+  seen.reserve(board.nodes.size());
   Board& writable = const_cast<Board&>(board);
   for (const Node* node : board.nodes) {
     const Item* item = node->item;
@@ -47,7 +51,9 @@ std::string BrokenInvariant(const Board& board) {
       continue;
     }
     if (item->node != node) return "the piece of cell " + CellName(*node) + " names another cell";
-    if (!seen.insert(item).second) return "a piece stands in two cells, one of them " + CellName(*node);
+    const auto place = std::lower_bound(seen.begin(), seen.end(), item);
+    if (place != seen.end() && *place == item) return "a piece stands in two cells, one of them " + CellName(*node);
+    seen.insert(place, item);
     if (!item->Alive() || item->gameObject()->pendingDestroy())
       return "cell " + CellName(*node) + " holds a piece that is being removed";
     const engine::Vec3 at = item->gameObject()->localPosition;

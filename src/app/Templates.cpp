@@ -1,7 +1,10 @@
 #include "app/Templates.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -228,32 +231,41 @@ void RegisterTemplates() {
 
   const std::string path = engine.AssetPath("sprites/catalogue.json");
   const std::optional<std::string> text = engine::ReadFile(path);
-  // A bot starts an engine per game: the same catalogue is parsed once per thread, not once a game.
-  thread_local std::string parsedText;
-  thread_local json parsed;
-  if (!text || *text != parsedText) {
-    parsed = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
-    parsedText = text.value_or(std::string());
+  // A bot starts an engine per game: the same catalogue is read into factories once per thread,
+  // not once a game, and each engine gets copies of them.
+  struct Made {
+    bool valid = false;
+    std::optional<std::string> text;
+    bool readable = false;
+    std::vector<std::pair<std::string, engine::Engine::Factory>> factories;
+  };
+  thread_local Made made;
+  if (!made.valid || made.text != text) {
+    made = Made{true, text, false, {}};
+    const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
+    made.readable = catalogue.is_object();
+    if (made.readable) {
+      for (const auto& [name, entry] : catalogue.items()) {
+        if (!entry.is_object()) continue;
+        const Kind kind = KindOf(name);
+        if (const auto effect = entry.find("effect"); effect != entry.end() && effect->is_object()) {
+          // Effects come from the pool and hide themselves when done; stripes are removed by their caller.
+          made.factories.emplace_back(name, ParticleFactory(*effect, kind != Kind::STRIPE));
+          continue;
+        }
+        const auto sprite = entry.find("sprite");
+        if (sprite == entry.end() || !sprite->is_string() || (!StartsWith(name, "Prefabs/") && kind != Kind::HIGHLIGHT))
+          continue;
+        Look look;
+        look.sprite = "sprites/" + sprite->get<std::string>();
+        look.size = SizeOf(entry, look.size);
+        made.factories.emplace_back(name, MakeFactory(kind, look));
+      }
+    }
   }
-  const json& catalogue = parsed;
-  if (!catalogue.is_object()) {
+  if (!made.readable) {
     engine::LogError(path + ": cannot be read as a sprite catalogue; the board draws nothing");
     return;
   }
-  for (const auto& [name, entry] : catalogue.items()) {
-    if (!entry.is_object()) continue;
-    const Kind kind = KindOf(name);
-    if (const auto effect = entry.find("effect"); effect != entry.end() && effect->is_object()) {
-      // Effects come from the pool and hide themselves when done; stripes are removed by their caller.
-      engine.RegisterTemplate(name, ParticleFactory(*effect, kind != Kind::STRIPE));
-      continue;
-    }
-    const auto sprite = entry.find("sprite");
-    if (sprite == entry.end() || !sprite->is_string() || (!StartsWith(name, "Prefabs/") && kind != Kind::HIGHLIGHT))
-      continue;
-    Look look;
-    look.sprite = "sprites/" + sprite->get<std::string>();
-    look.size = SizeOf(entry, look.size);
-    engine.RegisterTemplate(name, MakeFactory(kind, look));
-  }
+  for (const auto& [name, factory] : made.factories) engine.RegisterTemplate(name, factory);
 }

@@ -1,6 +1,8 @@
 #include "content/Configure.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -127,7 +129,14 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
     fault = fileName + ": cannot be read: it " + engine::TooDeepJsonText();
     return false;
   }
-  const ordered_json document = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+  // A bot starts an engine per game: the same file is parsed once per thread, not once a game.
+  thread_local std::optional<std::string> parsedText;
+  thread_local ordered_json parsed;
+  if (!parsedText || jsonText != *parsedText) {
+    parsed = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+    parsedText = std::string(jsonText);
+  }
+  const ordered_json& document = parsed;
   if (document.is_discarded() || !document.is_object()) {
     fault = fileName + ": not a JSON object";
     return false;

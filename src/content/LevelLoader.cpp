@@ -1,5 +1,8 @@
 #include "content/LevelLoader.h"
 
+#include <optional>
+#include <string>
+
 #include "content/Item.h"
 #include "content/LevelParser.h"
 #include "content/SingleInstance.h"
@@ -59,7 +62,16 @@ bool LevelLoader::LoadLevelFile(const std::string& path, std::string& fault) {
 }
 
 bool LevelLoader::LoadLevelText(const std::string& text, const std::string& source, std::string& fault) {
-  LevelParse parse = ParseLevel(text, names);
+  // A bot opens the same level on a fresh loader every game: the file is parsed once per thread,
+  // and each game takes a copy.
+  struct Parsed {
+    std::string text;
+    TileNames known;
+    LevelParse parse;
+  };
+  thread_local std::optional<Parsed> last;
+  if (!last || last->text != text || last->known != names) last = Parsed{text, names, ParseLevel(text, names)};
+  LevelParse parse = last->parse;
   if (!parse.ok) {
     fault = source + ": " + parse.fault;
     return false;

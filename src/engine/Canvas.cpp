@@ -77,7 +77,7 @@ bool Canvas::Draw(RenderContext& context) {
     std::optional<UIPlacement> placement;
     for (const auto& component : object.components()) {
       if (!component->enabled()) continue;
-      if (const auto* graphic = dynamic_cast<const UIGraphic*>(component.get())) {
+      if (const UIGraphic* graphic = component->AsUIGraphic()) {
         if (!placement) placement = Place(*this, frame, clip);
         graphic->AppendCommands(*placement, commands);
       } else if (&object != root) {

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/UIElement.h"
 
 namespace engine {
 
@@ -29,6 +30,14 @@ void Component::SetEnabled(bool enabled) {
     Engine::Get().Delist(this);
     OnDisable();
   }
+}
+
+const UIGraphic* Component::AsUIGraphic() const {
+  if (!graphicKnown_) {
+    graphic_ = dynamic_cast<const UIGraphic*>(this);
+    graphicKnown_ = true;
+  }
+  return graphic_;
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -7,6 +7,7 @@
 namespace engine {
 
 class GameObject;
+class UIGraphic;
 class Routine;
 class RoutineHandle;
 
@@ -23,6 +24,10 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an object active in the hierarchy.
   [[nodiscard]] bool isActiveAndEnabled() const;
+
+  // This component as a UI graphic, or nullptr. Its type never changes, so the cross-cast that
+  // every press and every drawn canvas asks of each component is paid once.
+  [[nodiscard]] const UIGraphic* AsUIGraphic() const;
 
   // Runs `routine` at once up to its first wait; the scheduler resumes it later. The routine
   // belongs to this component and is cancelled when the component or its object is destroyed
@@ -56,6 +61,8 @@ class Component : public Object {
   bool destroyed_ = false;
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;
+  mutable bool graphicKnown_ = false;
+  mutable const UIGraphic* graphic_ = nullptr;
   int routineCount_ = 0;
   int registryIndex_ = -1;
   // Registration order, which the frame loop keeps; and which of its lists hold this component.

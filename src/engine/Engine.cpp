@@ -272,6 +272,11 @@ void Engine::Destroy(Component* component, float delay) {
 }
 
 void Engine::RunDeferredDestroys() {
+  // Most frames have nothing due: leave the list as it is rather than sort it into two new ones.
+  const bool anyDue = std::any_of(pendingDestroys_.begin(), pendingDestroys_.end(), [this](const PendingDestroy& p) {
+    return !p.object || p.dueTime <= time_ + 1e-9;
+  });
+  if (!anyDue) return;
   // Destroys asked for by OnDestroy hooks of this sweep wait for the next frame.
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
@@ -412,6 +417,7 @@ void Engine::CancelScreenLoad(const std::shared_ptr<ScreenLoad>& load) {
 const std::string& Engine::activeScreenName() const { return activeScreenName_; }
 
 void Engine::ApplyScreenLoads() {
+  if (pendingScreen_.empty() && asyncLoads_.empty()) return;
   std::string next = std::exchange(pendingScreen_, std::string());
   for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
     ScreenLoad& load = **it;

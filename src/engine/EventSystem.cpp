@@ -66,7 +66,7 @@ bool Catches(const GameObject& object, const UIElement& element) {
   if (!element.raycastTarget || !element.enabled()) return false;
   if (element.clipsChildren) return true;
   for (const auto& component : object.components())
-    if (component->enabled() && dynamic_cast<const UIGraphic*>(component.get())) return true;
+    if (component->enabled() && component->AsUIGraphic()) return true;
   return false;
 }
 
