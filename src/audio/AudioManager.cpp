@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <unordered_map>
 
 #include "content/Configure.h"
 #include "content/SingleInstance.h"
@@ -85,7 +89,7 @@ std::uint32_t ReadLittleEndian(const char* bytes, int count) {
 }
 
 // The playing time of a PCM WAV file, from its header alone; 0 when the file is not one.
-double WavSeconds(const std::string& path) {
+double ReadWavSeconds(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   char riff[12];
   if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return 0;
@@ -105,6 +109,26 @@ double WavSeconds(const std::string& path) {
     }
   }
   return 0;
+}
+
+// A bot starts an engine per game, and each would open the same files again: the answer is kept
+// per thread while the file's size and time stay as they were.
+double WavSeconds(const std::string& path) {
+  struct Known {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    double seconds = 0;
+  };
+  thread_local std::unordered_map<std::string, Known> known;
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+  if (error) return ReadWavSeconds(path);
+  if (const auto it = known.find(path); it != known.end() && it->second.written == written && it->second.size == size)
+    return it->second.seconds;
+  const double seconds = ReadWavSeconds(path);
+  known[path] = {written, size, seconds};
+  return seconds;
 }
 
 [[nodiscard]] bool SoundOn() { return engine::Engine::Get().prefs().GetInt(Configure::sound_on, 1) == 1; }

@@ -103,7 +103,8 @@ void Engine::Enlist(Component* component) {
   auto add = [this, component](std::vector<Listed>& list, bool& listed, bool wanted) {
     if (listed || !wanted) return;
     listed = true;
-    auto it = FindSerial(list, component->serial_);
+    // Serials only grow, so a new component almost always goes last.
+    auto it = list.empty() || list.back().serial < component->serial_ ? list.end() : FindSerial(list, component->serial_);
     const std::size_t at = static_cast<std::size_t>(it - list.begin());
     list.insert(it, Listed{component, component->serial_});
     // One that stood before the entry being visited has already had its turn this pass.
@@ -374,7 +375,9 @@ GameObject* Engine::Find(const std::string& name) const {
   return nullptr;
 }
 
-void Engine::RegisterTemplate(const std::string& path, Factory factory) { templates_[path] = std::move(factory); }
+void Engine::RegisterTemplate(const std::string& path, Factory factory) {
+  templates_[path] = Template{std::move(factory), LastPathPart(path) + "(Clone)"};
+}
 
 bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
 
@@ -387,8 +390,9 @@ GameObject* Engine::Instantiate(const std::string& path, GameObject* parent) {
     }
     return nullptr;
   }
-  GameObject* object = it->second(parent);
-  if (object) object->name = LastPathPart(path) + "(Clone)";
+  const Template& made = it->second;
+  GameObject* object = made.factory(parent);
+  if (object) object->name = made.cloneName;
   return object;
 }
 

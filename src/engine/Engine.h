@@ -227,7 +227,11 @@ class Engine {
   };
   std::vector<PendingDestroy> pendingDestroys_;
 
-  std::unordered_map<std::string, Factory> templates_;
+  struct Template {
+    Factory factory;
+    std::string cloneName;  // made once: pieces are instantiated by the thousand
+  };
+  std::unordered_map<std::string, Template> templates_;
   std::vector<std::string> missingTemplates_;
   std::vector<std::pair<std::string, ScreenBuilder>> screens_;
   int activeScreenIndex_ = -1;

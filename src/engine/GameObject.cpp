@@ -151,6 +151,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  // Room for a piece's few components at once, rather than growing one by one.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(component));
   ForgetLookups();
   Engine::Get().Register(c);

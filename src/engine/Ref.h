@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/ObjectTable.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() { MarkDead(); }
+
+  // Objects and components come and go by the thousand on a board: their memory is pooled.
+  static void* operator new(std::size_t size) { return PoolAllocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { PoolFree(block, size); }
 
   [[nodiscard]] bool Alive() const {
     const ObjectTable* table = ObjectTable::Current();

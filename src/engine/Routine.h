@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Coroutine.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -49,6 +50,10 @@ class Routine {
 
   struct promise_type {
     std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+
+    // Routines start and end by the hundred a second: their frames are pooled.
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { PoolFree(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

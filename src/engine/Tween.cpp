@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 constexpr double kTau = 6.283185307179586;
+constexpr std::size_t kSpareTweens = 256;
 
 Vec3 CurrentValue(const GameObject& object, TweenKind kind, bool local) {
   switch (kind) {
@@ -46,21 +47,50 @@ float Progress(LoopType loop, double elapsed, double duration, bool& finished) {
 }
 }  // namespace
 
-TweenHandle TweenManager::Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
-                              std::function<void(float)> onValue) {
-  if (!target) return {};
-  auto tween = std::make_unique<Item>();
+std::unique_ptr<TweenManager::Item> TweenManager::NewItem(GameObject* target, TweenKind kind, TweenArgs args,
+                                                         std::function<void(float)> onValue) {
+  std::unique_ptr<Item> tween;
+  if (spare_.empty()) {
+    tween = std::make_unique<Item>();
+  } else {
+    tween = std::move(spare_.back());
+    spare_.pop_back();
+  }
   tween->id = nextId_++;
   tween->target = target;
   tween->kind = kind;
   tween->args = std::move(args);
-  tween->points = std::move(points);
   tween->onValue = std::move(onValue);
   tween->createdAt = now_;
   tween->bornFrame = frame_;
+  return tween;
+}
+
+TweenHandle TweenManager::Keep(std::unique_ptr<Item> tween) {
   std::uint64_t id = tween->id;
   tweens_.push_back(std::move(tween));
   return TweenHandle(id);
+}
+
+TweenHandle TweenManager::Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
+                              std::function<void(float)> onValue) {
+  if (!target) return {};
+  std::unique_ptr<Item> tween = NewItem(target, kind, std::move(args), std::move(onValue));
+  if (kind != TweenKind::MOVE_PATH && !points.empty()) {
+    tween->point = points.front();
+    tween->hasPoint = true;
+  }
+  tween->points = std::move(points);
+  return Keep(std::move(tween));
+}
+
+TweenHandle TweenManager::Add(GameObject* target, TweenKind kind, Vec3 point, TweenArgs args,
+                              std::function<void(float)> onValue) {
+  if (!target) return {};
+  std::unique_ptr<Item> tween = NewItem(target, kind, std::move(args), std::move(onValue));
+  tween->point = point;
+  tween->hasPoint = true;
+  return Keep(std::move(tween));
 }
 
 void TweenManager::Capture(Item& tween, GameObject& object) {
@@ -78,6 +108,8 @@ void TweenManager::Capture(Item& tween, GameObject& object) {
 }
 
 void TweenManager::Apply(Item& tween, GameObject& object, double elapsed) {
+  // A tween made from an empty list has no point: reading one fails as it always has.
+  auto point = [&tween]() -> const Vec3& { return tween.hasPoint ? tween.point : tween.points.at(0); };
   bool finished = false;
   float raw = Progress(tween.args.loop, elapsed, tween.args.time, finished);
   float t = Evaluate(tween.args.ease, raw);
@@ -88,8 +120,8 @@ void TweenManager::Apply(Item& tween, GameObject& object, double elapsed) {
       object.SetPosition(value);
   };
   switch (tween.kind) {
-    case TweenKind::MOVE: setPosition(Lerp(tween.from, tween.points.at(0), t)); break;
-    case TweenKind::MOVE_BY: setPosition(tween.from + tween.points.at(0) * t); break;
+    case TweenKind::MOVE: setPosition(Lerp(tween.from, point(), t)); break;
+    case TweenKind::MOVE_BY: setPosition(tween.from + point() * t); break;
     case TweenKind::MOVE_PATH: {
       if (tween.points.empty()) break;
       float total = tween.pathLengths.back();
@@ -107,17 +139,17 @@ void TweenManager::Apply(Item& tween, GameObject& object, double elapsed) {
       setPosition(Lerp(start, tween.points[k], u));
       break;
     }
-    case TweenKind::SCALE: object.localScale = Lerp(tween.from, tween.points.at(0), t); break;
-    case TweenKind::ROTATE: object.localEulerAngles = Lerp(tween.from, tween.points.at(0), t); break;
-    case TweenKind::ROTATE_BY: object.localEulerAngles = tween.from + tween.points.at(0) * t; break;
+    case TweenKind::SCALE: object.localScale = Lerp(tween.from, point(), t); break;
+    case TweenKind::ROTATE: object.localEulerAngles = Lerp(tween.from, point(), t); break;
+    case TweenKind::ROTATE_BY: object.localEulerAngles = tween.from + point() * t; break;
     case TweenKind::SHAKE_ROTATION: {
       float fade = finished ? 0 : 1 - raw;
       float wave = static_cast<float>(std::sin(kTau * 4 * raw));
-      object.localEulerAngles = tween.from + tween.points.at(0) * (fade * wave);
+      object.localEulerAngles = tween.from + point() * (fade * wave);
       break;
     }
     case TweenKind::VALUE:
-      if (tween.onValue) tween.onValue(Lerp(tween.points.at(0).x, tween.points.at(0).y, t));
+      if (tween.onValue) tween.onValue(Lerp(point().x, point().y, t));
       break;
   }
 }
@@ -151,9 +183,8 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     }
   }
   // Callbacks may add or stop tweens, so none runs while the pass holds a tween.
-  std::vector<Queued> callbacks;
-  callbacks.swap(callbacks_);
-  for (Queued& queued : callbacks) {
+  running_.swap(callbacks_);
+  for (Queued& queued : running_) {
     const Item& tween = *queued.tween;
     if (tween.stopped || !tween.target) continue;
     try {
@@ -169,11 +200,17 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
 
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
-    if (tweens_[i]->dead) continue;
+    if (tweens_[i]->dead) {
+      std::unique_ptr<Item> ended = std::move(tweens_[i]);
+      *ended = Item{};
+      if (spare_.size() < kSpareTweens) spare_.push_back(std::move(ended));
+      continue;
+    }
     if (keep != i) tweens_[keep] = std::move(tweens_[i]);
     ++keep;
   }
   tweens_.resize(keep);
+  running_.clear();
 }
 
 void TweenManager::Stop(GameObject* target, std::string_view name) {
@@ -228,28 +265,28 @@ TweenManager& Manager() { return Engine::Get().tweens(); }
 }  // namespace
 
 TweenHandle MoveTo(GameObject* target, Vec3 position, TweenArgs args) {
-  return Manager().Add(target, TweenKind::MOVE, {position}, std::move(args));
+  return Manager().Add(target, TweenKind::MOVE, position, std::move(args));
 }
 TweenHandle MoveAlong(GameObject* target, std::vector<Vec3> path, TweenArgs args) {
   return Manager().Add(target, TweenKind::MOVE_PATH, std::move(path), std::move(args));
 }
 TweenHandle MoveBy(GameObject* target, Vec3 offset, TweenArgs args) {
-  return Manager().Add(target, TweenKind::MOVE_BY, {offset}, std::move(args));
+  return Manager().Add(target, TweenKind::MOVE_BY, offset, std::move(args));
 }
 TweenHandle ScaleTo(GameObject* target, Vec3 scale, TweenArgs args) {
-  return Manager().Add(target, TweenKind::SCALE, {scale}, std::move(args));
+  return Manager().Add(target, TweenKind::SCALE, scale, std::move(args));
 }
 TweenHandle RotateTo(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
-  return Manager().Add(target, TweenKind::ROTATE, {eulerDegrees}, std::move(args));
+  return Manager().Add(target, TweenKind::ROTATE, eulerDegrees, std::move(args));
 }
 TweenHandle RotateBy(GameObject* target, Vec3 eulerDegrees, TweenArgs args) {
-  return Manager().Add(target, TweenKind::ROTATE_BY, {eulerDegrees}, std::move(args));
+  return Manager().Add(target, TweenKind::ROTATE_BY, eulerDegrees, std::move(args));
 }
 TweenHandle ShakeRotation(GameObject* target, Vec3 amount, TweenArgs args) {
-  return Manager().Add(target, TweenKind::SHAKE_ROTATION, {amount}, std::move(args));
+  return Manager().Add(target, TweenKind::SHAKE_ROTATION, amount, std::move(args));
 }
 TweenHandle ValueTo(GameObject* owner, float from, float to, TweenArgs args, std::function<void(float)> onValue) {
-  return Manager().Add(owner, TweenKind::VALUE, {Vec3(from, to)}, std::move(args), std::move(onValue));
+  return Manager().Add(owner, TweenKind::VALUE, Vec3(from, to), std::move(args), std::move(onValue));
 }
 void Stop(GameObject* target, std::string_view name) { Manager().Stop(target, name); }
 void StopAll(GameObject* target) { Manager().StopAll(target); }

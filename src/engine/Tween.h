@@ -58,6 +58,9 @@ class TweenManager {
  public:
   TweenHandle Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
                   std::function<void(float)> onValue = {});
+  // The same for every kind but a path: one target, offset, amount or {from, to}.
+  TweenHandle Add(GameObject* target, TweenKind kind, Vec3 point, TweenArgs args,
+                  std::function<void(float)> onValue = {});
   void Step(double now, double dt, std::uint64_t frame);
   void Stop(GameObject* target, std::string_view name);
   void StopAll(GameObject* target);
@@ -80,7 +83,10 @@ class TweenManager {
     Ref<GameObject> target;
     TweenKind kind = TweenKind::MOVE;
     TweenArgs args;
-    std::vector<Vec3> points;  // target, path, offset, amount or {from, to}
+    // Target, offset, amount or {from, to} in `point`; a path in `points`.
+    Vec3 point;
+    bool hasPoint = false;
+    std::vector<Vec3> points;
     std::vector<float> pathLengths;
     std::function<void(float)> onValue;
     Vec3 from;
@@ -94,11 +100,16 @@ class TweenManager {
     Item* tween;  // stays put until the prune after the callbacks
     std::function<void()> callback;
   };
+  std::unique_ptr<Item> NewItem(GameObject* target, TweenKind kind, TweenArgs args, std::function<void(float)> onValue);
+  TweenHandle Keep(std::unique_ptr<Item> tween);
   void Capture(Item& tween, GameObject& object);
   void Apply(Item& tween, GameObject& object, double elapsed);
 
   std::vector<std::unique_ptr<Item>> tweens_;
+  // Ended tweens, emptied, for the next ones: a board starts and ends hundreds a second.
+  std::vector<std::unique_ptr<Item>> spare_;
   std::vector<Queued> callbacks_;
+  std::vector<Queued> running_;  // the callbacks of the pass under way
   std::uint64_t nextId_ = 1;
   double now_ = 0;
   std::uint64_t frame_ = 0;
