@@ -257,12 +257,13 @@ void Engine::Destroy(GameObject* object, float delay) {
   if (delay <= 0) {
     // What the object owns stops now; the object itself goes at the end of the frame.
     object->pendingDestroy_ = true;
-    std::vector<GameObject*> tree{object};
+    std::vector<GameObject*> tree = TakeTreeList(object);
     for (std::size_t i = 0; i < tree.size(); ++i) {
       tweens_.StopAll(tree[i]);
       for (auto& c : tree[i]->components_) scheduler_.CancelOwner(c.get());
       for (auto& child : tree[i]->children_) tree.push_back(child.get());
     }
+    GiveTreeList(std::move(tree));
   }
   pendingDestroys_.push_back({Ref<Object>(object), object, nullptr, time_ + std::max(0.0f, delay)});
 }
@@ -317,7 +318,7 @@ void Engine::RunDeferredDestroys() {
 void Engine::DestroyTree(GameObject* object) {
   // Everything in the tree reads as dead before any OnDestroy runs, so teardown hooks see
   // consistent handles.
-  std::vector<GameObject*> tree{object};
+  std::vector<GameObject*> tree = TakeTreeList(object);
   for (std::size_t i = 0; i < tree.size(); ++i)
     for (auto& child : tree[i]->children_) tree.push_back(child.get());
   for (GameObject* o : tree) {
@@ -341,6 +342,19 @@ void Engine::DestroyTree(GameObject* object) {
       if (c->awoken_) c->OnDestroy();
     }
   }
+  GiveTreeList(std::move(tree));
+}
+
+std::vector<GameObject*> Engine::TakeTreeList(GameObject* root) {
+  // A hook run during a walk may start another, which then makes its own list.
+  std::vector<GameObject*> tree = std::move(spareTree_);
+  tree.clear();
+  tree.push_back(root);
+  return tree;
+}
+
+void Engine::GiveTreeList(std::vector<GameObject*> tree) {
+  if (tree.capacity() > spareTree_.capacity()) spareTree_ = std::move(tree);
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -376,7 +390,7 @@ GameObject* Engine::Find(const std::string& name) const {
 }
 
 void Engine::RegisterTemplate(const std::string& path, Factory factory) {
-  templates_[path] = Template{std::move(factory), LastPathPart(path) + "(Clone)"};
+  templates_[path] = Template{std::move(factory), std::string()};
 }
 
 bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
@@ -390,7 +404,8 @@ GameObject* Engine::Instantiate(const std::string& path, GameObject* parent) {
     }
     return nullptr;
   }
-  const Template& made = it->second;
+  Template& made = it->second;
+  if (made.cloneName.empty()) made.cloneName = LastPathPart(path) + "(Clone)";
   GameObject* object = made.factory(parent);
   if (object) object->name = made.cloneName;
   return object;

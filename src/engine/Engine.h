@@ -165,6 +165,9 @@ class Engine {
   void ApplyScreenLoads();
   void ActivateScreen(const std::string& name);
   void DestroyTree(GameObject* object);
+  // A list holding `root`, with the room the last walk of a tree left; and that room given back.
+  std::vector<GameObject*> TakeTreeList(GameObject* root);
+  void GiveTreeList(std::vector<GameObject*> tree);
   void Compact();
   void CompactRegistry();
 
@@ -226,10 +229,11 @@ class Engine {
     double dueTime = 0;
   };
   std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<GameObject*> spareTree_;
 
   struct Template {
     Factory factory;
-    std::string cloneName;  // made once: pieces are instantiated by the thousand
+    std::string cloneName;  // made at the first instance: pieces are instantiated by the thousand
   };
   std::unordered_map<std::string, Template> templates_;
   std::vector<std::string> missingTemplates_;

@@ -49,7 +49,7 @@ class Routine {
   using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
-    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
 
     // Routines start and end by the hundred a second: their frames are pooled.
     static void* operator new(std::size_t size) { return PoolAllocate(size); }

@@ -38,6 +38,8 @@ void Scheduler::DestroyAll() {
   // Taken out first: a local's destructor may call back into the scheduler.
   std::vector<std::unique_ptr<Entry>> all = std::move(entries_);
   entries_.clear();
+  waitingOnFixedStep_ = waitingOnEndOfFrame_ = 0;
+  maybeDead_ = false;
   for (auto& entry : all) {
     entry->state->cancelled = true;
     Finish(*entry);
@@ -61,6 +63,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, bool hasParent
 
 void Scheduler::Resume(Entry& entry) {
   ++tick_;
+  if (Counted(entry.state->wait.kind)) --WaitingOn(entry.state->wait.kind);
   entry.state->wait = Wait{};
   ++running_;
   entry.handle.resume();
@@ -71,6 +74,7 @@ void Scheduler::Resume(Entry& entry) {
 void Scheduler::AfterResume(Entry& entry) {
   RoutineState& state = *entry.state;
   if (!state.done) {
+    if (Counted(state.wait.kind)) ++WaitingOn(state.wait.kind);
     state.wait.issuedFrame = frame_;
     state.wait.issuedTick = tick_;
     if (state.wait.kind == WaitKind::SECONDS) state.wait.wakeTime = time_ + state.wait.seconds;
@@ -82,6 +86,7 @@ void Scheduler::AfterResume(Entry& entry) {
     LogError("routine of \"" + (object ? object->name : std::string("?")) + "\" failed: " + Describe(state.exception));
     state.exception = nullptr;
   }
+  maybeDead_ = true;
   Finish(entry);
   // Whoever waits on this routine goes on at once, in the same phase.
   std::size_t n = entries_.size();
@@ -110,6 +115,7 @@ void Scheduler::Cancel(std::shared_ptr<RoutineState> state) {
   // Down the chain of children each awaits: a routine awaits at most one at a time.
   while (state && !state->done && !state->cancelled) {
     state->cancelled = true;
+    maybeDead_ = true;
     if (Entry* entry = Find(state.get())) Finish(*entry);
     const Wait& wait = state->wait;
     state = wait.kind == WaitKind::ROUTINE && wait.child ? wait.other : nullptr;
@@ -150,6 +156,7 @@ bool Scheduler::Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) 
 
 void Scheduler::RunPhase(WaitKind kind) {
   std::uint64_t phaseTick = ++tick_;
+  if (Counted(kind) && WaitingOn(kind) == 0) return;
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& entry = *entries_[i];
@@ -158,12 +165,15 @@ void Scheduler::RunPhase(WaitKind kind) {
 }
 
 void Scheduler::Prune() {
-  if (running_ > 0) return;
-  std::vector<std::unique_ptr<Entry>> dead;
+  if (running_ > 0 || !maybeDead_) return;
+  maybeDead_ = false;
+  std::vector<std::unique_ptr<Entry>> dead = std::move(spareDead_);
+  dead.clear();
   std::size_t keep = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (entry.state->done || entry.state->cancelled) {
+      if (Counted(entry.state->wait.kind)) --WaitingOn(entry.state->wait.kind);
       Finish(entry);
       dead.push_back(std::move(entries_[i]));
     } else {
@@ -174,6 +184,8 @@ void Scheduler::Prune() {
   entries_.resize(keep);
   // Frames are destroyed after the list is consistent: a local's destructor may start routines.
   for (auto& entry : dead) entry->handle.destroy();
+  dead.clear();
+  spareDead_ = std::move(dead);
 }
 
 double Scheduler::NextWakeTime() const {

@@ -49,6 +49,8 @@ class Scheduler {
 
  private:
   struct Entry {
+    static void* operator new(std::size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PoolFree(block, size); }
     Routine::Handle handle;
     std::shared_ptr<RoutineState> state;
     bool finished = false;  // bookkeeping ran (owner count lowered)
@@ -61,7 +63,17 @@ class Scheduler {
   void Finish(Entry& entry);
   [[nodiscard]] bool Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) const;
 
+  // Routines whose wait is a fixed step or the end of the frame, counted so that a pass over every
+  // routine runs only when one of them might be due; a count may run high, never low.
+  [[nodiscard]] static bool Counted(WaitKind kind) { return kind == WaitKind::FIXED_STEP || kind == WaitKind::END_OF_FRAME; }
+  std::size_t waitingOnFixedStep_ = 0;
+  std::size_t waitingOnEndOfFrame_ = 0;
+  std::size_t& WaitingOn(WaitKind kind) { return kind == WaitKind::FIXED_STEP ? waitingOnFixedStep_ : waitingOnEndOfFrame_; }
+  // Some routine may have finished or been cancelled since the last prune.
+  bool maybeDead_ = false;
+
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spareDead_;  // Prune's list, kept for its room
   double time_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t tick_ = 0;

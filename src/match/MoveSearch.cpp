@@ -23,9 +23,29 @@ template <class Found>
 void SearchMoves(std::vector<MoveCell>& cells, int columns, const Found& found) {
   const int rows = columns > 0 ? static_cast<int>(cells.size()) / columns : 0;
   auto at = [&](int r, int c) -> MoveCell& { return cells[static_cast<std::size_t>(r * columns + c)]; };
-  // The exchange is tried on the table, so nothing the cells came from is touched.
-  auto colorAt = [&](int r, int c) { return r < 0 || c < 0 || r >= rows || c >= columns ? runs::kNone : at(r, c).color; };
-  auto makesRun = [&](int r, int c) { return runs::RunThrough(colorAt, r, c, FIND_DIRECTION::NONE, 3).size() >= 3; };
+  // The colours in a table with a border of cells that offer none, so that a walk along a line
+  // stops at the edge without a bounds check: the search runs after every move of every bot game.
+  // The exchange is tried on this table, so nothing the cells came from is touched.
+  const int width = columns + 2;
+  std::vector<int> color(static_cast<std::size_t>((rows + 2) * width), runs::kNone);
+  auto index = [width](int r, int c) { return static_cast<std::size_t>((r + 1) * width + c + 1); };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) color[index(r, c)] = at(r, c).color;
+  // A row of three or more through the cell, else a column of three or more, as a run is found.
+  const std::ptrdiff_t down = width;
+  auto makesRun = [&](std::size_t cell) {
+    const int offered = color[cell];
+    if (offered == runs::kNone) return false;
+    const int* here = color.data() + cell;
+    int length = 1;
+    for (const int* at = here - 1; *at == offered; --at) ++length;
+    for (const int* at = here + 1; *at == offered; ++at) ++length;
+    if (length >= 3) return true;
+    length = 1;
+    for (const int* at = here - down; *at == offered; at -= down) ++length;
+    for (const int* at = here + down; *at == offered; at += down) ++length;
+    return length >= 3;
+  };
 
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
@@ -39,9 +59,10 @@ void SearchMoves(std::vector<MoveCell>& cells, int columns, const Found& found) 
         if (there.movable == ITEM_TYPE::NONE) continue;
         bool counts = Item::IsSpecialPair(here.movable, there.movable);
         if (!counts) {
-          std::swap(here.color, there.color);
-          counts = makesRun(i, j) || makesRun(ni, nj);
-          std::swap(here.color, there.color);
+          const std::size_t a = index(i, j), b = index(ni, nj);
+          std::swap(color[a], color[b]);
+          counts = makesRun(a) || makesRun(b);
+          std::swap(color[a], color[b]);
         }
         if (counts && !found(SwapMove{i, j, direction})) return;
       }
