@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/LevelLoader.h"
+#include "content/LevelParser.h"
 #include "content/LevelSummary.h"
 #include "content/TileCatalog.h"
 #include "engine/Engine.h"
@@ -456,6 +457,33 @@ TEST_F(LevelLoaderTest, FirstTilesetLoadedFixesTileNamesForTheRun) {
   EXPECT_EQ(loader_->names.at(std::to_string(Gid("blue") - 1)), "blue");
   ASSERT_EQ(log_.size(), 1u);
   EXPECT_NE(log_[0].find("keeping \"blue\""), std::string::npos) << log_[0];
+}
+
+TEST_F(LevelLoaderTest, ALevelReadAgainOnTheSameThreadFollowsItsTextAndTheNamesKnown) {
+  // A thread keeps its last parse for the bot's next game on a fresh loader; the same text read
+  // with other tile names known, or a file written anew, must still read as if parsed afresh.
+  ordered_json renamed = SmallLevel();
+  renamed["tilesets"][0]["tiles"][std::to_string(Gid("blue") - 1)]["image"] = "other/path/purple.svg";
+  ASSERT_TRUE(Load(SmallLevel())) << fault_;
+  ASSERT_TRUE(Load(renamed)) << fault_;
+  EXPECT_EQ(loader_->itemLayerData[0], ITEM_TYPE::COOKIE_1) << "the names the loader had win";
+  engine::DestroyImmediate(loader_->gameObject());
+  loader_ = engine::GameObject::Create("LevelLoader")->AddComponent<LevelLoader>();
+  ASSERT_TRUE(Load(renamed)) << fault_;
+  const LevelParse fresh = ParseLevel(renamed.dump(), {});
+  ASSERT_TRUE(fresh.ok) << fresh.fault;
+  EXPECT_NE(fresh.data.itemLayerData[0], ITEM_TYPE::COOKIE_1);
+  EXPECT_EQ(loader_->itemLayerData, fresh.data.itemLayerData);
+
+  ordered_json longer = SmallLevel();
+  longer["properties"]["moves"] = "31";
+  loader_->level = 12;
+  WriteLevel(12, SmallLevel().dump());
+  ASSERT_TRUE(loader_->LoadLevel(false));
+  EXPECT_EQ(loader_->moves, 15);
+  WriteLevel(12, longer.dump());
+  ASSERT_TRUE(loader_->LoadLevel(false));
+  EXPECT_EQ(loader_->moves, 31);
 }
 
 TEST_F(LevelLoaderTest, TileNamesAreTranslatedPerLayer) {

@@ -79,9 +79,48 @@ Routine Parent(std::vector<std::string>* log) {
   log->push_back("parent end");
 }
 
+// Counts each turn, waiting on `kind` between turns; `turns` below 0 never ends. Every other
+// turn waits a frame instead when `alternate` is set.
+Routine Turns(int* count, WaitKind kind, int turns, bool alternate = false) {
+  for (int k = 0; turns < 0 || k < turns; ++k) {
+    ++*count;
+    const KindAwaiter wait(alternate && k % 2 == 1 ? WaitKind::NEXT_FRAME : kind);
+    co_await wait;
+  }
+}
+
 }  // namespace
 
 using EngineRoutines = EngineFixture;
+
+TEST_F(EngineRoutines, AFixedStepOrFrameEndWaitIsResumedWhileOthersOnTheSameWaitEnd) {
+  // The passes for these two waits are skipped while no routine waits on them, so routines that
+  // end, are stopped or lose their owner while waiting must not take a waiting one's turn away.
+  struct Case {
+    WaitKind kind;
+    int switchingTurns;  // an end-of-frame wait set after the frame's time pass is met that frame
+  };
+  for (const Case& c : {Case{WaitKind::FIXED_STEP, 7}, Case{WaitKind::END_OF_FRAME, 12}}) {
+    const WaitKind kind = c.kind;
+    auto* probe = GameObject::Create("probe")->AddComponent<Probe>();
+    auto* other = GameObject::Create("other")->AddComponent<Probe>();
+    int kept = 0, switching = 0, once = 0, stopped = 0, orphaned = 0;
+    probe->StartRoutine(Turns(&kept, kind, -1));
+    probe->StartRoutine(Turns(&switching, kind, -1, true));
+    probe->StartRoutine(Turns(&once, kind, 1));
+    const RoutineHandle stop = probe->StartRoutine(Turns(&stopped, kind, -1));
+    other->StartRoutine(Turns(&orphaned, kind, -1));
+    probe->StopRoutine(stop);
+    DestroyImmediate(other->gameObject());
+    for (int frame = 0; frame < 6; ++frame) Frame(Engine::kFixedStep);  // one fixed step a frame
+    EXPECT_EQ(kept, 7) << "wait kind " << static_cast<int>(kind);
+    EXPECT_EQ(switching, c.switchingTurns) << "wait kind " << static_cast<int>(kind);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(orphaned, 1);
+    DestroyImmediate(probe->gameObject());
+  }
+}
 
 TEST_F(EngineRoutines, RunsToFirstWaitAtOnceAndResumesInItsPhase) {
   // Each wait resumes in its own phase: after Update for time waits, after LateUpdate for end of
