@@ -9,12 +9,33 @@
 #include "content/Item.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "screens/Popup.h"
 
 namespace {
 
 [[nodiscard]] std::string CellName(const Node& node) {
   return "(" + std::to_string(node.i) + ", " + std::to_string(node.j) + ")";
+}
+
+// Whether the win or the lose popup is on show, in one walk of the scenes for both: the bot asks
+// every frame while a level's end plays.
+[[nodiscard]] bool ShowsResult(const engine::GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (object.name == "WinPopup(Clone)" || object.name == "LosePopup(Clone)") {
+    const Popup* popup = object.GetComponent<Popup>();
+    if (popup && !popup->closing() && !object.pendingDestroy()) return true;
+  }
+  for (int k = 0; k < object.childCount(); ++k)
+    if (ShowsResult(*object.GetChild(k))) return true;
+  return false;
+}
+
+[[nodiscard]] bool ResultPopupOpen(engine::Engine& engine) {
+  for (const engine::Scene* scene : {&engine.activeScene(), &engine.survivors()})
+    for (const auto& root : scene->roots())
+      if (ShowsResult(*root)) return true;
+  return false;
 }
 
 }  // namespace
@@ -29,7 +50,7 @@ bool IsBoardSettled(const Board& board, const engine::Engine& engine) {
   if (board.state != GAME_STATE::OPENING_POPUP || !board.IsQuiet()) return false;
   // Once the level's result is on show the board is done; the popup's own show (its stars, its
   // buttons) is no part of the level.
-  return IsQuiescent(engine) || Popup::FindOpen("WinPopup(Clone)") || Popup::FindOpen("LosePopup(Clone)");
+  return IsQuiescent(engine) || ResultPopupOpen(const_cast<engine::Engine&>(engine));
 }
 
 std::string BrokenInvariant(const Board& board) {

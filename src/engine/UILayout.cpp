@@ -49,7 +49,12 @@ float Affine2::RotationDegrees() const { return std::atan2(b, a) * kDegrees; }
 
 Affine2 Affine2::Transform(Vec2 offset, float degrees, Vec2 scale) {
   float radians = degrees / kDegrees;
-  float cs = std::cos(radians), sn = std::sin(radians);
+  // Most UI is not turned: the same values as the cosine and sine of a zero, without the call.
+  float cs = 1, sn = radians;
+  if (degrees != 0) {
+    cs = std::cos(radians);
+    sn = std::sin(radians);
+  }
   return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, offset.x, offset.y};
 }
 
