@@ -1,6 +1,7 @@
 #include "app/Templates.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -231,26 +232,25 @@ void RegisterTemplates() {
 
   const std::string path = engine.AssetPath("sprites/catalogue.json");
   const std::optional<std::string> text = engine::ReadFile(path);
-  // A bot starts an engine per game: the same catalogue is read into factories once per thread,
-  // not once a game, and each engine gets copies of them.
+  // A bot starts an engine per game: the same catalogue is read into one table of factories per
+  // thread, not once a game, and every engine of the thread uses that table.
   struct Made {
     bool valid = false;
     std::optional<std::string> text;
-    bool readable = false;
-    std::vector<std::pair<std::string, engine::Engine::Factory>> factories;
+    std::shared_ptr<engine::Engine::TemplateTable> table;  // none when the catalogue cannot be read
   };
   thread_local Made made;
   if (!made.valid || made.text != text) {
-    made = Made{true, text, false, {}};
+    made = Made{true, text, nullptr};
     const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
-    made.readable = catalogue.is_object();
-    if (made.readable) {
+    if (catalogue.is_object()) {
+      made.table = std::make_shared<engine::Engine::TemplateTable>();
       for (const auto& [name, entry] : catalogue.items()) {
         if (!entry.is_object()) continue;
         const Kind kind = KindOf(name);
         if (const auto effect = entry.find("effect"); effect != entry.end() && effect->is_object()) {
           // Effects come from the pool and hide themselves when done; stripes are removed by their caller.
-          made.factories.emplace_back(name, ParticleFactory(*effect, kind != Kind::STRIPE));
+          made.table->Add(name, ParticleFactory(*effect, kind != Kind::STRIPE));
           continue;
         }
         const auto sprite = entry.find("sprite");
@@ -259,13 +259,13 @@ void RegisterTemplates() {
         Look look;
         look.sprite = "sprites/" + sprite->get<std::string>();
         look.size = SizeOf(entry, look.size);
-        made.factories.emplace_back(name, MakeFactory(kind, look));
+        made.table->Add(name, MakeFactory(kind, look));
       }
     }
   }
-  if (!made.readable) {
+  if (!made.table) {
     engine::LogError(path + ": cannot be read as a sprite catalogue; the board draws nothing");
     return;
   }
-  for (const auto& [name, factory] : made.factories) engine.RegisterTemplate(name, factory);
+  engine.UseTemplates(made.table);
 }

@@ -115,6 +115,10 @@ void Engine::Enlist(Component* component) {
   add(lateUpdaters_, component->inLateUpdaters_, component->wantsLateUpdate_);
 }
 
+inline bool Engine::Runs(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
+}
+
 void Engine::Frame(double dt) {
   if (dt < 0) dt = 0;
   ++frame_;
@@ -155,7 +159,7 @@ void Engine::Frame(double dt) {
   walking_ = &updaters_;
   for (cursor_ = 0; cursor_ < updaters_.size() && updaters_[cursor_].serial < limit; ++cursor_) {
     Component* c = updaters_[cursor_].component;
-    if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) {
+    if (c && c->wantsUpdate_ && c->started_ && Runs(c)) {
       c->Update();
       listsDirty_ |= !c->wantsUpdate_;
     }
@@ -169,7 +173,7 @@ void Engine::Frame(double dt) {
   walking_ = &lateUpdaters_;
   for (cursor_ = 0; cursor_ < lateUpdaters_.size() && lateUpdaters_[cursor_].serial < limit; ++cursor_) {
     Component* c = lateUpdaters_[cursor_].component;
-    if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled()) {
+    if (c && c->wantsLateUpdate_ && c->started_ && Runs(c)) {
       c->LateUpdate();
       listsDirty_ |= !c->wantsLateUpdate_;
     }
@@ -200,7 +204,7 @@ void Engine::ProcessStarts() {
   walking_ = &pendingStarts_;
   for (cursor_ = 0; cursor_ < pendingStarts_.size(); ++cursor_) {
     Component* c = pendingStarts_[cursor_].component;
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (c && !c->started_ && c->awoken_ && Runs(c)) {
       c->started_ = true;
       listsDirty_ = true;
       c->Start();
@@ -393,21 +397,48 @@ void Engine::RegisterTemplate(const std::string& path, Factory factory) {
   templates_[path] = Template{std::move(factory), std::string()};
 }
 
-bool Engine::HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+void Engine::TemplateTable::Add(const std::string& path, Factory factory) {
+  entries_[path] = Entry{std::move(factory), LastPathPart(path) + "(Clone)"};
+}
+
+void Engine::UseTemplates(std::shared_ptr<const TemplateTable> table) {
+  if (!table || table == sharedTemplates_) return;
+  // What the table it replaces held stays registered, unless the new one replaces it.
+  if (sharedTemplates_)
+    for (const auto& [path, entry] : sharedTemplates_->entries_)
+      if (!table->entries_.count(path) && !templates_.count(path)) templates_[path] = Template{entry.factory, entry.cloneName};
+  for (auto it = templates_.begin(); it != templates_.end();)
+    it = table->entries_.count(it->first) ? templates_.erase(it) : std::next(it);
+  sharedTemplates_ = std::move(table);
+}
+
+bool Engine::HasTemplate(const std::string& path) const {
+  return templates_.count(path) != 0 || (sharedTemplates_ && sharedTemplates_->entries_.count(path) != 0);
+}
 
 GameObject* Engine::Instantiate(const std::string& path, GameObject* parent) {
-  auto it = templates_.find(path);
-  if (it == templates_.end()) {
+  const Factory* factory = nullptr;
+  const std::string* cloneName = nullptr;
+  if (auto it = templates_.find(path); it != templates_.end()) {
+    Template& made = it->second;
+    if (made.cloneName.empty()) made.cloneName = LastPathPart(path) + "(Clone)";
+    factory = &made.factory;
+    cloneName = &made.cloneName;
+  } else if (sharedTemplates_) {
+    if (auto shared = sharedTemplates_->entries_.find(path); shared != sharedTemplates_->entries_.end()) {
+      factory = &shared->second.factory;
+      cloneName = &shared->second.cloneName;
+    }
+  }
+  if (!factory) {
     if (std::find(missingTemplates_.begin(), missingTemplates_.end(), path) == missingTemplates_.end()) {
       missingTemplates_.push_back(path);
       LogError("no template at \"" + path + "\"");
     }
     return nullptr;
   }
-  Template& made = it->second;
-  if (made.cloneName.empty()) made.cloneName = LastPathPart(path) + "(Clone)";
-  GameObject* object = made.factory(parent);
-  if (object) object->name = made.cloneName;
+  GameObject* object = (*factory)(parent);
+  if (object) object->name = *cloneName;
   return object;
 }
 

@@ -95,6 +95,22 @@ class Engine {
   // Templates: named factories that build an object; instances are named "<last path part>(Clone)".
   using Factory = std::function<GameObject*(GameObject* parent)>;
   void RegisterTemplate(const std::string& path, Factory factory);
+  // Templates many engines can share, built once: a bot's thread starts an engine every game.
+  class TemplateTable {
+   public:
+    void Add(const std::string& path, Factory factory);
+
+   private:
+    friend class Engine;
+    struct Entry {
+      Factory factory;
+      std::string cloneName;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+  };
+  // Registers every template of `table` at once, as if one by one: they replace those registered
+  // before, and those registered after replace them.
+  void UseTemplates(std::shared_ptr<const TemplateTable> table);
   [[nodiscard]] bool HasTemplate(const std::string& path) const;
   // nullptr (and one log line per path) when no template has that path.
   GameObject* Instantiate(const std::string& path, GameObject* parent = nullptr);
@@ -160,6 +176,8 @@ class Engine {
   void Delist(Component* component) { listsDirty_ = true; }
 
  private:
+  // Component::isActiveAndEnabled, inline for the frame loop, which asks it of every listed component.
+  static bool Runs(const Component* c);
   void ProcessStarts();
   void RunDeferredDestroys();
   void ApplyScreenLoads();
@@ -236,6 +254,7 @@ class Engine {
     std::string cloneName;  // made at the first instance: pieces are instantiated by the thousand
   };
   std::unordered_map<std::string, Template> templates_;
+  std::shared_ptr<const TemplateTable> sharedTemplates_;  // looked in after templates_
   std::vector<std::string> missingTemplates_;
   std::vector<std::pair<std::string, ScreenBuilder>> screens_;
   int activeScreenIndex_ = -1;

@@ -95,7 +95,7 @@ class GameObject : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
-  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  [[nodiscard]] const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class Engine;
@@ -111,8 +111,9 @@ class GameObject : public Object {
 
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  // Pooled: pieces come and go by the hundred a move, each with its own lists.
+  PooledVector<std::unique_ptr<GameObject>> children_;
+  PooledVector<std::unique_ptr<Component>> components_;
   // The last few GetComponent answers, by type, absent ones included: the UI walk asks each
   // object for the same few kinds on every press and every drawn frame, and a cast over every
   // component is dear. Forgotten whenever the object gains a component or one of them goes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -23,5 +24,9 @@ struct PoolAllocator {
   void deallocate(T* block, std::size_t n) noexcept { PoolFree(block, n * sizeof(T)); }
   friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
 };
+
+// A vector whose storage comes from the pool: the child and component lists of objects.
+template <class T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace engine

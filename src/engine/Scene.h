@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Pool.h"
+
 namespace engine {
 
 class GameObject;
@@ -13,13 +15,13 @@ class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  [[nodiscard]] const PooledVector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
  private:
   friend class Engine;
   friend class GameObject;
   std::string name_;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  PooledVector<std::unique_ptr<GameObject>> roots_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -510,6 +511,40 @@ class Manager : public Component {
   }
 };
 }  // namespace
+
+TEST_F(EngineObjects, ASharedTemplateTableRegistersAsIfItsTemplatesCameOneByOne) {
+  // Each factory marks what it builds, so the test can tell whose template won.
+  auto marked = [](float mark) -> Engine::Factory {
+    return [mark](GameObject* parent) {
+      GameObject* made = GameObject::Create("", parent);
+      made->localPosition.x = mark;
+      return made;
+    };
+  };
+  auto markOf = [&](const std::string& path) {
+    GameObject* made = engine->Instantiate(path);
+    return made ? made->localPosition.x : -1.0f;
+  };
+  auto first = std::make_shared<Engine::TemplateTable>();
+  for (const char* path : {"Prefabs/Before", "Prefabs/Shared", "Prefabs/After"}) first->Add(path, marked(2));
+  engine->RegisterTemplate("Prefabs/Before", marked(1));
+  engine->RegisterTemplate("Prefabs/Own", marked(1));
+  engine->UseTemplates(first);
+  engine->RegisterTemplate("Prefabs/After", marked(3));
+  EXPECT_EQ(markOf("Prefabs/Before"), 2) << "the table came after";
+  EXPECT_EQ(markOf("Prefabs/Own"), 1);
+  EXPECT_EQ(markOf("Prefabs/After"), 3) << "registered after the table";
+  EXPECT_TRUE(engine->HasTemplate("Prefabs/Shared"));
+  EXPECT_EQ(engine->Instantiate("Prefabs/Shared")->name, "Shared(Clone)");
+
+  auto second = std::make_shared<Engine::TemplateTable>();
+  for (const char* path : {"Prefabs/After", "Prefabs/Other"}) second->Add(path, marked(4));
+  engine->UseTemplates(second);
+  EXPECT_EQ(markOf("Prefabs/Shared"), 2) << "what the first table registered stays";
+  EXPECT_EQ(markOf("Prefabs/After"), 4);
+  EXPECT_EQ(markOf("Prefabs/Other"), 4);
+  EXPECT_FALSE(engine->HasTemplate("Prefabs/Never"));
+}
 
 TEST_F(EngineObjects, SurvivorsOutliveScreenLoadsAndASecondCopyRemovesItself) {
   Manager::instance = nullptr;
