@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "board/Board.h"
@@ -22,7 +23,8 @@ namespace {
 // every frame while a level's end plays.
 [[nodiscard]] bool ShowsResult(const engine::GameObject& object) {
   if (!object.activeInHierarchy()) return false;
-  if (object.name == "WinPopup(Clone)" || object.name == "LosePopup(Clone)") {
+  const std::string_view name = object.name;  // compared by length first
+  if (name == std::string_view("WinPopup(Clone)") || name == std::string_view("LosePopup(Clone)")) {
     const Popup* popup = object.GetComponent<Popup>();
     if (popup && !popup->closing() && !object.pendingDestroy()) return true;
   }

@@ -57,6 +57,12 @@ std::unique_ptr<TweenManager::Item> TweenManager::NewItem(GameObject* target, Tw
     spare_.pop_back();
   }
   tween->id = nextId_++;
+  tween->from = {};
+  tween->point = {};
+  tween->hasPoint = false;
+  tween->points.clear();
+  tween->pathLengths.clear();
+  tween->started = tween->dead = tween->stopped = false;
   tween->target = target;
   tween->kind = kind;
   tween->args = std::move(args);
@@ -202,7 +208,12 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     if (tweens_[i]->dead) {
       std::unique_ptr<Item> ended = std::move(tweens_[i]);
-      *ended = Item{};
+      // What the callbacks hold goes now, as it would with the tween; the rest is set anew when
+      // the item is taken again.
+      ended->args.onStart = nullptr;
+      ended->args.onComplete = nullptr;
+      ended->onValue = nullptr;
+      ended->target = nullptr;
       if (spare_.size() < kSpareTweens) spare_.push_back(std::move(ended));
       continue;
     }
