@@ -168,6 +168,7 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     GameObject* object = tween.target.Get();
     if (!object) {
       tween.dead = true;
+      anyDead_ = true;
       continue;
     }
     if (!object->activeInHierarchy()) {
@@ -185,6 +186,7 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     Apply(tween, *object, elapsed);
     if (tween.args.loop == LoopType::NONE && elapsed + 1e-9 >= tween.args.time) {
       tween.dead = true;
+      anyDead_ = true;
       if (tween.args.onComplete) callbacks_.push_back({&tween, std::move(tween.args.onComplete)});
     }
   }
@@ -204,6 +206,15 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     }
   }
 
+  // Ended tweens, if any, leave the list before the callbacks that ran are let go.
+  if (anyDead_) {
+    anyDead_ = false;
+    Prune();
+  }
+  running_.clear();
+}
+
+void TweenManager::Prune() {
   std::size_t keep = 0;
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
     if (tweens_[i]->dead) {
@@ -221,22 +232,21 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
     ++keep;
   }
   tweens_.resize(keep);
-  running_.clear();
 }
 
 void TweenManager::Stop(GameObject* target, std::string_view name) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target) && tween->args.name == name) tween->dead = tween->stopped = true;
+    if (tween->target.Is(target) && tween->args.name == name) tween->dead = tween->stopped = anyDead_ = true;
 }
 
 void TweenManager::StopAll(GameObject* target) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target)) tween->dead = tween->stopped = true;
+    if (tween->target.Is(target)) tween->dead = tween->stopped = anyDead_ = true;
 }
 
 void TweenManager::Stop(std::uint64_t id) {
   for (auto& tween : tweens_)
-    if (tween->id == id) tween->dead = tween->stopped = true;
+    if (tween->id == id) tween->dead = tween->stopped = anyDead_ = true;
 }
 
 bool TweenManager::IsRunning(std::uint64_t id) const {

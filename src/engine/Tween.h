@@ -102,6 +102,7 @@ class TweenManager {
   };
   std::unique_ptr<Item> NewItem(GameObject* target, TweenKind kind, TweenArgs args, std::function<void(float)> onValue);
   TweenHandle Keep(std::unique_ptr<Item> tween);
+  void Prune();
   void Capture(Item& tween, GameObject& object);
   void Apply(Item& tween, GameObject& object, double elapsed);
 
@@ -110,6 +111,7 @@ class TweenManager {
   std::vector<std::unique_ptr<Item>> spare_;
   std::vector<Queued> callbacks_;
   std::vector<Queued> running_;  // the callbacks of the pass under way
+  bool anyDead_ = false;         // some tween has ended or been stopped since the last prune
   std::uint64_t nextId_ = 1;
   double now_ = 0;
   std::uint64_t frame_ = 0;
