@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 
 #include "content/Configure.h"
 #include "content/SingleInstance.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -112,22 +112,18 @@ double ReadWavSeconds(const std::string& path) {
 }
 
 // A bot starts an engine per game, and each would open the same files again: the answer is kept
-// per thread while the file's size and time stay as they were.
+// per thread while the file's size and time stay as they were, which one look tells.
 double WavSeconds(const std::string& path) {
   struct Known {
-    std::filesystem::file_time_type written;
-    std::uintmax_t size = 0;
+    engine::FileStamp stamp;
     double seconds = 0;
   };
   thread_local std::unordered_map<std::string, Known> known;
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(path, error);
-  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
-  if (error) return ReadWavSeconds(path);
-  if (const auto it = known.find(path); it != known.end() && it->second.written == written && it->second.size == size)
-    return it->second.seconds;
+  const std::optional<engine::FileStamp> stamp = engine::StampOf(path);
+  if (!stamp) return ReadWavSeconds(path);
+  if (const auto it = known.find(path); it != known.end() && it->second.stamp == *stamp) return it->second.seconds;
   const double seconds = ReadWavSeconds(path);
-  known[path] = {written, size, seconds};
+  known[path] = Known{*stamp, seconds};
   return seconds;
 }
 

@@ -15,42 +15,47 @@
 namespace engine {
 namespace {
 // Where an object stands in a depth-first walk of the scenes: active screen before survivors,
-// then sibling positions from the root down.
-std::vector<int> WalkPosition(const GameObject& object) {
-  std::vector<int> position;
+// then sibling positions from the root down. Written into `position`, whose room is kept.
+void WalkPosition(const GameObject& object, std::vector<int>& position) {
+  position.clear();
   const GameObject* root = &object;
   for (const GameObject* o = &object; o; o = o->parent()) {
     position.push_back(o->siblingIndex());
     root = o;
   }
   position.push_back(root->scene() == &Engine::Get().activeScene() ? 0 : 1);
-  return {position.rbegin(), position.rend()};
+  std::reverse(position.begin(), position.end());
 }
 
-// Canvases from the top-most down.
-std::vector<Canvas*> CanvasesTopFirst() {
+// Canvases from the top-most down. The lists are the thread's, kept from press to press: a bot
+// presses a hundred times a second.
+const std::vector<Canvas*>& CanvasesTopFirst() {
   struct Entry {
     // In the walk of the scenes, then -1 (an object's components come before its children) and
     // the canvas's component index.
     std::vector<int> position;
-    Canvas* canvas;
+    Canvas* canvas = nullptr;
   };
-  std::vector<Entry> entries;
+  thread_local std::vector<Entry> entries;
+  thread_local std::vector<Canvas*> canvases;
+  std::size_t used = 0;
   for (Canvas* canvas : Engine::Get().canvases()) {
     if (!canvas->isActiveAndEnabled()) continue;
+    if (used == entries.size()) entries.emplace_back();
+    Entry& entry = entries[used++];
     const GameObject& object = *canvas->gameObject();
-    Entry entry{WalkPosition(object), canvas};
+    WalkPosition(object, entry.position);
+    entry.canvas = canvas;
     entry.position.push_back(-1);
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i)
       if (components[i].get() == canvas) entry.position.push_back(static_cast<int>(i));
-    entries.push_back(std::move(entry));
   }
   // The walk's order first, so that canvases of one layer and order keep it.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.position < b.position; });
-  std::vector<Canvas*> canvases;
-  canvases.reserve(entries.size());
-  for (const Entry& entry : entries) canvases.push_back(entry.canvas);
+  std::sort(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(used),
+            [](const Entry& a, const Entry& b) { return a.position < b.position; });
+  canvases.clear();
+  for (std::size_t k = 0; k < used; ++k) canvases.push_back(entries[k].canvas);
   // Drawing order, as the render pass stacks their blocks, then turned over.
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     int layerA = a->sortingLayerName.Index(), layerB = b->sortingLayerName.Index();

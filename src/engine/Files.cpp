@@ -318,6 +318,13 @@ bool FileExists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot, ReadFault* fault) {
   ReadOutcome outcome = ReadBounded(path, kMaxReadBytes, true);
   if (whyNot != nullptr) *whyNot = outcome.whyNot;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,16 @@
 namespace engine {
 
 [[nodiscard]] bool FileExists(const std::string& path);
+
+// What a write changes: a file's size and the time it was last written, in one look.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t writtenSeconds = 0;
+  std::int64_t writtenNanoseconds = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// Nothing when there is no file to look at.
+[[nodiscard]] std::optional<FileStamp> StampOf(const std::string& path);
 
 // Far above any file the game ships or writes; a file this large is hostile or damaged, and the
 // bound keeps it from taking the memory.
