@@ -38,7 +38,7 @@ void Scheduler::DestroyAll() {
   // Taken out first: a local's destructor may call back into the scheduler.
   std::vector<std::unique_ptr<Entry>> all = std::move(entries_);
   entries_.clear();
-  waitingOnFixedStep_ = waitingOnEndOfFrame_ = 0;
+  for (std::size_t& count : waiting_) count = 0;
   maybeDead_ = false;
   for (auto& entry : all) {
     entry->state->cancelled = true;
@@ -63,7 +63,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, bool hasParent
 
 void Scheduler::Resume(Entry& entry) {
   ++tick_;
-  if (Counted(entry.state->wait.kind)) --WaitingOn(entry.state->wait.kind);
+  if (entry.state->wait.kind != WaitKind::NONE) --WaitingOn(entry.state->wait.kind);
   entry.state->wait = Wait{};
   ++running_;
   entry.handle.resume();
@@ -74,7 +74,7 @@ void Scheduler::Resume(Entry& entry) {
 void Scheduler::AfterResume(Entry& entry) {
   RoutineState& state = *entry.state;
   if (!state.done) {
-    if (Counted(state.wait.kind)) ++WaitingOn(state.wait.kind);
+    if (state.wait.kind != WaitKind::NONE) ++WaitingOn(state.wait.kind);
     state.wait.issuedFrame = frame_;
     state.wait.issuedTick = tick_;
     if (state.wait.kind == WaitKind::SECONDS) state.wait.wakeTime = time_ + state.wait.seconds;
@@ -89,6 +89,7 @@ void Scheduler::AfterResume(Entry& entry) {
   maybeDead_ = true;
   Finish(entry);
   // Whoever waits on this routine goes on at once, in the same phase.
+  if (WaitingOn(WaitKind::ROUTINE) == 0) return;
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& other = *entries_[i];
@@ -156,7 +157,7 @@ bool Scheduler::Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) 
 
 void Scheduler::RunPhase(WaitKind kind) {
   std::uint64_t phaseTick = ++tick_;
-  if (Counted(kind) && WaitingOn(kind) == 0) return;
+  if ((kind == WaitKind::FIXED_STEP || kind == WaitKind::END_OF_FRAME) && WaitingOn(kind) == 0) return;
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& entry = *entries_[i];
@@ -173,7 +174,7 @@ void Scheduler::Prune() {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (entry.state->done || entry.state->cancelled) {
-      if (Counted(entry.state->wait.kind)) --WaitingOn(entry.state->wait.kind);
+      if (entry.state->wait.kind != WaitKind::NONE) --WaitingOn(entry.state->wait.kind);
       Finish(entry);
       dead.push_back(std::move(entries_[i]));
     } else {

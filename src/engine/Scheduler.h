@@ -63,12 +63,11 @@ class Scheduler {
   void Finish(Entry& entry);
   [[nodiscard]] bool Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) const;
 
-  // Routines whose wait is a fixed step or the end of the frame, counted so that a pass over every
-  // routine runs only when one of them might be due; a count may run high, never low.
-  [[nodiscard]] static bool Counted(WaitKind kind) { return kind == WaitKind::FIXED_STEP || kind == WaitKind::END_OF_FRAME; }
-  std::size_t waitingOnFixedStep_ = 0;
-  std::size_t waitingOnEndOfFrame_ = 0;
-  std::size_t& WaitingOn(WaitKind kind) { return kind == WaitKind::FIXED_STEP ? waitingOnFixedStep_ : waitingOnEndOfFrame_; }
+  // How many routines wait on each kind (a routine not yet run waits on none), so that a pass over
+  // every routine runs only when one of them might be due: fixed steps, the end of the frame, a
+  // routine that has just ended.
+  std::size_t waiting_[static_cast<int>(WaitKind::ROUTINE) + 1] = {};
+  std::size_t& WaitingOn(WaitKind kind) { return waiting_[static_cast<int>(kind)]; }
   // Some routine may have finished or been cancelled since the last prune.
   bool maybeDead_ = false;
 
