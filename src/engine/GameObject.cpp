@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -17,6 +20,26 @@ Vec3 Rotate(Vec3 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace
+
+void* GameObject::CastAlong(Component* component, const std::type_info& to, void* (*cast)(Component*)) {
+  struct Known {
+    const std::type_info* from = nullptr;
+    const std::type_info* to = nullptr;
+    std::ptrdiff_t step = 0;
+    bool fails = false;
+  };
+  constexpr std::size_t kSlots = 256;
+  thread_local Known known[kSlots];
+  const std::type_info* from = &typeid(*component);
+  const std::size_t slot =
+      ((reinterpret_cast<std::uintptr_t>(from) >> 4) ^ (reinterpret_cast<std::uintptr_t>(&to) >> 3)) % kSlots;
+  Known& entry = known[slot];
+  char* base = reinterpret_cast<char*>(component);
+  if (entry.from == from && entry.to == &to) return entry.fails ? nullptr : base + entry.step;
+  void* made = cast(component);
+  entry = Known{from, &to, made ? static_cast<char*>(made) - base : 0, made == nullptr};
+  return made;
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   std::unique_ptr<GameObject> object(new GameObject());

@@ -72,7 +72,7 @@ class GameObject : public Object {
       if (lookup.key == key) return static_cast<T*>(lookup.found);
     T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+      if (auto* t = CastTo<T>(c.get()); t && !c->destroyed_) {
         found = t;
         break;
       }
@@ -92,7 +92,7 @@ class GameObject : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = CastTo<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   [[nodiscard]] const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -104,6 +104,16 @@ class GameObject : public Object {
   GameObject() = default;
 
   void Attach(std::unique_ptr<Component> component);
+
+  // dynamic_cast<T*>(component), with the answer for each pair of types remembered: for one kind
+  // of component the cast is always the same step, or always fails, and a fresh piece asks it of
+  // every component it has.
+  template <class T>
+  static T* CastTo(Component* component) {
+    if (!component) return nullptr;
+    return static_cast<T*>(CastAlong(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
+  }
+  static void* CastAlong(Component* component, const std::type_info& to, void* (*cast)(Component*));
   void UpdateActiveInHierarchy(bool parentActive);
   std::unique_ptr<GameObject> Detach();
   void AdoptChild(std::unique_ptr<GameObject> child);

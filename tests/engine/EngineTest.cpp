@@ -467,6 +467,29 @@ TEST_F(EngineObjects, UpdatesRunInCreationOrderWhateverIsHiddenAndShownMeanwhile
 }
 
 // Lookups are remembered per object; what they answer must follow every change of its components.
+TEST_F(EngineObjects, GetComponentFindsAComponentByEachOfItsBasesOnEveryObject) {
+  // The cast from one kind of component to a type is remembered: a base that lies past the start
+  // of the component must still be found where it is, on every object, and a failed cast stays one.
+  struct Mark {
+    virtual ~Mark() = default;
+    int mark = 7;
+  };
+  struct Marked : Component, Mark {};
+  struct Plain : Component {};
+  for (int k = 0; k < 3; ++k) {
+    GameObject* object = GameObject::Create("object");
+    auto* plain = object->AddComponent<Plain>();
+    auto* marked = object->AddComponent<Marked>();
+    EXPECT_EQ(object->GetComponent<Mark>(), static_cast<Mark*>(marked)) << "object " << k;
+    EXPECT_EQ(object->GetComponent<Mark>()->mark, 7);
+    EXPECT_EQ(object->GetComponent<Plain>(), plain);
+    EXPECT_EQ(object->GetComponent<Marked>(), marked);
+    std::vector<Mark*> marks;
+    object->GetComponentsInChildren(marks);
+    EXPECT_EQ(marks, std::vector<Mark*>{marked});
+  }
+}
+
 TEST_F(EngineObjects, GetComponentFollowsComponentsAddedAndDestroyed) {
   struct Other : Component {};
   GameObject* object = GameObject::Create("object");
