@@ -1,4 +1,5 @@
 #include <array>
+#include <mutex>
 #include <unordered_map>
 
 #include "audio/AudioManager.h"
@@ -72,10 +73,15 @@ std::string TargetTemplate(TARGET_TYPE type, int color) {
 }
 
 TargetLook TemplateLook(const std::string& path) {
-  // Templates are fixed for the run, so one probe per path is enough.
+  // Templates are fixed for the run, so one probe per path is enough. Bot games on several
+  // threads share the answers, so the table is read and written under a lock.
+  static std::mutex guard;
   static std::unordered_map<std::string, TargetLook> looks;
   if (path.empty()) return {};
-  if (auto found = looks.find(path); found != looks.end()) return found->second;
+  {
+    const std::lock_guard<std::mutex> hold(guard);
+    if (auto found = looks.find(path); found != looks.end()) return found->second;
+  }
   TargetLook look;
   if (!engine::Engine::Get().HasTemplate(path)) return look;
   if (engine::GameObject* probe = engine::Instantiate(path)) {
@@ -85,6 +91,7 @@ TargetLook TemplateLook(const std::string& path) {
     }
     engine::DestroyImmediate(probe);
   }
+  const std::lock_guard<std::mutex> hold(guard);
   looks.emplace(path, look);
   return look;
 }
