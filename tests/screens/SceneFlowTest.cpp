@@ -188,8 +188,8 @@ TEST_F(SceneFlowTest, LoadingOverlayLetsItsScreenInOnceFilledAndWaitedEvenInAPau
     Back();
     EXPECT_EQ(engine->Find("Exit Menu"), nullptr);
     RunFor(0.9);
+    ASSERT_EQ(engine->activeScreenName(), kTitleScreen) << "held through the wait after the fill";
     EXPECT_EQ(overlay->image->fillAmount, 1.0f);
-    EXPECT_EQ(engine->activeScreenName(), kTitleScreen) << "held through the wait after the fill";
 
     ASSERT_TRUE(RunUntilScreen(kMapScreen));
     EXPECT_NEAR(engine->unscaledTime() - shown, 1.5, 0.01);
