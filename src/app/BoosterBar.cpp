@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/WideLayout.h"
 #include "board/Board.h"
 #include "destroy/Booster.h"
 #include "engine/Engine.h"
@@ -18,12 +19,11 @@ namespace {
 
 // Below the bottom row the collectible boxes hang; the bar keeps clear of them.
 constexpr float kBoxRoom = 0.5f;
-constexpr float kLargestButton = 150;  // reference units
-constexpr float kPitch = 1.14f;         // button centres apart, in button sides
+constexpr float kLargestButton = kLargestBooster;
+constexpr float kPitch = kBoosterPitch;
 // The settings button's corner at the window's foot, right (its side and margins).
 constexpr float kCornerRoom = 76;
-// Below this share of the window's short side a button is too small for a thumb.
-constexpr float kThumb = 0.13f;
+constexpr float kThumb = kBoosterThumb;
 
 struct Kind {
   BOOSTER_TYPE type;
@@ -180,14 +180,15 @@ void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float 
 
 }  // namespace
 
-void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns) {
+void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns, const WideLayout* wide) {
   GameObject* canvasObject = Engine::Get().Find("Canvas");
   if (!canvasObject) {
     canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>();
   }
   const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
-  const Placement place = Place(board, camera, canvas, rows, columns);
+  const Placement place = wide ? Placement{wide->barCentre, wide->buttonSide, true, wide->twoColumns}
+                               : Place(board, camera, canvas, rows, columns);
   const float length = place.side * ((place.twoColumns ? 3 : 5) * kPitch + 0.3f);
   const float depth = place.side * (place.twoColumns ? kPitch + 1.22f : 1.22f);
   GameObject* tray = Element("Booster Bar", canvasObject, place.centre,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PlayPopups.h"
+#include "app/WideLayout.h"
 #include "board/Board.h"
 #include "content/LevelLoader.h"
 #include "engine/Engine.h"
@@ -137,7 +138,7 @@ GameObject* BuildTargetPopup(GameObject* parent) {
 
 }  // namespace
 
-void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
+void BuildPlayHeader(Board& board, const Camera& camera, int rows, const WideLayout* wide) {
   GameObject* canvasObject = GameObject::Create("Canvas");  // where popup openers look
   auto* canvas = canvasObject->AddComponent<Canvas>();
   const Vec2 canvasSize = canvas->Size();
@@ -145,7 +146,8 @@ void BuildPlayHeader(Board& board, const Camera& camera, int rows) {
   // The grid is centred on the board object, so its top edge is half its height above it.
   const float gridTop = board.gameObject()->position().y + static_cast<float>(rows) * Board::NodeSize() / 2;
   const float screenTop = camera.gameObject()->position().y + camera.orthographicSize;
-  const float band = std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
+  const float band =
+      wide ? wide->band : std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
   GameObject* area = PopupArea("Header Band", canvasObject, {0, 1 - band}, {1, 1});
   const Vec2 areaSize{canvasSize.x, canvasSize.y * band};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ads/AdService.h"
@@ -13,6 +14,7 @@
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
 #include "app/TutorialOverlays.h"
+#include "app/WideLayout.h"
 #include "audio/AudioManager.h"
 #include "audio/BackgroundMusic.h"
 #include "board/Board.h"
@@ -108,12 +110,22 @@ void BuildPlayScreen() {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
-  FrameCamera(*camera, level ? level->row : 9, level ? level->column : 9, ShareOfHeight(bannerRoom));
+  const int rows = level ? level->row : 9;
+  const int columns = level ? level->column : 9;
+  const std::optional<WideLayout> wide =
+      PlanWideLayout(engine::Engine::Get().backend().ScreenSize(), bannerRoom, rows, columns);
+  if (wide) {
+    camera->orthographicSize = wide->orthographicSize;
+    cameraObject->localPosition = {wide->cameraAt.x, wide->cameraAt.y, -10};
+    camera->background = engine::Color::Hex("#f6e2cf");
+  } else {
+    FrameCamera(*camera, rows, columns, ShareOfHeight(bannerRoom));
+  }
   CreatePlayBackground();
-  BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9);
+  BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, rows, wide ? &*wide : nullptr);
   engine::GameObject* canvas = engine::Engine::Get().Find("Canvas");
   if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
-  BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, level ? level->row : 9, level ? level->column : 9);
+  BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, rows, columns, wide ? &*wide : nullptr);
   BuildPlayPopups(*boardObject->GetComponent<Board>(), canvas);
   CreateBanner(*boardObject->GetComponent<Board>(), canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);

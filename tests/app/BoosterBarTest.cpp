@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,19 @@ TEST_P(BoosterBarLayout, ABannerAtTheFootCoversNothingAndOfflineTheRoomIsGivenBa
     const engine::Rect settings = RectOf("Settings Button");
     EXPECT_GE(settings.y + settings.h, banner.y - screen.y * 0.02f) << "the corner is kept, not left empty";
     EXPECT_FALSE(Overlap(settings, RectOf("Booster Bar")));
+
+    // A wide window gives the grid the height between the header band and the foot, and centres
+    // it in the room the booster column leaves.
+    if (screen.x > screen.y) {
+      const engine::Rect grid = GridWithBoxes();
+      const engine::Rect bar = RectOf("Booster Bar");
+      const engine::Rect header = RectOf("Header");
+      const engine::Rect targets = RectOf("Target Panel");
+      const float bandFoot = std::max(header.y + header.h, targets.y + targets.h);
+      SCOPED_TRACE("grid " + Describe(grid) + " bar " + Describe(bar));
+      EXPECT_GE(grid.h, (banner.y - bandFoot) * 0.9f) << "the grid is smaller than the height allows";
+      EXPECT_NEAR(grid.x + grid.w / 2, (bar.x + bar.w + screen.x) / 2, screen.x * 0.03f);
+    }
 
     // The tallest popup of the screen stands whole above the banner too.
     ASSERT_NE(board().losePopup->OpenPopup(), nullptr);
