@@ -94,12 +94,7 @@ class AdsTest : public GameFixture {
 // One move on a board nothing refills: swiping (2, 1) up makes the only run. With no target the
 // move wins the level, with the fixture's unreachable one it is the last and loses it.
 LevelPicture OneMove(bool wins) {
-  LevelPicture picture;
-  picture.pieces = R"(
-    #  #  #
-    b  o  b
-    g  b  g
-    p  y  p)";
+  LevelPicture picture = OneRunBoard();
   picture.moves = wins ? 5 : 1;
   picture.level = 3;
   if (wins) picture.targets.clear();

@@ -10,22 +10,10 @@
 namespace testing_support {
 namespace {
 
-class TurnLoop : public GameFixture {
- protected:
-  // One blue run of three on a board that nothing refills.
-  static LevelPicture OneRun() {
-    LevelPicture picture;
-    picture.pieces = R"(
-      #  #  #
-      b  o  b
-      g  b  g
-      p  y  p)";
-    return picture;
-  }
-};
+class TurnLoop : public GameFixture {};
 
 TEST_F(TurnLoop, OpensWithTheTargetSequenceThenWaitsForTheFirstMove) {
-  LevelPicture picture = OneRun();
+  LevelPicture picture = OneRunBoard();
   picture.moves = 12;
   Open(picture);
   EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
@@ -34,7 +22,7 @@ TEST_F(TurnLoop, OpensWithTheTargetSequenceThenWaitsForTheFirstMove) {
 }
 
 TEST_F(TurnLoop, AMoveClosesWithOneWaveAndGivesInputBackAfterTheSettle) {
-  Open(OneRun());
+  Open(OneRunBoard());
   player->Swipe(2, 1, SWAP_DIRECTION::TOP);
   ASSERT_TRUE(player->RunUntil([&] { return board().matching == 1; }, 5));
   EXPECT_TRUE(board().lockSwap);
@@ -49,7 +37,7 @@ TEST_F(TurnLoop, AMoveClosesWithOneWaveAndGivesInputBackAfterTheSettle) {
 }
 
 TEST_F(TurnLoop, TheLastMoveWithoutTheTargetsLosesTheLevel) {
-  LevelPicture picture = OneRun();
+  LevelPicture picture = OneRunBoard();
   picture.moves = 1;
   Open(picture);
   const int coins = GameData::instance->playerCoin;
@@ -61,7 +49,7 @@ TEST_F(TurnLoop, TheLastMoveWithoutTheTargetsLosesTheLevel) {
 }
 
 TEST_F(TurnLoop, WinningOnTheLastMoveSavesTheResultAtOnce) {
-  LevelPicture picture = OneRun();
+  LevelPicture picture = OneRunBoard();
   picture.moves = 1;
   picture.targets.clear();
   picture.level = 3;
@@ -89,7 +77,7 @@ TEST_F(TurnLoop, StarsFollowTheLevelsMarks) {
   const StarCase cases[] = {{31, 40, 50, 0}, {30, 40, 50, 1}, {10, 30, 50, 2}, {10, 20, 30, 3}};
   for (const StarCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "marks " << c.score1Star << " " << c.score2Star << " " << c.score3Star);
-    LevelPicture picture = OneRun();
+    LevelPicture picture = OneRunBoard();
     picture.moves = 1;
     picture.targets.clear();
     picture.score1Star = c.score1Star;
@@ -124,7 +112,7 @@ TEST_F(TurnLoop, ScoreAndCoinsStopAtTheTopInsteadOfTurningNegative) {
   EXPECT_GT(board().score, std::int64_t{INT_MAX} * 10);
 
   // The coins a win brings, added to a purse near the top, stay at the top.
-  LevelPicture won = OneRun();
+  LevelPicture won = OneRunBoard();
   won.moves = 1;
   won.targets.clear();
   won.score1Star = 10;
@@ -136,7 +124,7 @@ TEST_F(TurnLoop, ScoreAndCoinsStopAtTheTopInsteadOfTurningNegative) {
 }
 
 TEST_F(TurnLoop, ReplayingAPassedLevelOpensNoNewOne) {
-  LevelPicture picture = OneRun();
+  LevelPicture picture = OneRunBoard();
   picture.moves = 1;
   picture.targets.clear();
   picture.level = 3;

@@ -470,12 +470,7 @@ TEST_F(GameDataTest, KilledAtRandomWhileSavingTheGameStartsWithTheOldOrTheNewPro
 
 // Level 3 on its last move: the swipe (2, 1) up scores 30, two stars.
 LevelPicture WonInOneMove() {
-  LevelPicture picture;
-  picture.pieces = R"(
-    #  #  #
-    b  o  b
-    g  b  g
-    p  y  p)";
+  LevelPicture picture = OneRunBoard();
   picture.moves = 1;
   picture.targets.clear();
   picture.level = 3;

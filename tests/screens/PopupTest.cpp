@@ -49,18 +49,7 @@ class Popups : public GameFixture {
         PopupCloseButton(panel, *popup, [this] { ++tally.closed; });
         return popup->gameObject();
       });
-    Open(OneRun());
-  }
-
-  // One blue run of three, made by swiping (2, 1) up, on a board that nothing refills.
-  static LevelPicture OneRun() {
-    LevelPicture picture;
-    picture.pieces = R"(
-      #  #  #
-      b  o  b
-      g  b  g
-      p  y  p)";
-    return picture;
+    Open(OneRunBoard());
   }
 
   ProbePopup* OpenProbe(const std::string& name = "ProbePopup") {

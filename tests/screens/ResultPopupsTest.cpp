@@ -46,12 +46,7 @@ class ResultPopups : public GameFixture {
 
   // One blue run of three, made by swiping (2, 1) up and scoring 30, on a board nothing refills.
   static LevelPicture OneMove(int moves = 1) {
-    LevelPicture picture;
-    picture.pieces = R"(
-      #  #  #
-      b  o  b
-      g  b  g
-      p  y  p)";
+    LevelPicture picture = OneRunBoard();
     picture.moves = moves;
     picture.level = 3;
     return picture;

@@ -35,6 +35,13 @@ bool Inside(const engine::Rect& inner, engine::Vec2 window) {
 
 class SceneFlowTest : public GameFixture {
  protected:
+  // The app started again in a window of this size, on the title.
+  void OpenTitleIn(engine::Vec2 window) {
+    screenSize = window;
+    Relaunch();
+    engine->LoadScreen(kTitleScreen);
+    Frames(2);
+  }
   [[nodiscard]] engine::Rect ScreenRectOf(const std::string& name) const {
     engine::GameObject* object = engine->Find(name);
     EXPECT_NE(object, nullptr) << name;
@@ -67,10 +74,7 @@ class SceneFlowTest : public GameFixture {
 TEST_F(SceneFlowTest, TitleLaysOutInBothWindowShapes) {
   for (engine::Vec2 window : {engine::Vec2{540, 960}, engine::Vec2{960, 540}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
-    screenSize = window;
-    Relaunch();
-    engine->LoadScreen(kTitleScreen);
-    Frames(2);
+    OpenTitleIn(window);
     EXPECT_TRUE(Inside(ScreenRectOf("Title"), window));
     EXPECT_TRUE(Inside(ScreenRectOf("Title Art"), window));
     EXPECT_TRUE(Inside(ScreenRectOf("Play Button"), window));
@@ -97,10 +101,7 @@ TEST_F(SceneFlowTest, TitleLaysOutInBothWindowShapes) {
 TEST_F(SceneFlowTest, TheLoadingJarAndBarStayWholeAndLargeInBothWindowShapes) {
   for (engine::Vec2 window : {engine::Vec2{540, 960}, engine::Vec2{960, 540}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
-    screenSize = window;
-    Relaunch();
-    engine->LoadScreen(kTitleScreen);
-    Frames(2);
+    OpenTitleIn(window);
     ASSERT_TRUE(QuickTap("Play Button"));
     Frames(12);
     ASSERT_NE(engine->Find("Loading Bar"), nullptr);

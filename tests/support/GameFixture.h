@@ -54,6 +54,18 @@ struct LevelPicture {
   std::string targetText;  // what the target popup tells the player at the start
 };
 
+// One blue run of three, made by swiping (2, 1) up and scoring 30, on a board nothing refills:
+// the smallest level with exactly one move.
+[[nodiscard]] inline LevelPicture OneRunBoard() {
+  LevelPicture picture;
+  picture.pieces = R"(
+    #  #  #
+    b  o  b
+    g  b  g
+    p  y  p)";
+  return picture;
+}
+
 // The game on the headless backend: app-wide records on a temporary data folder with a fixed
 // seed and binary-exact tuning, a level built from a picture, real gestures, frames until idle.
 class GameFixture : public EngineFixture {
