@@ -1,9 +1,7 @@
 #include "app/BoardChecks.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "board/Board.h"
 #include "board/Node.h"
@@ -62,10 +60,6 @@ std::string BrokenInvariant(const Board& board) {
   if (board.matching != 0) return "matching is " + std::to_string(board.matching) + ", not 0";
   if (board.lockSwap) return "lockSwap is still up";
 
-  // A sorted list: the bot checks every move, and a hash set's node per piece cost more than the
-  // rest of the check.
-  std::vector<const Item*> seen;
-  seen.reserve(board.nodes.size());
   Board& writable = const_cast<Board&>(board);
   for (const Node* node : board.nodes) {
     const Item* item = node->item;
@@ -73,10 +67,15 @@ std::string BrokenInvariant(const Board& board) {
       if (node->CanGenerateNewItem()) return "cell " + CellName(*node) + " was left empty though it can be refilled";
       continue;
     }
-    if (item->node != node) return "the piece of cell " + CellName(*node) + " names another cell";
-    const auto place = std::lower_bound(seen.begin(), seen.end(), item);
-    if (place != seen.end() && *place == item) return "a piece stands in two cells, one of them " + CellName(*node);
-    seen.insert(place, item);
+    if (item->node != node) {
+      // A piece can name only one cell, so a piece in two cells fails here at one of them; the
+      // cell it names, when that one holds it too and came earlier, says which fault this is
+      // without a list of the pieces seen (the bot checks every move).
+      const Node* named = item->node;
+      if (named && named->item == item && (named->i < node->i || (named->i == node->i && named->j < node->j)))
+        return "a piece stands in two cells, one of them " + CellName(*node);
+      return "the piece of cell " + CellName(*node) + " names another cell";
+    }
     if (!item->Alive() || item->gameObject()->pendingDestroy())
       return "cell " + CellName(*node) + " holds a piece that is being removed";
     const engine::Vec3 at = item->gameObject()->localPosition;
