@@ -27,6 +27,7 @@ class EventSystem : public Component {
   void Update() override;
 
  private:
+  [[nodiscard]] static UIHit WalkTop(Vec2 screen);
   void Release();
 
   Ref<AnimatedButton> button_;
