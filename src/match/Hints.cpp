@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,12 +269,13 @@ std::vector<int> Board::Shuffle(std::vector<int> list) {
 
 namespace {
 // What the colour patterns ask of one cell, read once per search: they look at each cell dozens
-// of times.
+// of times, for every colour. A cell's colour is kept where it may join a run and again where it
+// may also step in, so that a pattern compares colours instead of a table rebuilt per colour.
+constexpr int kNoColor = std::numeric_limits<int>::min();
 struct HintCell {
   Item* item = nullptr;  // set only for a usable piece, never on the border
-  int color = 0;
-  bool movable = false;
-  bool matchable = false;
+  int joins = kNoColor;
+  int steps = kNoColor;
 };
 }  // namespace
 
@@ -284,61 +288,67 @@ bool Board::GetHintByColor() {
   constexpr int kBorder = 2;
   const int width = columns_ + 2 * kBorder;
   auto index = [width](int i, int j) { return static_cast<std::size_t>((i + kBorder) * width + j + kBorder); };
-  std::vector<HintCell> cells(static_cast<std::size_t>((rows_ + 2 * kBorder) * width));
-  for (int i = 0; i < rows_; ++i)
-    for (int j = 0; j < columns_; ++j) {
+  // The thread's, kept from search to search: every settled board asks.
+  thread_local std::vector<HintCell> cells;
+  thread_local std::vector<int> movers;  // (column, row) of each movable piece, column by column
+  cells.assign(static_cast<std::size_t>((rows_ + 2 * kBorder) * width), HintCell{});
+  movers.clear();
+  for (int j = 0; j < columns_; ++j)
+    for (int i = 0; i < rows_; ++i) {
       const Node* node = GetNode(i, j);
       Item* item = node ? node->item : nullptr;
       if (!Usable(item)) continue;
-      cells[index(i, j)] = {item, item->color, item->Movable(), item->Matchable()};
+      const bool movable = item->Movable();
+      const bool matchable = item->Matchable();
+      cells[index(i, j)] = {item, matchable ? item->color : kNoColor, matchable && movable ? item->color : kNoColor};
+      if (movable) movers.push_back(j * rows_ + i);
     }
-  // Per colour: kJoins for a piece of it that may join a run, kSteps when it may also step in.
-  constexpr std::uint8_t kJoins = 1;
-  constexpr std::uint8_t kSteps = 2;
-  std::vector<std::uint8_t> fit(cells.size());
+  // The patterns as steps through the bordered table, worked out once per search.
+  auto step = [width](const Offset& o) { return static_cast<std::ptrdiff_t>(o.di) * width + o.dj; };
+  struct Steps {
+    std::ptrdiff_t mover, a, b;
+  };
+  Steps patterns[std::size(kLinePatterns)];
+  for (std::size_t k = 0; k < std::size(kLinePatterns); ++k)
+    patterns[k] = {step(kLinePatterns[k].mover), step(kLinePatterns[k].a), step(kLinePatterns[k].b)};
+  std::ptrdiff_t sides[std::size(kSides)];
+  for (std::size_t k = 0; k < std::size(kSides); ++k) sides[k] = step(kSides[k]);
   for (const int c : colors) {
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-      const HintCell& cell = cells[k];
-      const bool joins = cell.item && cell.color == c && cell.matchable;
-      fit[k] = joins ? static_cast<std::uint8_t>(kJoins | (cell.movable ? kSteps : 0)) : 0;
-    }
-    for (int j = 0; j < columns_; ++j) {
-      for (int i = 0; i < rows_; ++i) {
-        const std::size_t x = index(i, j);
-        if (!cells[x].item || !cells[x].movable) continue;
-        for (const LinePattern& p : kLinePatterns) {
-          const std::size_t mover = index(i + p.mover.di, j + p.mover.dj);
-          const std::size_t a = index(i + p.a.di, j + p.a.dj);
-          const std::size_t b = index(i + p.b.di, j + p.b.dj);
-          if (!(fit[mover] & kSteps) || !(fit[a] & kJoins) || !(fit[b] & kJoins)) continue;
-          hintItems = {cells[mover].item, cells[a].item, cells[b].item};
+    if (c == kNoColor) continue;
+    for (const int at : movers) {
+      const auto x = static_cast<std::ptrdiff_t>(index(at % rows_, at / rows_));
+      for (const Steps& p : patterns) {
+        const auto mover = static_cast<std::size_t>(x + p.mover);
+        const auto a = static_cast<std::size_t>(x + p.a);
+        const auto b = static_cast<std::size_t>(x + p.b);
+        if (cells[mover].steps != c || cells[a].joins != c || cells[b].joins != c) continue;
+        hintItems = {cells[mover].item, cells[a].item, cells[b].item};
+        return true;
+      }
+
+      // X between two of colour c, a third steps in from the side.
+      std::size_t found[4];
+      std::size_t count = 0;
+      int across = 0;
+      int upDown = 0;
+      for (int s = 0; s < 4; ++s) {
+        const auto side = static_cast<std::size_t>(x + sides[s]);
+        if (cells[side].joins != c) continue;
+        found[count++] = side;
+        (s < 2 ? across : upDown) += 1;
+      }
+      auto movable = [&](std::size_t k) { return cells[found[k]].steps == c; };
+      if (count == 4) {
+        for (const auto& [keep, drop] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 2}}) {
+          if (!movable(static_cast<std::size_t>(keep))) continue;
+          for (int k = 0; k < 4; ++k)
+            if (k != drop) hintItems.emplace_back(cells[found[k]].item);
           return true;
         }
-
-        // X between two of colour c, a third steps in from the side.
-        std::size_t found[4];
-        std::size_t count = 0;
-        int across = 0;
-        int upDown = 0;
-        for (int s = 0; s < 4; ++s) {
-          const std::size_t side = index(i + kSides[s].di, j + kSides[s].dj);
-          if (!(fit[side] & kJoins)) continue;
-          found[count++] = side;
-          (s < 2 ? across : upDown) += 1;
-        }
-        auto movable = [&](std::size_t k) { return (fit[found[k]] & kSteps) != 0; };
-        if (count == 4) {
-          for (const auto& [keep, drop] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 3}, std::pair{3, 2}}) {
-            if (!movable(static_cast<std::size_t>(keep))) continue;
-            for (int k = 0; k < 4; ++k)
-              if (k != drop) hintItems.emplace_back(cells[found[k]].item);
-            return true;
-          }
-        } else if (count == 3) {
-          if ((upDown > across && movable(0)) || (across > upDown && movable(2))) {
-            hintItems = {cells[found[0]].item, cells[found[1]].item, cells[found[2]].item};
-            return true;
-          }
+      } else if (count == 3) {
+        if ((upDown > across && movable(0)) || (across > upDown && movable(2))) {
+          hintItems = {cells[found[0]].item, cells[found[1]].item, cells[found[2]].item};
+          return true;
         }
       }
     }
