@@ -81,7 +81,7 @@ bool BotGame::Start() {
     Fail("the level did not open");
     return false;
   }
-  Settle("the opening");
+  Settle([] { return std::string("the opening"); });
   return outcome_.fault.empty();
 }
 
@@ -95,19 +95,23 @@ void BotGame::Play(const SwapMove& move) {
   const int movesBefore = before.moveLeft;
   player_->Swipe(move.i, move.j, move.direction);
   ++outcome_.movesMade;
-  const std::string name = "move " + std::to_string(outcome_.movesMade) + " (cell " + std::to_string(move.i) + ", " +
-                           std::to_string(move.j) + ")";
+  // Words for a failure only: the bot makes thousands of moves a second.
+  const int made = outcome_.movesMade;
+  const auto name = [made, move] {
+    return "move " + std::to_string(made) + " (cell " + std::to_string(move.i) + ", " + std::to_string(move.j) + ")";
+  };
   Settle(name);
   if (over_) {
     if (outcome_.won) outcome_.movesLeftAtWin = movesBefore - 1;  // the bonus play has spent them since
     return;
   }
   const Board& after = *Board::Instance;
-  if (after.moveLeft != movesBefore - 1) return Fail(name + " was not taken as a move");
-  if (const std::string broken = BrokenInvariant(after); !broken.empty()) Fail("after " + name + ": " + broken);
+  if (after.moveLeft != movesBefore - 1) return Fail(name() + " was not taken as a move");
+  if (const std::string broken = BrokenInvariant(after); !broken.empty()) Fail("after " + name() + ": " + broken);
 }
 
-void BotGame::Settle(const std::string& what) {
+template <class What>
+void BotGame::Settle(const What& what) {
   moves_.clear();
   Board& board = *Board::Instance;
   // The end of the level is the end of the game, whatever its popups go on doing.
@@ -116,19 +120,19 @@ void BotGame::Settle(const std::string& what) {
            (board.state == GAME_STATE::OPENING_POPUP && board.moveLeft == 0 && board.IsQuiet());
   };
   if (!player_->RunUntil(settled, kMoveBudget))
-    return Fail(what + " did not settle within " + std::to_string(static_cast<int>(kMoveBudget)) + " s of game time");
+    return Fail(what() + " did not settle within " + std::to_string(static_cast<int>(kMoveBudget)) + " s of game time");
   // The board reshuffles itself when it offers no move; the game goes on once it has.
   for (int tries = 0; board.IsIdle() && board.moveLeft >= 1; ++tries) {
     moves_ = LegalMoves(board);
     if (!moves_.empty() || tries == kReshuffleTries) break;
     player_->RunUntil([&board] { return !board.IsIdle(); }, kReshuffleNotice);
-    if (!player_->RunUntil(settled, kMoveBudget)) return Fail("the reshuffle after " + what + " did not settle");
+    if (!player_->RunUntil(settled, kMoveBudget)) return Fail("the reshuffle after " + what() + " did not settle");
   }
   if (!moves_.empty()) return;
   if (board.IsIdle() && board.moveLeft >= 1) {
     outcome_.stuck = true;
   } else if (board.moveLeft >= 1 && board.state == GAME_STATE::WAITING_USER_SWAP) {
-    return Fail(what + " left the board busy");
+    return Fail(what() + " left the board busy");
   }
   Finish();
 }

@@ -64,7 +64,9 @@ class BotGame {
   [[nodiscard]] const GameOutcome& outcome() const { return outcome_; }
 
  private:
-  void Settle(const std::string& what);
+  // `what` names the play in a failure's words; it is worked out only for a failure.
+  template <class What>
+  void Settle(const What& what);
   void Fail(const std::string& why);
   void Finish();
 

@@ -27,7 +27,9 @@ void SearchMoves(std::vector<MoveCell>& cells, int columns, const Found& found) 
   // stops at the edge without a bounds check: the search runs after every move of every bot game.
   // The exchange is tried on this table, so nothing the cells came from is touched.
   const int width = columns + 2;
-  std::vector<int> color(static_cast<std::size_t>((rows + 2) * width), runs::kNone);
+  // The thread's, kept from search to search.
+  thread_local std::vector<int> color;
+  color.assign(static_cast<std::size_t>((rows + 2) * width), runs::kNone);
   auto index = [width](int r, int c) { return static_cast<std::size_t>((r + 1) * width + c + 1); };
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) color[index(r, c)] = at(r, c).color;
