@@ -11,6 +11,7 @@
 #include "engine/Render.h"
 #include "engine/UI.h"
 #include "screens/BottomRoom.h"
+#include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 
 using namespace engine;
@@ -52,13 +53,6 @@ GameObject* Element(const std::string& name, GameObject* parent, Vec2 at, Vec2 s
   element->size = size;
   object->localPosition = {at.x, at.y, 0};
   return object;
-}
-
-Image* Picture(GameObject* object, const std::string& sprite) {
-  auto* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  image->preserveAspect = true;
-  return image;
 }
 
 // A point of the world in the canvas's units (from its centre, y up).
@@ -114,11 +108,11 @@ void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float 
   GameObject* slot = Element(std::string(kind.word) + " Slot", tray, at, {side, side});
 
   GameObject* lock = Element(std::string(kind.word) + " Lock", slot, {0, 0}, {side, side});
-  Picture(lock, "sprites/ui_booster_locked.svg");
-  Picture(Element("Padlock", lock, {0, side * 0.02f}, {side * 0.42f, side * 0.5f}), "sprites/ui_lock.svg");
+  AddPicture(lock, "sprites/ui_booster_locked.svg");
+  AddPicture(Element("Padlock", lock, {0, side * 0.02f}, {side * 0.42f, side * 0.5f}), "sprites/ui_lock.svg");
 
   GameObject* button = Element(std::string(kind.word) + " Booster", slot, {0, 0}, {side, side});
-  Picture(button, "sprites/ui_booster_button.svg");
+  AddPicture(button, "sprites/ui_booster_button.svg");
   auto* press = button->AddComponent<AnimatedButton>();
   Ref<Booster> handle(&bar);
   auto click = kind.click;
@@ -126,12 +120,13 @@ void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float 
     if (Booster* b = handle.Get()) (b->*click)();
   });
   GameObject* armed = Element(std::string(kind.word) + " Active", button, {0, 0}, {side * 1.1f, side * 1.1f});
-  Picture(armed, "sprites/ui_booster_armed.svg");
+  AddPicture(armed, "sprites/ui_booster_armed.svg");
   armed->SetActive(false);
-  Picture(Element(std::string(kind.word) + " Icon", button, {0, side * 0.03f}, {side * 0.6f, side * 0.6f}), kind.icon);
+  AddPicture(Element(std::string(kind.word) + " Icon", button, {0, side * 0.03f}, {side * 0.6f, side * 0.6f}),
+             kind.icon);
   GameObject* badge = Element(std::string(kind.word) + " Badge", button, {side * 0.32f, -side * 0.3f},
                               {side * 0.42f, side * 0.42f});
-  Picture(badge, "sprites/ui_badge.svg");
+  AddPicture(badge, "sprites/ui_badge.svg");
   GameObject* amount = GameObject::Create(std::string(kind.word) + " Amount", badge);
   amount->AddComponent<UIElement>()->Stretch();
   auto* label = amount->AddComponent<Text>();

@@ -90,13 +90,6 @@ GameObject* Filling(const std::string& name, GameObject* parent) {
   return object;
 }
 
-Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
-  auto* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  image->preserveAspect = keepAspect;
-  return image;
-}
-
 Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* outline) {
   auto* text = object->AddComponent<Text>();
   text->text = value;
@@ -118,7 +111,7 @@ AnimatedButton* Clickable(GameObject* object, std::function<void()> onClick) {
 void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpener>& popup) {
   GameObject* object = Element("Level " + std::to_string(level), levels, {0.5f, 0}, {at.x, at.y, 0},
                                {kButtonSide, kButtonSide});
-  Picture(object, "sprites/ui_level_locked.svg");
+  AddPicture(object, "sprites/ui_level_locked.svg");
   auto* button = object->AddComponent<UILevel>();
   button->background = object;
   button->button = object;
@@ -140,14 +133,14 @@ void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpe
   for (int k = 0; k < 3; ++k) {
     const float x = static_cast<float>(k - 1) * 38;
     stars[k] = Element("Star " + std::to_string(k + 1), object, {0.5f, 0}, {x, k == 1 ? -6.0f : 2.0f, 0}, {40, 40});
-    Picture(stars[k], button->starGreySprite);
+    AddPicture(stars[k], button->starGreySprite);
   }
   button->star1 = stars[0];
   button->star2 = stars[1];
   button->star3 = stars[2];
 
   GameObject* lock = Element("Lock", object, {0.5f, 0.5f}, {0, 0, 0}, {60, 60});
-  Picture(lock, "sprites/ui_lock.svg");
+  AddPicture(lock, "sprites/ui_lock.svg");
   lock->SetActive(false);
   button->lockedBackgroundSprite = lock;
 
@@ -175,7 +168,7 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
   for (int s = 0; s < strips; ++s) {
     GameObject* strip = Element("Background " + std::to_string(s + 1), content, {0.5f, 0},
                                 {0, kStripHeight * (static_cast<float>(s) + 0.5f), 0}, {kStripWidth, kStripHeight});
-    Picture(strip, "sprites/ui_map_" + std::to_string(s % kStripKinds + 1) + ".svg", false);
+    AddPicture(strip, "sprites/ui_map_" + std::to_string(s % kStripKinds + 1) + ".svg", false);
     sizing->images.emplace_back(strip);
   }
 
@@ -188,15 +181,15 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
   }
 
   GameObject* person = Element("Person", content, {0.5f, 0}, {0, 0, 0}, {84, 109});
-  Picture(person, "sprites/ui_map_marker.svg");
+  AddPicture(person, "sprites/ui_map_marker.svg");
   return content;
 }
 
 // A pill of the top bar: an icon at its left end and a label.
 GameObject* Counter(const std::string& name, GameObject* bar, float x, const std::string& icon) {
   GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {190, 64});
-  Picture(pill, "sprites/ui_progress_frame.svg", false);
-  Picture(Element(name + " Icon", pill, {0, 0.5f}, {10, 2, 0}, {78, 78}), icon);
+  AddPicture(pill, "sprites/ui_progress_frame.svg", false);
+  AddPicture(Element(name + " Icon", pill, {0, 0.5f}, {10, 2, 0}, {78, 78}), icon);
   GameObject* label = Element(name + " Text", pill, {0.5f, 0.5f}, {22, 0, 0}, {130, 60});
   Label(label, "0", 36, "#ffffff", "#4a230c");
   return label;
@@ -222,12 +215,12 @@ void BuildMapScreen() {
   canvas->AddComponent<Canvas>();
   const Ref<PopupOpener> levelPopup = Opener("Level Popup Opener", canvas, kLevelPopup);
 
-  Picture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
+  AddPicture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
 
   GameObject* scrollObject = Filling("Scroll View", canvas);
   auto* scroll = scrollObject->AddComponent<ScrollView>();
   GameObject* viewport = Filling("Viewport", scrollObject);
-  Picture(viewport, "")->color = Color{1, 1, 1, 0};
+  AddPicture(viewport, "")->color = Color{1, 1, 1, 0};
   GameObject* content = BuildContent(viewport, levelPopup);
   scroll->viewport = viewport;
   scroll->content = content;
@@ -266,8 +259,8 @@ void BuildMapScreen() {
   map->scrollView = scroll;
 
   GameObject* found = Element("Found Target", canvas, {1, 0}, {-90, 110, 0}, {120, 120});
-  Picture(found, "sprites/ui_booster_button.svg");
-  Picture(Element("Found Target Icon", found, {0.5f, 0.5f}, {0, 6, 0}, {64, 83}), "sprites/ui_map_marker.svg");
+  AddPicture(found, "sprites/ui_booster_button.svg");
+  AddPicture(Element("Found Target Icon", found, {0.5f, 0.5f}, {0, 6, 0}, {64, 83}), "sprites/ui_map_marker.svg");
   Clickable(found, [map] { map->FoundTargetButtonClick(); });
   found->SetActive(false);
   map->foundTarget = found;
@@ -276,8 +269,8 @@ void BuildMapScreen() {
   if (Engine::Get().HasTemplate(kPackagePopup)) {
     map->packagePopup = Opener("Package Popup Opener", canvas, kPackagePopup);
     GameObject* package = Element("Package Button", canvas, {0, 0}, {90, 110, 0}, {120, 120});
-    Picture(package, "sprites/ui_booster_button.svg");
-    Picture(Element("Package Icon", package, {0.5f, 0.5f}, {0, 0, 0}, {76, 76}), "sprites/ui_booster_oven.svg");
+    AddPicture(package, "sprites/ui_booster_button.svg");
+    AddPicture(Element("Package Icon", package, {0.5f, 0.5f}, {0, 0, 0}, {76, 76}), "sprites/ui_booster_oven.svg");
     Clickable(package, [map] {
       map->ButtonClickAudio();
       map->PackageButtonClick();
@@ -288,23 +281,23 @@ void BuildMapScreen() {
 // One begin-booster slot of the level popup, at `x` along the slots' row.
 void BuildSlot(UILevelPopup& popup, GameObject* row, int booster, float x, const char* sprite) {
   GameObject* slot = Element("Booster Slot " + std::to_string(booster), row, {0.5f, 0.5f}, {x, 0, 0}, {140, 140});
-  Picture(slot, "sprites/ui_booster_button.svg");
+  AddPicture(slot, "sprites/ui_booster_button.svg");
   UILevelPopup* self = &popup;
   Clickable(slot, [self, booster] { self->BeginBoosterClick(booster); });
   GameObject* picture = Element("Booster", slot, {0.5f, 0.5f}, {0, 4, 0}, {92, 92});
-  Picture(picture, sprite);
+  AddPicture(picture, sprite);
   GameObject* badge = Element("Count", slot, {1, 0}, {-22, 22, 0}, {56, 56});
-  Picture(badge, "sprites/ui_badge.svg");
+  AddPicture(badge, "sprites/ui_badge.svg");
   GameObject* number = Filling("Number", badge);
   Label(number, "0", 30, "#ffffff", "#8c2d55");
   GameObject* add = Element("Add", slot, {1, 0}, {-22, 22, 0}, {56, 56});
-  Picture(add, "sprites/ui_add.svg");
+  AddPicture(add, "sprites/ui_add.svg");
   GameObject* tick = Element("Tick", slot, {1, 0}, {-22, 22, 0}, {60, 60});
-  Picture(tick, "sprites/ui_tick.svg");
+  AddPicture(tick, "sprites/ui_tick.svg");
   tick->SetActive(false);
   GameObject* locked = Filling("Locked", slot);
   locked->SetActive(false);
-  Picture(Element("Lock", locked, {0.5f, 0.5f}, {0, 14, 0}, {64, 64}), "sprites/ui_lock.svg");
+  AddPicture(Element("Lock", locked, {0.5f, 0.5f}, {0, 14, 0}, {64, 64}), "sprites/ui_lock.svg");
   GameObject* lockedText = Element("Locked Text", locked, {0.5f, 0}, {0, 24, 0}, {140, 36});
   Label(lockedText, "", 24, "#ffffff", "#4a230c");
 
@@ -338,16 +331,16 @@ GameObject* BuildLevelPopup(GameObject* parent) {
     const float side = k == 1 ? 104.0f : 86.0f;
     GameObject* place = Element("Star Place " + std::to_string(k + 1), panel, {0.5f, 1},
                                 {x, k == 1 ? -175.0f : -160.0f, 0}, {side, side});
-    Picture(place, "sprites/ui_star_grey.svg");
+    AddPicture(place, "sprites/ui_star_grey.svg");
     golds[k] = Filling("Star " + std::to_string(k + 1), place);
-    Picture(golds[k], "sprites/ui_star_gold.svg");
+    AddPicture(golds[k], "sprites/ui_star_gold.svg");
   }
   popup->star1 = golds[0];
   popup->star2 = golds[1];
   popup->star3 = golds[2];
 
   GameObject* cake = Element("Cake", panel, {0.5f, 0.5f}, {0, 120, 0}, {190, 190});
-  Picture(cake, "");
+  AddPicture(cake, "");
   cake->SetActive(false);
   popup->cake = cake;
   GameObject* target = Element("Target Text", panel, {0.5f, 0.5f}, {0, -10, 0}, {560, 70});

@@ -24,22 +24,6 @@ namespace {
 constexpr const char* kTargetPopup = "Prefabs/PlayScene/Popups/TargetPopup";
 constexpr const char* kGrey = "sprites/ui_star_grey.svg";
 
-Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
-  auto* text = object->AddComponent<Text>();
-  text->text = value;
-  text->fontSize = fontSize;
-  text->color = Color::Hex(color);
-  if (shadow) text->shadowColor = Color::Hex(shadow);
-  return text;
-}
-
-Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect = true) {
-  auto* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  image->preserveAspect = keepAspect;
-  return image;
-}
-
 // A square element of `side` reference units centred on the fraction `at` of its parent.
 GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float side) {
   GameObject* object = GameObject::Create(name, parent);
@@ -50,33 +34,33 @@ GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float s
 }
 
 void BuildHeader(Board& board, GameObject* header, Vec2 size) {
-  Picture(header, "sprites/ui_header.svg", false);
+  AddPicture(header, "sprites/ui_header.svg", false);
   const float h = size.y;
   auto* top = header->AddComponent<UITop>();
 
   GameObject* movesBox = PopupArea("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
   // The box keeps its proportions; the band around it may stretch with the window.
-  Picture(movesBox, "sprites/ui_header_box.svg");
-  Label(PopupArea("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
+  AddPicture(movesBox, "sprites/ui_header_box.svg");
+  AddLabel(PopupArea("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
   GameObject* moves = PopupArea("Moves Text", movesBox, {0, 0}, {1, 0.66f});
-  Label(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");
+  AddLabel(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");
 
   GameObject* levelBox = PopupArea("Level", header, {0.27f, 0.56f}, {0.52f, 0.94f});
-  Label(PopupArea("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
-      TextAlign::RIGHT;
+  AddLabel(PopupArea("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")
+      ->alignment = TextAlign::RIGHT;
   GameObject* level = PopupArea("Level Text", levelBox, {0.66f, 0}, {1, 1});
-  Label(level, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+  AddLabel(level, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
 
   GameObject* scoreBox = PopupArea("Score", header, {0.54f, 0.56f}, {0.97f, 0.94f});
-  Label(PopupArea("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")->alignment =
-      TextAlign::RIGHT;
+  AddLabel(PopupArea("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")
+      ->alignment = TextAlign::RIGHT;
   GameObject* score = PopupArea("Score Text", scoreBox, {0.46f, 0}, {1, 1});
-  Label(score, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+  AddLabel(score, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
 
   GameObject* bar = PopupArea("Progress", header, {0.29f, 0.16f}, {0.93f, 0.44f});
-  Picture(bar, "sprites/ui_progress_frame.svg", false);
+  AddPicture(bar, "sprites/ui_progress_frame.svg", false);
   GameObject* fill = PopupArea("Progress Fill", bar, {0.01f, 0.1f}, {0.99f, 0.9f});
-  Image* fillImage = Picture(fill, "sprites/ui_progress_fill.svg", false);
+  Image* fillImage = AddPicture(fill, "sprites/ui_progress_fill.svg", false);
   fillImage->fillMethod = FillMethod::HORIZONTAL;
   fillImage->fillAmount = 0;
 
@@ -89,7 +73,7 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
   const float stops[3] = {top->progress1, top->progress2, top->progress3};
   for (int k = 0; k < 3; ++k) {
     stars[k] = Square("Progress Star " + std::to_string(k + 1), fill, {stops[k], 0.5f}, starSide);
-    Picture(stars[k], kGrey);
+    AddPicture(stars[k], kGrey);
   }
   top->progressStar1 = stars[0];
   top->progressStar2 = stars[1];
@@ -98,7 +82,7 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
 }
 
 void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
-  Picture(panel, "sprites/ui_panel.svg", false);
+  AddPicture(panel, "sprites/ui_panel.svg", false);
   auto* targets = panel->AddComponent<UITarget>();
   const float side = std::min(size.y * 0.62f, size.x / 4 * 0.5f);
   GameObject* icons[4];
@@ -106,11 +90,11 @@ void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
     const float left = 0.03f + 0.235f * static_cast<float>(k);
     GameObject* slot = PopupArea("Target " + std::to_string(k + 1), panel, {left, 0.08f}, {left + 0.235f, 0.92f});
     icons[k] = Square("Target Icon", slot, {0.34f, 0.5f}, side);
-    Picture(icons[k], "");
+    AddPicture(icons[k], "");
     GameObject* amount = PopupArea("Target Amount", slot, {0.6f, 0.1f}, {1, 0.9f});
-    Label(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0")->alignment = TextAlign::LEFT;
+    AddLabel(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0")->alignment = TextAlign::LEFT;
     GameObject* tick = Square("Target Tick", slot, {0.78f, 0.5f}, side * 0.8f);
-    Picture(tick, "sprites/ui_tick.svg");
+    AddPicture(tick, "sprites/ui_tick.svg");
     tick->SetActive(false);
     GameObject** fields[3][4] = {
         {&targets->target1, &targets->target2, &targets->target3, &targets->target4},

@@ -16,27 +16,11 @@ namespace {
 
 constexpr int kHelpCanvasOrder = 40;  // over the header, the booster bar and their popups
 
-Image* Picture(GameObject* object, const std::string& sprite, bool keepAspect) {
-  auto* image = object->AddComponent<Image>();
-  image->sprite = sprite;
-  image->preserveAspect = keepAspect;
-  return image;
-}
-
-Text* Label(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
-  auto* text = object->AddComponent<Text>();
-  text->text = value;
-  text->fontSize = fontSize;
-  text->color = Color::Hex(color);
-  if (shadow) text->shadowColor = Color::Hex(shadow);
-  return text;
-}
-
 GameObject* Button(const std::string& name, GameObject* panel, Vec2 min, Vec2 max, const char* sprite,
                    const std::string& caption) {
   GameObject* button = PopupArea(name, panel, min, max);
-  Picture(button, sprite, true);
-  Label(PopupArea("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
+  AddPicture(button, sprite, true);
+  AddLabel(PopupArea("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
   return button;
 }
 
@@ -50,22 +34,22 @@ GameObject* BuildOverlay(GameObject* parent, int level, int step) {
   const char* maskNames[4] = {"Mask Top", "Mask Bottom", "Mask Left", "Mask Right"};
   for (int k = 0; k < 4; ++k) {
     GameObject* mask = PopupArea(maskNames[k], overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
-    Picture(mask, "", false)->color = Color{0.12f, 0.05f, 0.02f, 0.62f};
+    AddPicture(mask, "", false)->color = Color{0.12f, 0.05f, 0.02f, 0.62f};
     *masks[k] = mask;
   }
 
   GameObject* anchor = PopupArea("Arrow Anchor", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
   GameObject* arrow = PopupArea("Arrow", anchor, {0, 0}, {1, 1});
-  Picture(arrow, "sprites/ui_help_arrow.svg", true);
+  AddPicture(arrow, "sprites/ui_help_arrow.svg", true);
   // It dips towards the open cells; a press there must still reach the board.
   arrow->GetComponent<UIElement>()->raycastTarget = false;
   popup->arrowAnchor = anchor;
   popup->arrow = arrow;
 
   GameObject* panel = PopupArea("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
-  Picture(panel, "sprites/ui_panel.svg", false);
+  AddPicture(panel, "sprites/ui_panel.svg", false);
   GameObject* words = PopupArea("Help Text", panel, {0.07f, 0.34f}, {0.93f, 0.93f});
-  Label(words, content.text, 34, "#7a3f1d", nullptr);
+  AddLabel(words, content.text, 34, "#7a3f1d", nullptr);
   popup->panel = panel;
   if (content.kind == TutorialStepKind::OPEN) {
     // Advice over an open board: a press on the words still reaches the pieces under them.

@@ -60,6 +60,22 @@ GameObject* PopupArea(const std::string& name, GameObject* parent, Vec2 min, Vec
   return object;
 }
 
+Image* AddPicture(GameObject* object, const std::string& sprite, bool keepAspect) {
+  auto* image = object->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = keepAspect;
+  return image;
+}
+
+Text* AddLabel(GameObject* object, const std::string& value, float fontSize, const char* color, const char* shadow) {
+  auto* text = object->AddComponent<Text>();
+  text->text = value;
+  text->fontSize = fontSize;
+  text->color = Color::Hex(color);
+  if (shadow) text->shadowColor = Color::Hex(shadow);
+  return text;
+}
+
 Text* PopupLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Vec2 min,
                  Vec2 max, const char* color) {
   auto* label = PopupArea(name, parent, min, max)->AddComponent<Text>();

@@ -33,6 +33,11 @@ T* CreatePopup(engine::GameObject* parent, engine::Vec2 panelSize, bool modal = 
   return popup;
 }
 
+// A picture on an object that already has its element, by default keeping the picture's shape.
+engine::Image* AddPicture(engine::GameObject* object, const std::string& sprite, bool keepAspect = true);
+// A label on an object that already has its element, with a drop shadow when one is given.
+engine::Text* AddLabel(engine::GameObject* object, const std::string& value, float fontSize, const char* color,
+                       const char* shadow = nullptr);
 // An element filling the fractions [min, max] of its parent.
 engine::GameObject* PopupArea(const std::string& name, engine::GameObject* parent, engine::Vec2 min, engine::Vec2 max);
 // A label in the game's lettering (brown on the panel, unless `color` says otherwise).

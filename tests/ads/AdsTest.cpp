@@ -21,15 +21,6 @@
 namespace testing_support {
 namespace {
 
-constexpr const char* kBoard = R"(
-  b g o p r y
-  g o p r y b
-  o p r y b g
-  p r y b g o
-  r y b g o p
-  y b g o p r
-)";
-
 // A play screen with the local ad network answering after half a second and always filling
 // unless a test says otherwise.
 class AdsTest : public GameFixture {
@@ -103,7 +94,7 @@ LevelPicture OneMove(bool wins) {
 
 TEST_F(AdsTest, AShowWithNothingLoadedOnlyStartsALoadAndTheNextShowFindsIt) {
   configure().adLoadSeconds = 5;
-  Open(kBoard);
+  Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(ads().interstitialState(), AdState::LOADING) << "asked for as the network finished starting";
   ads().ShowInterstitial();
@@ -278,7 +269,7 @@ TEST_F(AdsTest, AFailedLoadTriesTheFallbackOnceThenWaitsLongerEachTime) {
 }
 
 TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
-  Open(kBoard);
+  Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
   GameData::instance->SavePlayerCoin(40);
   OpenShop();
@@ -320,7 +311,7 @@ TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
 
 TEST_F(AdsTest, OfflineNothingIsAskedForOrShownUntilTheNetworkComesBack) {
   engine->SetNetworkReachable(false);
-  Open(kBoard);
+  Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
   GameData::instance->SavePlayerCoin(0);
   RunFor(2);
@@ -346,7 +337,7 @@ TEST_F(AdsTest, OfflineNothingIsAskedForOrShownUntilTheNetworkComesBack) {
 }
 
 TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
-  Open(kBoard);
+  Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
   RunFor(1);
   ASSERT_TRUE(ads().RewardedLoaded());
@@ -362,7 +353,7 @@ TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
 }
 
 TEST_F(AdsTest, ThePlayScreensBannerShowsWhileItsAreaIsShownAndNeverReachesTheMap) {
-  Open(kBoard);
+  Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
   engine::GameObject* area = board().banner.Get();
   ASSERT_NE(area, nullptr);

@@ -184,13 +184,7 @@ TEST_F(Hints, AStartRunThatCannotBeBrokenStopsAtTheBound) {
 
 TEST_F(Hints, ADeadBoardIsReshuffledWithHintsOffAndSlidesBack) {
   configure().reshuffleWithoutMoves = true;
-  LevelPicture picture;
-  picture.pieces =
-      "b  g  o  b\n"
-      "p  r  y  p\n"
-      "g  o  b  g\n"
-      "r  m  p  r";
-  picture.refillColors = {1, 2, 3};
+  LevelPicture picture = DeadBoard();
   ASSERT_FALSE(configure().showHint);
   const double start = Now();
   Open(picture);
@@ -207,13 +201,7 @@ TEST_F(Hints, ADeadBoardIsReshuffledWithHintsOffAndSlidesBack) {
 // with it, so a piece resting in its cell is never cut off.
 TEST_F(Hints, TheSlidingBoardTakesItsPiecesWindowAlong) {
   configure().reshuffleWithoutMoves = true;
-  LevelPicture picture;
-  picture.pieces =
-      "b  g  o  b\n"
-      "p  r  y  p\n"
-      "g  o  b  g\n"
-      "r  m  p  r";
-  picture.refillColors = {1, 2, 3};
+  LevelPicture picture = DeadBoard();
   Begin(picture);
   const float home = 0;
   int displacedFrames = 0;

@@ -23,22 +23,13 @@
 namespace testing_support {
 namespace {
 
-constexpr const char* kBoard = R"(
-  b g o p r y
-  g o p r y b
-  o p r y b g
-  p r y b g o
-  r y b g o p
-  y b g o p r
-)";
-
 // The play screen with the booster bar, whose buttons open a booster's purchase popup when the
 // stock is empty.
 class PurchaseTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Open(kBoard);
+    Open(kStillBoard);
     if (HasFatalFailure()) return;
     configure().package1Amount = 3;
     configure().package2Amount = 10;

@@ -377,13 +377,7 @@ TEST_F(ResultPopups, EscapeClosesTheTopPopupFirstAndOpensSettingsOnlyWhenIdle) {
 
 TEST_F(ResultPopups, ADeadBoardShowsTheNoMovesNoticeWhileItReshuffles) {
   configure().reshuffleWithoutMoves = true;
-  LevelPicture picture;
-  picture.pieces =
-      "b  g  o  b\n"
-      "p  r  y  p\n"
-      "g  o  b  g\n"
-      "r  m  p  r";
-  picture.refillColors = {1, 2, 3};
+  LevelPicture picture = DeadBoard();
   Begin(picture);
   bool shown = false;
   ASSERT_TRUE(player->RunUntil([&] { return shown = shown || IsOpen("NoMatchesdPopup(Clone)"); }, 10));

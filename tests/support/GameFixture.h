@@ -66,6 +66,28 @@ struct LevelPicture {
   return picture;
 }
 
+// Six colours in diagonal stripes, with no run for the opening to clear.
+inline constexpr const char* kStillBoard = R"(
+  b g o p r y
+  g o p r y b
+  o p r y b g
+  p r y b g o
+  r y b g o p
+  y b g o p r
+)";
+
+// A board with no move, drawn from three colours, so the game reshuffles it as it opens.
+[[nodiscard]] inline LevelPicture DeadBoard() {
+  LevelPicture picture;
+  picture.pieces =
+      "b  g  o  b\n"
+      "p  r  y  p\n"
+      "g  o  b  g\n"
+      "r  m  p  r";
+  picture.refillColors = {1, 2, 3};
+  return picture;
+}
+
 // The game on the headless backend: app-wide records on a temporary data folder with a fixed
 // seed and binary-exact tuning, a level built from a picture, real gestures, frames until idle.
 class GameFixture : public EngineFixture {
