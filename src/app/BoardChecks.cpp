@@ -1,5 +1,6 @@
 #include "app/BoardChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -32,6 +33,12 @@ namespace {
 }
 
 [[nodiscard]] bool ResultPopupOpen(engine::Engine& engine) {
+  // Nearly always no popup of either name lives at all, and the walk is only for when one does.
+  const auto named = [](const Popup* popup) {
+    const engine::GameObject* object = popup->gameObject();
+    return object && (object->name == "WinPopup(Clone)" || object->name == "LosePopup(Clone)");
+  };
+  if (std::none_of(Popup::Live().begin(), Popup::Live().end(), named)) return false;
   for (const engine::Scene* scene : {&engine.activeScene(), &engine.survivors()})
     for (const auto& root : scene->roots())
       if (ShowsResult(*root)) return true;

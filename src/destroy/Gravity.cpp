@@ -305,8 +305,8 @@ void Item::Drop() {
   }
   dropping = true;
   const float cell = Board::NodeSize();
-  const float secondsPerCell = Configure::instance->dropTime;
   if (dropPath.size() >= 2) {
+    const float secondsPerCell = Configure::instance->dropTime;
     board->droppingItems += 1;
     const float y0 = object->localPosition.y;
     // A piece still in its source cell stands diagonally above the path's first cell and steps
@@ -340,7 +340,8 @@ void Item::Drop() {
   }
   board->droppingItems += 1;
   SetSliding(*this, std::fabs(at.x - target.x) > 0.1f);
-  const float time = (at.y - target.y) / cell * secondsPerCell;
+  // Read only for a piece that falls: most pieces asked to drop are already home.
+  const float time = (at.y - target.y) / cell * Configure::instance->dropTime;
   fallEnd = target;
   engine::Tweens::MoveTo(object, target,
                          {.time = time, .ease = engine::Ease::LINEAR, .local = true, .name = kFallTween,

@@ -98,6 +98,8 @@ void Popup::SetButtonsInteractable(bool interactable) {
   for (engine::AnimatedButton* button : buttons) button->interactable = interactable;
 }
 
+Popup::~Popup() { std::erase(live_, this); }
+
 Popup* Popup::FindOpen(const std::string& name) {
   engine::Engine& engine = engine::Engine::Get();
   std::vector<engine::GameObject*> named;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -54,6 +55,14 @@ class Popup : public engine::Component {
   [[nodiscard]] static bool Covers(engine::Vec2 screen);
   // The popup `object` belongs to: its own or its nearest ancestor's; nullptr outside any.
   [[nodiscard]] static Popup* Of(const engine::GameObject* object);
+  // Every popup alive on this thread, in no particular order, whatever its engine or state: a
+  // look at these answers "is any popup of that name up?" without a walk of the scenes.
+  [[nodiscard]] static const std::vector<Popup*>& Live() { return live_; }
+
+  Popup() { live_.push_back(this); }
+  ~Popup() override;
+  Popup(const Popup&) = delete;
+  Popup& operator=(const Popup&) = delete;
 
  private:
   engine::Routine DestroyAfterDelay();
@@ -61,4 +70,5 @@ class Popup : public engine::Component {
   bool closing_ = false;
   bool spent_ = false;
   float backdropAlpha_ = -1;  // the backdrop's full dimness, read when it first fades
+  static inline thread_local std::vector<Popup*> live_;
 };
