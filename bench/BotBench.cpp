@@ -59,6 +59,14 @@ void BM_BotGame(benchmark::State& state) {
   state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BotGame)->Arg(static_cast<int>(BotPolicy::RANDOM))->Arg(static_cast<int>(BotPolicy::GREEDY))->Unit(benchmark::kMicrosecond);
+// The random game on 1 to 15 threads at once, an engine each, as `--bot --jobs` plays: games/s
+// is the sum over the threads against the wall clock.
+BENCHMARK(BM_BotGame)
+    ->Name("BM_BotGameThreads")
+    ->Arg(static_cast<int>(BotPolicy::RANDOM))
+    ->Threads(1)->Threads(2)->Threads(4)->Threads(8)->Threads(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The fresh engine, the level's load and its opening, and the teardown: the price of a reset.
 void BM_BotGameReset(benchmark::State& state) {
