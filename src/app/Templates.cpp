@@ -231,16 +231,17 @@ void RegisterTemplates() {
   });
 
   const std::string path = engine.AssetPath("sprites/catalogue.json");
-  const std::optional<std::string> text = engine::ReadFile(path);
+  const std::shared_ptr<const std::string> text = engine::ReadFileKept(path);
   // A bot starts an engine per game: the same catalogue is read into one table of factories per
   // thread, not once a game, and every engine of the thread uses that table.
   struct Made {
     bool valid = false;
-    std::optional<std::string> text;
+    std::shared_ptr<const std::string> text;
     std::shared_ptr<engine::Engine::TemplateTable> table;  // none when the catalogue cannot be read
   };
   thread_local Made made;
-  if (!made.valid || made.text != text) {
+  const bool same = made.valid && (made.text == text || (made.text && text && *made.text == *text));
+  if (!same) {
     made = Made{true, text, nullptr};
     const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
     if (catalogue.is_object()) {

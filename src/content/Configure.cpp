@@ -28,41 +28,41 @@ class TuningReader {
   TuningReader(const ordered_json& document, std::string fileName)
       : document_(document), fileName_(std::move(fileName)) {}
 
-  void Float(const char* section, const char* key, float& target, float minimum) {
+  void Float(const char* section, const char* key, float Configure::*target, float minimum) {
     const ordered_json* value = Find(section, key);
     if (!value) return;
     if (!value->is_number()) return Fail(section, key, "is not a number");
     const double number = value->get<double>();
     if (!std::isfinite(number) || number < minimum || number > 1e6)
       return Fail(section, key, "is " + value->dump() + ", below " + Shown(minimum) + " or absurdly large");
-    commits_.push_back([&target, number] { target = static_cast<float>(number); });
+    commits_.push_back([target, number](Configure& c) { c.*target = static_cast<float>(number); });
   }
 
-  void Int(const char* section, const char* key, int& target, int minimum) {
+  void Int(const char* section, const char* key, int Configure::*target, int minimum) {
     const ordered_json* value = Find(section, key);
     if (!value) return;
     if (!value->is_number_integer()) return Fail(section, key, "is not an integer");
     const std::int64_t number = value->get<std::int64_t>();
     if (number < minimum || number > 1000000000)
       return Fail(section, key, "is " + value->dump() + ", below " + std::to_string(minimum) + " or absurdly large");
-    commits_.push_back([&target, number] { target = static_cast<int>(number); });
+    commits_.push_back([target, number](Configure& c) { c.*target = static_cast<int>(number); });
   }
 
-  void Bool(const char* section, const char* key, bool& target) {
+  void Bool(const char* section, const char* key, bool Configure::*target) {
     const ordered_json* value = Find(section, key);
     if (!value) return;
     if (!value->is_boolean()) return Fail(section, key, "is not true or false");
     const bool flag = value->get<bool>();
-    commits_.push_back([&target, flag] { target = flag; });
+    commits_.push_back([target, flag](Configure& c) { c.*target = flag; });
   }
 
-  void Text(const char* section, const char* key, std::string& target, bool mayBeEmpty) {
+  void Text(const char* section, const char* key, std::string Configure::*target, bool mayBeEmpty) {
     const ordered_json* value = Find(section, key);
     if (!value) return;
     if (!value->is_string()) return Fail(section, key, "is not text");
     std::string text = value->get<std::string>();
     if (text.empty() && !mayBeEmpty) return Fail(section, key, "is empty");
-    commits_.push_back([&target, text] { target = text; });
+    commits_.push_back([target, text](Configure& c) { c.*target = text; });
   }
 
   // A check across keys that read well one by one.
@@ -71,9 +71,9 @@ class TuningReader {
   }
 
   [[nodiscard]] const std::string& fault() const { return fault_; }
-  void Commit() {
-    for (auto& commit : commits_) commit();
-  }
+  // What a record takes from the document once every key has read well: any record, not only
+  // the one being read for.
+  [[nodiscard]] std::vector<std::function<void(Configure&)>> TakeCommits() { return std::move(commits_); }
 
  private:
   const ordered_json* Find(const char* section, const char* key) {
@@ -105,7 +105,7 @@ class TuningReader {
   const ordered_json& document_;
   std::string fileName_;
   std::string fault_;
-  std::vector<std::function<void()>> commits_;
+  std::vector<std::function<void(Configure&)>> commits_;
 };
 
 const std::string kItems = "Prefabs/Items/";
@@ -125,92 +125,97 @@ std::string ByNumber(const char* prefix, int color) {
 }  // namespace
 
 bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileName, std::string& fault) {
+  // A bot starts an engine per game: the same text is parsed and checked once per thread, and
+  // every game's record takes the values that came of it.
+  struct Checked {
+    std::string text;
+    std::vector<std::function<void(Configure&)>> commits;
+  };
+  thread_local std::optional<Checked> checked;
+  if (checked && jsonText == checked->text) {
+    for (const auto& commit : checked->commits) commit(*this);
+    life = maxLife;
+    return true;
+  }
   if (engine::NestsDeeperThan(jsonText)) {
     fault = fileName + ": cannot be read: it " + engine::TooDeepJsonText();
     return false;
   }
-  // A bot starts an engine per game: the same file is parsed once per thread, not once a game.
-  thread_local std::optional<std::string> parsedText;
-  thread_local ordered_json parsed;
-  if (!parsedText || jsonText != *parsedText) {
-    parsed = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-    parsedText = std::string(jsonText);
-  }
-  const ordered_json& document = parsed;
+  const ordered_json document = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
   if (document.is_discarded() || !document.is_object()) {
     fault = fileName + ": not a JSON object";
     return false;
   }
   TuningReader r(document, fileName);
-  r.Float("animation", "swapTime", swapTime, 0);
-  r.Float("animation", "destroyTime", destroyTime, 0);
-  r.Float("animation", "dropTime", dropTime, 0);
-  r.Float("animation", "changingTime", changingTime, 0);
-  r.Float("animation", "hintDelay", hintDelay, 0);
+  r.Float("animation", "swapTime", &Configure::swapTime, 0);
+  r.Float("animation", "destroyTime", &Configure::destroyTime, 0);
+  r.Float("animation", "dropTime", &Configure::dropTime, 0);
+  r.Float("animation", "changingTime", &Configure::changingTime, 0);
+  r.Float("animation", "hintDelay", &Configure::hintDelay, 0);
 
-  r.Bool("play", "showHint", showHint);
-  r.Bool("play", "checkSwap", checkSwap);
-  r.Int("play", "encouragingPopup", encouragingPopup, 0);
+  r.Bool("play", "showHint", &Configure::showHint);
+  r.Bool("play", "checkSwap", &Configure::checkSwap);
+  r.Int("play", "encouragingPopup", &Configure::encouragingPopup, 0);
 
-  r.Int("score", "scoreItem", scoreItem, 0);
-  r.Int("score", "finishedScoreItem", finishedScoreItem, 0);
-  r.Int("score", "bonus1Star", bonus1Star, 0);
-  r.Int("score", "bonus2Star", bonus2Star, 0);
-  r.Int("score", "bonus3Star", bonus3Star, 0);
+  r.Int("score", "scoreItem", &Configure::scoreItem, 0);
+  r.Int("score", "finishedScoreItem", &Configure::finishedScoreItem, 0);
+  r.Int("score", "bonus1Star", &Configure::bonus1Star, 0);
+  r.Int("score", "bonus2Star", &Configure::bonus2Star, 0);
+  r.Int("score", "bonus3Star", &Configure::bonus3Star, 0);
 
-  r.Int("unlock", "beginFiveMovesLevel", beginFiveMovesLevel, 1);
-  r.Int("unlock", "beginRainbowLevel", beginRainbowLevel, 1);
-  r.Int("unlock", "beginBombBreakerLevel", beginBombBreakerLevel, 1);
+  r.Int("unlock", "beginFiveMovesLevel", &Configure::beginFiveMovesLevel, 1);
+  r.Int("unlock", "beginRainbowLevel", &Configure::beginRainbowLevel, 1);
+  r.Int("unlock", "beginBombBreakerLevel", &Configure::beginBombBreakerLevel, 1);
 
-  r.Int("shop", "package1Amount", package1Amount, 1);
-  r.Int("shop", "package2Amount", package2Amount, 1);
-  r.Int("shop", "beginFiveMovesCost1", beginFiveMovesCost1, 0);
-  r.Int("shop", "beginFiveMovesCost2", beginFiveMovesCost2, 0);
-  r.Int("shop", "beginRainbowCost1", beginRainbowCost1, 0);
-  r.Int("shop", "beginRainbowCost2", beginRainbowCost2, 0);
-  r.Int("shop", "beginBombBreakerCost1", beginBombBreakerCost1, 0);
-  r.Int("shop", "beginBombBreakerCost2", beginBombBreakerCost2, 0);
-  r.Int("shop", "keepPlayingCost", keepPlayingCost, 0);
-  r.Int("shop", "skipLevelCost", skipLevelCost, 0);
-  r.Int("shop", "singleBreakerCost1", singleBreakerCost1, 0);
-  r.Int("shop", "singleBreakerCost2", singleBreakerCost2, 0);
-  r.Int("shop", "rowBreakerCost1", rowBreakerCost1, 0);
-  r.Int("shop", "rowBreakerCost2", rowBreakerCost2, 0);
-  r.Int("shop", "columnBreakerCost1", columnBreakerCost1, 0);
-  r.Int("shop", "columnBreakerCost2", columnBreakerCost2, 0);
-  r.Int("shop", "rainbowBreakerCost1", rainbowBreakerCost1, 0);
-  r.Int("shop", "rainbowBreakerCost2", rainbowBreakerCost2, 0);
-  r.Int("shop", "ovenBreakerCost1", ovenBreakerCost1, 0);
-  r.Int("shop", "ovenBreakerCost2", ovenBreakerCost2, 0);
+  r.Int("shop", "package1Amount", &Configure::package1Amount, 1);
+  r.Int("shop", "package2Amount", &Configure::package2Amount, 1);
+  r.Int("shop", "beginFiveMovesCost1", &Configure::beginFiveMovesCost1, 0);
+  r.Int("shop", "beginFiveMovesCost2", &Configure::beginFiveMovesCost2, 0);
+  r.Int("shop", "beginRainbowCost1", &Configure::beginRainbowCost1, 0);
+  r.Int("shop", "beginRainbowCost2", &Configure::beginRainbowCost2, 0);
+  r.Int("shop", "beginBombBreakerCost1", &Configure::beginBombBreakerCost1, 0);
+  r.Int("shop", "beginBombBreakerCost2", &Configure::beginBombBreakerCost2, 0);
+  r.Int("shop", "keepPlayingCost", &Configure::keepPlayingCost, 0);
+  r.Int("shop", "skipLevelCost", &Configure::skipLevelCost, 0);
+  r.Int("shop", "singleBreakerCost1", &Configure::singleBreakerCost1, 0);
+  r.Int("shop", "singleBreakerCost2", &Configure::singleBreakerCost2, 0);
+  r.Int("shop", "rowBreakerCost1", &Configure::rowBreakerCost1, 0);
+  r.Int("shop", "rowBreakerCost2", &Configure::rowBreakerCost2, 0);
+  r.Int("shop", "columnBreakerCost1", &Configure::columnBreakerCost1, 0);
+  r.Int("shop", "columnBreakerCost2", &Configure::columnBreakerCost2, 0);
+  r.Int("shop", "rainbowBreakerCost1", &Configure::rainbowBreakerCost1, 0);
+  r.Int("shop", "rainbowBreakerCost2", &Configure::rainbowBreakerCost2, 0);
+  r.Int("shop", "ovenBreakerCost1", &Configure::ovenBreakerCost1, 0);
+  r.Int("shop", "ovenBreakerCost2", &Configure::ovenBreakerCost2, 0);
 
-  r.Int("lives", "maxLife", maxLife, 1);
-  r.Int("lives", "lifeRecoveryHour", lifeRecoveryHour, 0);
-  r.Int("lives", "lifeRecoveryMinute", lifeRecoveryMinute, 0);
-  r.Int("lives", "lifeRecoverySecond", lifeRecoverySecond, 0);
-  r.Int("lives", "recoveryCostPerLife", recoveryCostPerLife, 0);
+  r.Int("lives", "maxLife", &Configure::maxLife, 1);
+  r.Int("lives", "lifeRecoveryHour", &Configure::lifeRecoveryHour, 0);
+  r.Int("lives", "lifeRecoveryMinute", &Configure::lifeRecoveryMinute, 0);
+  r.Int("lives", "lifeRecoverySecond", &Configure::lifeRecoverySecond, 0);
+  r.Int("lives", "recoveryCostPerLife", &Configure::recoveryCostPerLife, 0);
 
-  r.Int("newPlayer", "playerCoin", startPlayerCoin, 0);
-  r.Int("newPlayer", "singleBreaker", startSingleBreaker, 0);
-  r.Int("newPlayer", "rowBreaker", startRowBreaker, 0);
-  r.Int("newPlayer", "columnBreaker", startColumnBreaker, 0);
-  r.Int("newPlayer", "rainbowBreaker", startRainbowBreaker, 0);
-  r.Int("newPlayer", "ovenBreaker", startOvenBreaker, 0);
-  r.Int("newPlayer", "beginFiveMoves", startBeginFiveMoves, 0);
-  r.Int("newPlayer", "beginRainbow", startBeginRainbow, 0);
-  r.Int("newPlayer", "beginBombBreaker", startBeginBombBreaker, 0);
+  r.Int("newPlayer", "playerCoin", &Configure::startPlayerCoin, 0);
+  r.Int("newPlayer", "singleBreaker", &Configure::startSingleBreaker, 0);
+  r.Int("newPlayer", "rowBreaker", &Configure::startRowBreaker, 0);
+  r.Int("newPlayer", "columnBreaker", &Configure::startColumnBreaker, 0);
+  r.Int("newPlayer", "rainbowBreaker", &Configure::startRainbowBreaker, 0);
+  r.Int("newPlayer", "ovenBreaker", &Configure::startOvenBreaker, 0);
+  r.Int("newPlayer", "beginFiveMoves", &Configure::startBeginFiveMoves, 0);
+  r.Int("newPlayer", "beginRainbow", &Configure::startBeginRainbow, 0);
+  r.Int("newPlayer", "beginBombBreaker", &Configure::startBeginBombBreaker, 0);
 
-  r.Text("ads", "interstitialId", interstitialId, true);
-  r.Text("ads", "rewardedId", rewardedId, true);
-  r.Text("ads", "interstitialId1", interstitialId1, true);
-  r.Text("ads", "rewardedId1", rewardedId1, true);
-  r.Text("ads", "bannerId", bannerId, true);
-  r.Float("ads", "loadSeconds", adLoadSeconds, 0);
-  r.Float("ads", "fillRate", adFillRate, 0);
-  r.Text("ads", "failingUnit", adFailingUnit, true);
-  r.Float("ads", "rewardedSeconds", adRewardedSeconds, 0);
-  r.Float("ads", "interstitialGap", adInterstitialGap, 0);
-  r.Float("ads", "retrySeconds", adRetrySeconds, 0.1f);
-  r.Text("store", "storeUrl", storeUrl, false);
+  r.Text("ads", "interstitialId", &Configure::interstitialId, true);
+  r.Text("ads", "rewardedId", &Configure::rewardedId, true);
+  r.Text("ads", "interstitialId1", &Configure::interstitialId1, true);
+  r.Text("ads", "rewardedId1", &Configure::rewardedId1, true);
+  r.Text("ads", "bannerId", &Configure::bannerId, true);
+  r.Float("ads", "loadSeconds", &Configure::adLoadSeconds, 0);
+  r.Float("ads", "fillRate", &Configure::adFillRate, 0);
+  r.Text("ads", "failingUnit", &Configure::adFailingUnit, true);
+  r.Float("ads", "rewardedSeconds", &Configure::adRewardedSeconds, 0);
+  r.Float("ads", "interstitialGap", &Configure::adInterstitialGap, 0);
+  r.Float("ads", "retrySeconds", &Configure::adRetrySeconds, 0.1f);
+  r.Text("store", "storeUrl", &Configure::storeUrl, false);
 
   if (r.fault().empty()) {
     const ordered_json& ads = *document.find("ads");
@@ -229,7 +234,8 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
     fault = r.fault();
     return false;
   }
-  r.Commit();
+  checked = Checked{std::string(jsonText), r.TakeCommits()};
+  for (const auto& commit : checked->commits) commit(*this);
   life = maxLife;
   return true;
 }
@@ -237,7 +243,7 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
 bool Configure::LoadTuning(std::string& fault) {
   const std::string path = engine::Engine::Get().AssetPath(tuningFile);
   std::string whyNot;
-  const std::optional<std::string> text = engine::ReadFile(path, &whyNot);
+  const std::shared_ptr<const std::string> text = engine::ReadFileKept(path, &whyNot);
   if (!text) {
     fault = path + ": cannot be read (" + whyNot + ")";
     return false;

@@ -38,7 +38,7 @@ bool LevelLoader::LoadLevel(bool debug) {
   if (debug) level = 999;
   const std::string relative = "levels/" + std::to_string(level) + ".json";
   std::string whyNot;
-  const std::optional<std::string> text = engine::ReadFile(engine::Engine::Get().AssetPath(relative), &whyNot);
+  const std::shared_ptr<const std::string> text = engine::ReadFileKept(engine::Engine::Get().AssetPath(relative), &whyNot);
   if (!text) {
     engine::LogError("level " + std::to_string(level) + " (" + relative + "): cannot read the file: " + whyNot);
     return false;

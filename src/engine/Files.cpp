@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/DateTime.h"
@@ -321,8 +322,39 @@ bool FileExists(const std::string& path) {
 std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileStamp{static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+  FileStamp stamp;
+  stamp.size = static_cast<std::int64_t>(info.st_size);
+  stamp.writtenSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+  stamp.writtenNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+  stamp.changedSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+  stamp.changedNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
+  stamp.device = static_cast<std::uint64_t>(info.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+  return stamp;
+}
+
+std::shared_ptr<const std::string> ReadFileKept(const std::string& path, std::string* whyNot) {
+  struct Kept {
+    FileStamp stamp;
+    std::shared_ptr<const std::string> text;
+  };
+  thread_local std::unordered_map<std::string, Kept> kept;
+  // The look comes before the read: a write in between leaves the new text under the old stamp,
+  // which the next look then finds changed.
+  const std::optional<FileStamp> stamp = StampOf(path);
+  const auto it = kept.find(path);
+  if (stamp && it != kept.end() && it->second.stamp == *stamp) return it->second.text;
+  if (it != kept.end()) kept.erase(it);
+  std::optional<std::string> text = ReadFile(path, whyNot);
+  if (!text) return nullptr;
+  auto shared = std::make_shared<const std::string>(std::move(*text));
+  // The system stamps files from a clock that ticks every few milliseconds, so two writes of the
+  // same size close together can leave the same stamp: a file changed this recently is read
+  // again at every look until it has stood still a while.
+  constexpr std::int64_t kStillSeconds = 2;
+  if (stamp && stamp->changedSeconds + kStillSeconds < DateTime::NowSecondsSinceEpoch())
+    kept.emplace(path, Kept{*stamp, shared});
+  return shared;
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot, ReadFault* fault) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,11 +12,16 @@ namespace engine {
 
 [[nodiscard]] bool FileExists(const std::string& path);
 
-// What a write changes: a file's size and the time it was last written, in one look.
+// What a write changes: a file's size, the time it was last written and the time its entry last
+// changed (which no one can set back), and which file the name leads to, in one look.
 struct FileStamp {
   std::int64_t size = 0;
   std::int64_t writtenSeconds = 0;
   std::int64_t writtenNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 // Nothing when there is no file to look at.
@@ -40,6 +46,11 @@ enum class ReadFault {
 // "permission denied", "is not a regular file", "is larger than 16 MiB", ...), fault what kind.
 [[nodiscard]] std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot = nullptr,
                                                   ReadFault* fault = nullptr);
+// ReadFile for the few assets a bot opens again every game: while one look at the file shows it as
+// it was when this thread last read it, the same text is handed back unread (the same pointer, so
+// a caller can tell it has seen it). Nothing, and why not, when it cannot be read; failures are
+// never kept.
+[[nodiscard]] std::shared_ptr<const std::string> ReadFileKept(const std::string& path, std::string* whyNot = nullptr);
 // The first `count` bytes at most, with the same refusals; for a look at a file's header.
 [[nodiscard]] std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count,
                                                        std::string* whyNot = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,59 @@ TEST_F(ConfigureTest, MissingTuningFileIsAFault) {
   std::string fault;
   EXPECT_FALSE(fresh->LoadTuning(fault));
   EXPECT_NE(fault.find("config/game.json"), std::string::npos) << fault;
+}
+
+TEST_F(ConfigureTest, EachEngineOnAThreadTakesWhatTheTuningFileHoldsNow) {
+  namespace fs = std::filesystem;
+  const fs::path assets = testing_support::MakeTempFolder("crumbleway-tuning-assets");
+  fs::create_directories(assets / "config");
+  const std::string path = (assets / Configure::tuningFile).string();
+  ordered_json tuning = ShippedTuning();
+  ASSERT_TRUE(engine::WriteFileAtomic(path, tuning.dump(1)));
+  // Files that have stood a while are the ones a thread keeps without reading them again.
+  const std::int64_t later = engine::DateTime::NowSecondsSinceEpoch() + 60;
+  engine::DateTime::SetClockForTesting([later] { return later; });
+
+  const auto freshRecord = [&]() -> Configure& {
+    engine.reset();
+    backend = std::make_unique<engine::HeadlessBackend>();
+    engine::EngineOptions options;
+    options.assetFolder = assets.string();
+    engine = std::make_unique<engine::Engine>(*backend, options);
+    return *engine::GameObject::Create("Configure")->AddComponent<Configure>();
+  };
+  const float shippedSwap = tuning["animation"]["swapTime"].get<float>();
+  for (int game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    Configure& record = freshRecord();
+    std::string fault;
+    ASSERT_TRUE(record.LoadTuning(fault)) << fault;
+    EXPECT_EQ(record.swapTime, shippedSwap);
+    EXPECT_EQ(record.storeUrl, tuning["store"]["storeUrl"].get<std::string>());
+    EXPECT_EQ(record.skipLevelCost, tuning["shop"]["skipLevelCost"].get<int>());
+    EXPECT_EQ(record.life, record.maxLife);
+    EXPECT_GE(record.maxLife, 1);
+  }
+
+  tuning["animation"]["swapTime"] = 0.5;
+  ASSERT_TRUE(engine::WriteFileAtomic(path, tuning.dump(1)));
+  {
+    Configure& record = freshRecord();
+    std::string fault;
+    ASSERT_TRUE(record.LoadTuning(fault)) << fault;
+    EXPECT_EQ(record.swapTime, 0.5f);
+  }
+
+  tuning["shop"].erase("keepPlayingCost");
+  ASSERT_TRUE(engine::WriteFileAtomic(path, tuning.dump(1)));
+  Configure& record = freshRecord();
+  std::string fault;
+  EXPECT_FALSE(record.LoadTuning(fault));
+  EXPECT_NE(fault.find("\"shop.keepPlayingCost\" is missing"), std::string::npos) << fault;
+  EXPECT_EQ(record.swapTime, 0);
+  EXPECT_EQ(record.maxLife, 0);
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
 }
 
 TEST_F(ConfigureTest, SecondRecordRemovesItself) {

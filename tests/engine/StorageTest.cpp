@@ -11,11 +11,14 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <future>
+#include <memory>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/DataFolder.h"
@@ -439,6 +442,58 @@ TEST_F(FilesTest, ReadRefusesAtOnceWhatIsNotASmallRegularFile) {
   EXPECT_EQ(ReadFile(largest, nullptr, &fault).value_or("").size(), kMaxReadBytes) << "the bound itself is allowed";
   EXPECT_EQ(fault, ReadFault::NONE);
   EXPECT_EQ(ReadFileStart(PathOf("largest"), 8), std::string(8, '\0'));
+}
+
+TEST_F(FilesTest, AKeptReadIsReadAgainWheneverTheFileMayHaveChanged) {
+  const std::string path = PathOf("tuning.json");
+  const auto overwriteInPlace = [&](const std::string& bytes) {
+    const fs::file_time_type written = fs::last_write_time(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // past the file clock's tick
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    fs::last_write_time(path, written);
+  };
+
+  // Written a moment ago: same size, same write time, and still every look reads the file.
+  WriteRaw(path, "first");
+  ASSERT_EQ(*ReadFileKept(path), "first");
+  const fs::file_time_type written = fs::last_write_time(path);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "again";
+  fs::last_write_time(path, written);
+  EXPECT_EQ(*ReadFileKept(path), "again");
+
+  // Once the file has stood still, a look that finds it as it was hands back the text unread.
+  const std::int64_t later = DateTime::NowSecondsSinceEpoch() + 60;
+  DateTime::SetClockForTesting([later] { return later; });
+  const std::shared_ptr<const std::string> kept = ReadFileKept(path);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(ReadFileKept(path), kept);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* bytes;
+  };
+  const Change changes[] = {
+      {"rewritten in place, same size, write time put back", [&] { overwriteInPlace("third"); }, "third"},
+      {"replaced by another file", [&] { WriteRaw(path, "fifth"); }, "fifth"},
+      {"grown", [&] { std::ofstream(path, std::ios::binary | std::ios::app) << "!"; }, "fifth!"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    const std::shared_ptr<const std::string> before = ReadFileKept(path);
+    c.make();
+    const std::shared_ptr<const std::string> after = ReadFileKept(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, c.bytes);
+    EXPECT_NE(after, before);
+  }
+
+  fs::remove(path);
+  std::string whyNot;
+  EXPECT_EQ(ReadFileKept(path, &whyNot), nullptr);
+  EXPECT_FALSE(whyNot.empty());
+  WriteRaw(path, "back");
+  EXPECT_EQ(*ReadFileKept(path), "back");
 }
 
 TEST_F(FilesTest, AFileThisUserMayNotReadIsSaidToBeSo) {
