@@ -123,7 +123,7 @@ void BotGame::Settle(const What& what) {
     return Fail(what() + " did not settle within " + std::to_string(static_cast<int>(kMoveBudget)) + " s of game time");
   // The board reshuffles itself when it offers no move; the game goes on once it has.
   for (int tries = 0; board.IsIdle() && board.moveLeft >= 1; ++tries) {
-    moves_ = LegalMoves(board);
+    LegalMoves(board, moves_);
     if (!moves_.empty() || tries == kReshuffleTries) break;
     player_->RunUntil([&board] { return !board.IsIdle(); }, kReshuffleNotice);
     if (!player_->RunUntil(settled, kMoveBudget)) return Fail("the reshuffle after " + what() + " did not settle");

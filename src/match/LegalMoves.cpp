@@ -1,31 +1,60 @@
 #include "match/LegalMoves.h"
 
-#include <utility>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "board/Board.h"
+#include "board/Cage.h"
 #include "board/Node.h"
 #include "content/Item.h"
+#include "match/MoveSearch_private.h"
 #include "match/Runs.h"
 
 namespace {
-std::vector<MoveCell> CellsOf(const Board& board) {
-  const int rows = board.rows();
-  const int columns = board.columns();
-  std::vector<MoveCell> cells(static_cast<std::size_t>(rows * columns));
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) {
-      const Node* node = board.GetNode(i, j);
-      const Item* item = node ? node->item : nullptr;
-      if (!item || item->destroying) continue;
-      MoveCell& cell = cells[static_cast<std::size_t>(i * columns + j)];
-      cell.color = runs::ColorOf(item);
-      if (item->Movable()) cell.movable = item->type;
-    }
-  return cells;
+// The search reads each cell as runs::ColorOf and Item::Movable do, with one look at the piece's
+// type for both.
+template <class Found>
+void SearchBoard(const Board& board, const Found& found) {
+  const std::uint8_t* table = move_search::TypeFlagTable();
+  const std::vector<Node*>& nodes = board.nodes;
+  move_search::Search(
+      board.rows(), board.columns(),
+      [&](int k) {
+        move_search::SearchCell cell;
+        const Node* node = static_cast<std::size_t>(k) < nodes.size() ? nodes[static_cast<std::size_t>(k)] : nullptr;
+        const Item* item = node ? node->item : nullptr;
+        if (!item || item->destroying) return cell;
+        const std::uint8_t flags = move_search::FlagsOf(table, item->type);
+        const Node* home = item->node;
+        if (home && (flags & move_search::kMatchable)) cell.color = item->color;
+        const bool caged = home && home->cage && home->cage->type == CAGE_TYPE::CAGE_1;
+        if ((flags & move_search::kMovableType) && !caged) cell.pair = move_search::PairFlags(table, item->type);
+        return cell;
+      },
+      found);
 }
 }  // namespace
 
-std::vector<SwapMove> LegalMoves(const Board& board) { return LegalMoves(CellsOf(board), board.columns()); }
+void LegalMoves(const Board& board, std::vector<SwapMove>& moves) {
+  moves.clear();
+  SearchBoard(board, [&moves](const SwapMove& move) {
+    move_search::ListBothEnds(moves, move);
+    return true;
+  });
+}
 
-bool HasLegalMove(const Board& board) { return HasLegalMove(CellsOf(board), board.columns()); }
+std::vector<SwapMove> LegalMoves(const Board& board) {
+  std::vector<SwapMove> moves;
+  LegalMoves(board, moves);
+  return moves;
+}
+
+bool HasLegalMove(const Board& board) {
+  bool any = false;
+  SearchBoard(board, [&any](const SwapMove&) {
+    any = true;
+    return false;
+  });
+  return any;
+}

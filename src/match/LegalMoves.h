@@ -24,9 +24,11 @@ struct MoveCell {
 // through either cell, or brings a special pair together. Each exchange appears from both ends,
 // in row-major order of the first cell.
 [[nodiscard]] std::vector<SwapMove> LegalMoves(const Board& board);
+// The same into `moves`, whose room is kept: the bot lists the moves after each of its own.
+void LegalMoves(const Board& board, std::vector<SwapMove>& moves);
 // The same search on a row-major table of cells `columns` wide, for a grid that is not on a
 // board (a level file's opening position).
-[[nodiscard]] std::vector<SwapMove> LegalMoves(std::vector<MoveCell> cells, int columns);
+[[nodiscard]] std::vector<SwapMove> LegalMoves(const std::vector<MoveCell>& cells, int columns);
 // Whether LegalMoves would list anything; stops at the first exchange that counts.
 [[nodiscard]] bool HasLegalMove(const Board& board);
-[[nodiscard]] bool HasLegalMove(std::vector<MoveCell> cells, int columns);
+[[nodiscard]] bool HasLegalMove(const std::vector<MoveCell>& cells, int columns);
