@@ -52,28 +52,25 @@ struct SearchCell {
 
 // Whether exchanging the colours of cell `a` and its neighbour `a + along` lines up three
 // through either of them. Only the two cells change, so a run through one of them needs two
-// cells of its new colour among the two on each side of it; along the exchange, the other
-// cell counts when both colours are the same. `across` steps at right angles; the table has a
-// border of two cells that offer nothing.
+// cells of its new colour among the two on each side of it; `across` steps at right angles. The
+// table has a border of two cells that offer nothing.
 [[nodiscard, gnu::always_inline]] inline bool ExchangeLinesUp(const int* a, std::ptrdiff_t along,
                                                              std::ptrdiff_t across) {
   const int* b = a + along;
   const int A = *a;
   const int B = *b;
-  const bool same = A == B;
-  if (B != runs::kNone) {  // a now offers B
-    if (a[-along] == B && (same || a[-2 * along] == B)) return true;
-    if (same && b[along] == B) return true;
-    if (a[-across] == B && (a[-2 * across] == B || a[across] == B)) return true;
-    if (a[across] == B && a[2 * across] == B) return true;
+  const auto threeAcross = [across](const int* cell, int color) {
+    return (cell[-across] == color && (cell[-2 * across] == color || cell[across] == color)) ||
+           (cell[across] == color && cell[2 * across] == color);
+  };
+  if (A == B) {
+    // The exchange changes nothing: only a run already there counts, and along the exchange
+    // the two cells are two of its three.
+    if (A == runs::kNone) return false;
+    return a[-along] == A || b[along] == A || threeAcross(a, A) || threeAcross(b, A);
   }
-  if (A != runs::kNone) {  // b now offers A
-    if (b[along] == A && (same || b[2 * along] == A)) return true;
-    if (same && a[-along] == A) return true;
-    if (b[-across] == A && (b[-2 * across] == A || b[across] == A)) return true;
-    if (b[across] == A && b[2 * across] == A) return true;
-  }
-  return false;
+  return (B != runs::kNone && ((a[-along] == B && a[-2 * along] == B) || threeAcross(a, B))) ||
+         (A != runs::kNone && ((b[along] == A && b[2 * along] == A) || threeAcross(b, A)));
 }
 
 // Calls `found(move)` for each exchange that counts, from its first cell, in row-major order,
