@@ -50,6 +50,12 @@ struct SearchCell {
   std::uint8_t pair = 0;
 };
 
+// Whether `cell` lies in three of `color` at right angles to the exchange (steps of `across`).
+[[nodiscard, gnu::always_inline]] inline bool ThreeAcross(const int* cell, std::ptrdiff_t across, int color) {
+  return (cell[-across] == color && (cell[-2 * across] == color || cell[across] == color)) ||
+         (cell[across] == color && cell[2 * across] == color);
+}
+
 // Whether exchanging the colours of cell `a` and its neighbour `a + along` lines up three
 // through either of them. Only the two cells change, so a run through one of them needs two
 // cells of its new colour among the two on each side of it; `across` steps at right angles. The
@@ -59,18 +65,14 @@ struct SearchCell {
   const int* b = a + along;
   const int A = *a;
   const int B = *b;
-  const auto threeAcross = [across](const int* cell, int color) {
-    return (cell[-across] == color && (cell[-2 * across] == color || cell[across] == color)) ||
-           (cell[across] == color && cell[2 * across] == color);
-  };
   if (A == B) {
     // The exchange changes nothing: only a run already there counts, and along the exchange
     // the two cells are two of its three.
     if (A == runs::kNone) return false;
-    return a[-along] == A || b[along] == A || threeAcross(a, A) || threeAcross(b, A);
+    return a[-along] == A || b[along] == A || ThreeAcross(a, across, A) || ThreeAcross(b, across, A);
   }
-  return (B != runs::kNone && ((a[-along] == B && a[-2 * along] == B) || threeAcross(a, B))) ||
-         (A != runs::kNone && ((b[along] == A && b[2 * along] == A) || threeAcross(b, A)));
+  return (B != runs::kNone && ((a[-along] == B && a[-2 * along] == B) || ThreeAcross(a, across, B))) ||
+         (A != runs::kNone && ((b[along] == A && b[2 * along] == A) || ThreeAcross(b, across, A)));
 }
 
 // Calls `found(move)` for each exchange that counts, from its first cell, in row-major order,
