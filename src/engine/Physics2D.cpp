@@ -44,11 +44,23 @@ bool MetAfter(const Collider2D& a, const Collider2D& b) {
 }
 }  // namespace
 
-void Collider2D::OnEnable() { Colliders().push_back(this); }
-
-void Collider2D::OnDisable() {
+void Collider2D::OnEnable() {
+  if (listedAt_ >= 0) return;
   auto& colliders = Colliders();
-  colliders.erase(std::remove(colliders.begin(), colliders.end(), this), colliders.end());
+  listedAt_ = static_cast<int>(colliders.size());
+  colliders.push_back(this);
+}
+
+// The last collider takes the leaver's place: a point query picks the collider the walk meets
+// last whatever the list's order, so the order need not be kept.
+void Collider2D::OnDisable() {
+  if (listedAt_ < 0) return;
+  auto& colliders = Colliders();
+  const auto at = static_cast<std::size_t>(listedAt_);
+  colliders[at] = colliders.back();
+  colliders[at]->listedAt_ = listedAt_;
+  colliders.pop_back();
+  listedAt_ = -1;
 }
 
 Collider2D::~Collider2D() {

@@ -16,6 +16,11 @@ class Collider2D : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~Collider2D() override;
+
+ private:
+  // Where this collider stands in the engine's list, or -1 when it is not listed: pieces leave
+  // the list by the thousand, and a search of the whole list for each would cost a walk of it.
+  int listedAt_ = -1;
 };
 
 class BoxCollider2D : public Collider2D {

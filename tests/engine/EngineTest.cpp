@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Physics2D.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
@@ -618,6 +619,64 @@ TEST_F(EngineObjects, BackgroundLoadHoldsActivationBack) {
   EXPECT_TRUE(load->isDone);
   EXPECT_NE(engine->Find("MapRoot"), nullptr);
   EXPECT_EQ(engine->activeScreenName(), "Map");
+}
+
+TEST_F(EngineObjects, APointFindsTheColliderMetLastWhicheverCameAndWentBefore) {
+  // Five boxes over one point: two roots, a child of each, a second box on the first child.
+  GameObject* first = GameObject::Create("first");
+  GameObject* firstChild = GameObject::Create("first child", first);
+  GameObject* second = GameObject::Create("second");
+  GameObject* secondChild = GameObject::Create("second child", second);
+  BoxCollider2D* boxes[5] = {first->AddComponent<BoxCollider2D>(), firstChild->AddComponent<BoxCollider2D>(),
+                             firstChild->AddComponent<BoxCollider2D>(), second->AddComponent<BoxCollider2D>(),
+                             secondChild->AddComponent<BoxCollider2D>()};
+  GameObject* away = GameObject::Create("away");
+  away->localPosition = {10, 0, 0};
+  away->AddComponent<BoxCollider2D>();
+  const auto hit = [] { return Physics2D::OverlapPoint({0, 0}); };
+  EXPECT_EQ(hit(), boxes[4]);
+  EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), away->GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+
+  // Each step takes boxes out of the running or back, shuffling the order they were listed in.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int expected;  // index into boxes, -1 for none
+  };
+  const Step steps[] = {
+      {"the top box switched off", [&] { boxes[4]->SetEnabled(false); }, 3},
+      {"the first root's boxes switched off and on again",
+       [&] {
+         boxes[0]->SetEnabled(false);
+         boxes[1]->SetEnabled(false);
+         boxes[1]->SetEnabled(true);
+         boxes[0]->SetEnabled(true);
+       },
+       3},
+      {"the second root hidden", [&] { second->SetActive(false); }, 2},
+      {"the top box switched on while hidden, then its root shown",
+       [&] {
+         boxes[4]->SetEnabled(true);
+         second->SetActive(true);
+       },
+       4},
+      {"the second root destroyed", [&] { Engine::Get().DestroyImmediate(second); }, 2},
+      {"the second box of the first child destroyed",
+       [&] {
+         Destroy(boxes[2]);
+         Frame();
+       },
+       1},
+      {"the first child hidden", [&] { firstChild->SetActive(false); }, 0},
+      {"the first root destroyed", [&] { Engine::Get().DestroyImmediate(first); }, -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(hit(), step.expected < 0 ? nullptr : boxes[step.expected]);
+    EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), away->GetComponent<BoxCollider2D>());
+  }
 }
 
 TEST_F(EngineObjects, TransformComposesThroughParents) {
