@@ -66,11 +66,7 @@ void Canvas::Awake() { (void)Service<EventSystem>(); }
 bool Canvas::Draw(RenderContext& context) {
   commands_.clear();
   nested_.clear();
-  // The visitor holds only `this` and the context, small enough for std::function to keep
-  // without allocating.
-  RenderContext* into = &context;
-  WalkCanvas(*this, [this, into](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
-    RenderContext& context = *into;
+  WalkCanvas(*this, [this, &context](GameObject& object, UIElement*, const UIFrame& frame, const std::optional<Rect>& clip) {
     std::vector<DrawCommand>& commands = commands_;
     const GameObject* root = gameObject();
     bool descend = true;

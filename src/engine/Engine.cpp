@@ -313,6 +313,8 @@ void Engine::RunDeferredDestroys() {
       if (it != list.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        // Again once it has left the list: the hooks above may have asked the object again.
+        owner->ForgetLookups();
         Unregister(doomed.get());
         // Freed after the frame: the component may be running right now.
         componentGraveyard_.push_back(std::move(doomed));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/AnimatedButton.h"
@@ -57,23 +58,25 @@ const std::vector<Canvas*>& CanvasesTopFirst() {
             [](const Entry& a, const Entry& b) { return a.position < b.position; });
   canvases.clear();
   for (std::size_t k = 0; k < used; ++k) canvases.push_back(entries[k].canvas);
-  // Drawing order, as the render pass stacks their blocks, then turned over.
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+  // Drawing order, as the render pass stacks their blocks, then turned over. Sorted by
+  // insertion, which is as stable as std::stable_sort and, for a handful of canvases, spares the
+  // buffer that one takes from the heap on every press.
+  auto below = [](Canvas* a, Canvas* b) {
     int layerA = a->sortingLayerName.Index(), layerB = b->sortingLayerName.Index();
     if (layerA != layerB) return layerA < layerB;
     return a->sortingOrder < b->sortingOrder;
-  });
+  };
+  for (std::size_t i = 1; i < canvases.size(); ++i)
+    for (std::size_t j = i; j > 0 && below(canvases[j], canvases[j - 1]); --j) std::swap(canvases[j], canvases[j - 1]);
   std::reverse(canvases.begin(), canvases.end());
   return canvases;
 }
 
-// Graphics and viewports stop a press; pure layout containers let it through.
+// Graphics and viewports stop a press; pure layout containers let it through. The walk hands
+// over only enabled elements.
 bool Catches(const GameObject& object, const UIElement& element) {
-  if (!element.raycastTarget || !element.enabled()) return false;
-  if (element.clipsChildren) return true;
-  for (const auto& component : object.components())
-    if (component->enabled() && component->AsUIGraphic()) return true;
-  return false;
+  if (!element.raycastTarget) return false;
+  return element.clipsChildren || object.HasEnabledUIGraphic();
 }
 
 template <class T>
@@ -103,20 +106,31 @@ UIHit EventSystem::RaycastTop(Vec2 screen) {
 }
 
 UIHit EventSystem::WalkTop(Vec2 screen) {
-  for (Canvas* canvas : CanvasesTopFirst()) {
-    Vec2 point = canvas->ScreenToCanvas(screen);
+  // The last target in drawing order whose rectangle holds the press.
+  struct Walk {
+    Vec2 screen, point;
     UIElement* top = nullptr;
-    WalkCanvas(*canvas, [&](GameObject& object, const UIFrame& frame, const std::optional<Rect>& clip) {
+
+    // Most of a screen is labels, pictures and bare holders with nothing below them: of those,
+    // only the ones that catch a press need a frame.
+    bool Prunes(const GameObject& object, const UIElement* element) const {
+      return object.childCount() == 0 && (!element || !Catches(object, *element));
+    }
+    bool operator()(GameObject& object, UIElement* element, const UIFrame& frame, const std::optional<Rect>& clip) {
+      // A leaf gets here only if it catches.
+      if (!element || (object.childCount() > 0 && !Catches(object, *element))) return true;
       if (clip && !clip->Contains(screen)) return true;
-      auto* element = object.GetComponent<UIElement>();
-      if (!element || !Catches(object, *element)) return true;
       std::optional<Affine2> toLocal = frame.toCanvas.Inverse();
       if (!toLocal) return true;
       Vec2 local = toLocal->Apply(point);
       if (local.x >= frame.min.x && local.x < frame.max.x && local.y >= frame.min.y && local.y < frame.max.y) top = element;
       return true;
-    });
-    if (top) return {top, canvas};
+    }
+  };
+  for (Canvas* canvas : CanvasesTopFirst()) {
+    Walk walk{screen, canvas->ScreenToCanvas(screen)};
+    WalkCanvas(*canvas, walk);
+    if (walk.top) return {walk.top, canvas};
   }
   return {};
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/UIElement.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,40 @@ void* GameObject::CastAlong(Component* component, const std::type_info& to, void
   void* made = cast(component);
   entry = Known{from, &to, made ? static_cast<char*>(made) - base : 0, made == nullptr};
   return made;
+}
+
+void GameObject::FindUIParts() const {
+  uiElement_ = nullptr;
+  uiCanvas_ = nullptr;
+  for (const auto& c : components_) {
+    if (c->destroyed_) continue;
+    if (!uiElement_) uiElement_ = CastTo<UIElement>(c.get());
+    if (!uiCanvas_) uiCanvas_ = CastTo<Canvas>(c.get());
+  }
+  uiKnown_ = true;
+}
+
+// Apart from the element and canvas: only objects whose element takes presses ask, and the
+// cross-cast to a graphic is dear the first time for each component.
+void GameObject::FindUIGraphics() const {
+  uiGraphic_ = nullptr;
+  uiMoreGraphics_ = false;
+  for (const auto& c : components_) {
+    if (!c->AsUIGraphic()) continue;
+    if (uiGraphic_) uiMoreGraphics_ = true;
+    else uiGraphic_ = c.get();
+  }
+  uiGraphicsKnown_ = true;
+}
+
+bool GameObject::AnyLaterGraphicEnabled() const {
+  bool first = true;
+  for (const auto& c : components_) {
+    if (!c->AsUIGraphic()) continue;
+    if (!first && c->enabled()) return true;
+    first = false;
+  }
+  return false;
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {

@@ -13,7 +13,9 @@
 
 namespace engine {
 
+class Canvas;
 class Scene;
+class UIElement;
 
 // A scene object: name, active flag, parent and ordered children, a 2D transform (position,
 // scale and Euler rotation in degrees; z only orders nothing, rotation.z turns the object), and the
@@ -96,6 +98,23 @@ class GameObject : public Object {
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   [[nodiscard]] const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
+  // GetComponent<UIElement>() and GetComponent<Canvas>(), which the UI walk asks of every object
+  // on every press and drawn frame: kept apart from the lookups above, so that no other kind
+  // asked of the object pushes them out.
+  [[nodiscard]] UIElement* uiElement() const {
+    if (!uiKnown_) FindUIParts();
+    return uiElement_;
+  }
+  [[nodiscard]] Canvas* uiCanvas() const {
+    if (!uiKnown_) FindUIParts();
+    return uiCanvas_;
+  }
+  // Whether an enabled component draws as a UI graphic (what makes an element catch a press).
+  [[nodiscard]] bool HasEnabledUIGraphic() const {
+    if (!uiGraphicsKnown_) FindUIGraphics();
+    if (!uiGraphic_) return false;
+    return uiGraphic_->enabled() || (uiMoreGraphics_ && AnyLaterGraphicEnabled());
+  }
 
  private:
   friend class Engine;
@@ -114,6 +133,9 @@ class GameObject : public Object {
     return static_cast<T*>(CastAlong(component, typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); }));
   }
   static void* CastAlong(Component* component, const std::type_info& to, void* (*cast)(Component*));
+  void FindUIParts() const;
+  void FindUIGraphics() const;
+  [[nodiscard]] bool AnyLaterGraphicEnabled() const;
   void UpdateActiveInHierarchy(bool parentActive);
   std::unique_ptr<GameObject> Detach();
   void AdoptChild(std::unique_ptr<GameObject> child);
@@ -134,9 +156,18 @@ class GameObject : public Object {
   static constexpr int kLookups = 4;
   void ForgetLookups() const {
     for (Lookup& lookup : lookups_) lookup.key = nullptr;
+    uiKnown_ = uiGraphicsKnown_ = false;
   }
   mutable Lookup lookups_[kLookups];
   mutable int nextLookup_ = 0;
+  mutable UIElement* uiElement_ = nullptr;
+  mutable Canvas* uiCanvas_ = nullptr;
+  // The first component that draws as a UI graphic; one already destroyed but not yet gone
+  // counts, as it does for drawing.
+  mutable const Component* uiGraphic_ = nullptr;
+  mutable bool uiMoreGraphics_ = false;
+  mutable bool uiKnown_ = false;
+  mutable bool uiGraphicsKnown_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;

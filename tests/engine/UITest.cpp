@@ -293,6 +293,22 @@ TEST_F(UIButton, TopMostTargetUnderThePointerTakesThePress) {
          MakeButton(canvas, "Outer", {200, 100}, {}, clicks);
        },
        {"Inner"}},
+      {"a button inside a viewport that clips it takes the press",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         UIElement* viewport = MakeElement(canvas, "Viewport", {200, 200});
+         viewport->clipsChildren = true;
+         viewport->gameObject()->AddComponent<Image>();
+         MakeButton(viewport->gameObject(), "Inside", {200, 100}, {}, clicks);
+       },
+       {"Inside"}},
+      {"a button hanging out of a viewport that clips it takes no press there",
+       [](GameObject* canvas, std::vector<std::string>* clicks) {
+         UIElement* viewport = MakeElement(canvas, "Viewport", {200, 200}, {-300, 0});
+         viewport->clipsChildren = true;
+         viewport->gameObject()->AddComponent<Image>();
+         MakeButton(viewport->gameObject(), "Hanging", {200, 100}, {300, 0}, clicks);
+       },
+       {}},
       {"a canvas kept across screens is above the screen's own",
        [](GameObject* canvas, std::vector<std::string>* clicks) {
          DontDestroyOnLoad(canvas);
@@ -311,6 +327,66 @@ TEST_F(UIButton, TopMostTargetUnderThePointerTakesThePress) {
     Frames(12);
     EXPECT_EQ(clicks, row.expected);
   }
+}
+
+// What the UI learns of an object on one press is kept for the next: each row changes the button
+// after a first press that clicked, and the second press must see the change.
+TEST_F(UIButton, ASecondPressSeesWhatChangedSinceTheFirst) {
+  struct Row {
+    const char* name;
+    std::function<void(GameObject& button)> change;
+    bool clicksAgain;
+  };
+  const Row rows[] = {
+      {"its picture destroyed", [](GameObject& b) { Destroy(b.GetComponent<Image>()); }, false},
+      {"its picture switched off", [](GameObject& b) { b.GetComponent<Image>()->SetEnabled(false); }, false},
+      {"its element switched off", [](GameObject& b) { b.GetComponent<UIElement>()->SetEnabled(false); }, false},
+      {"no longer a raycast target", [](GameObject& b) { b.GetComponent<UIElement>()->raycastTarget = false; }, false},
+      {"moved from under the pointer", [](GameObject& b) { b.localPosition = {200, 0, 0}; }, false},
+      {"its first picture off, a second one added",
+       [](GameObject& b) {
+         b.GetComponent<Image>()->SetEnabled(false);
+         b.AddComponent<Image>();
+       },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    std::vector<std::string> clicks;
+    GameObject& button = *MakeButton(MakeCanvas(), "Play", {200, 100}, {}, &clicks)->gameObject();
+    Frame(0.25);
+    for (int press = 0; press < 2; ++press) {
+      if (press == 1) {
+        row.change(button);
+        Frame(kStep);
+      }
+      backend->PointerDown({270, 480});
+      Frame(kStep);
+      backend->PointerUp({270, 480});
+      Frames(12);
+    }
+    EXPECT_EQ(clicks.size(), row.clicksAgain ? 2u : 1u);
+  }
+}
+
+TEST_F(UIButton, ABareHolderGivenAPictureTakesTheNextPress) {
+  std::vector<std::string> clicks;
+  GameObject& button = *MakeButton(MakeCanvas(), "Play", {200, 100}, {}, &clicks)->gameObject();
+  Destroy(button.GetComponent<Image>());
+  Frame(0.25);
+  backend->PointerDown({270, 480});
+  Frame(kStep);
+  backend->PointerUp({270, 480});
+  Frames(12);
+  EXPECT_TRUE(clicks.empty());
+
+  button.AddComponent<Image>();
+  backend->PointerDown({270, 480});
+  Frame(kStep);
+  backend->PointerUp({270, 480});
+  Frames(12);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Play"});
 }
 
 // A 600 × 800 viewport at the centre of a 540 × 960 window (0.75 pixels per unit) over a 3000 unit
