@@ -180,6 +180,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = now;
   if (changed) {
     Engine& engine = Engine::Get();
+    if (ObjectTable* table = ObjectTable::Current()) table->NoteActivityChange();
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();

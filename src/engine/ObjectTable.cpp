@@ -23,6 +23,7 @@ void ObjectTable::Remove(ObjectId id) {
   if (slot.generation != id.generation || !slot.object) return;
   slot.object = nullptr;
   --live_;
+  ++changes_;
   // A slot whose generation would wrap back to a used value is retired instead of reused.
   if (++slot.generation == 0) return;
   slot.nextFree = firstFree_;

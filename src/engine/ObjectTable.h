@@ -32,6 +32,10 @@ class ObjectTable {
     return slot.generation == id.generation ? slot.object : nullptr;
   }
   [[nodiscard]] std::size_t LiveCount() const { return live_; }
+  // Grows whenever an object leaves or some object's activity in the hierarchy flips: what was
+  // worked out from which objects stand and are active holds while it stays the same.
+  [[nodiscard]] std::uint64_t changes() const { return changes_; }
+  void NoteActivityChange() { ++changes_; }
 
   // The table of the engine running on this thread; nullptr when none runs. Each thread has its
   // own, so engines on different threads never see each other's objects.
@@ -48,6 +52,7 @@ class ObjectTable {
   std::vector<Slot> slots_;
   std::uint32_t firstFree_ = kNoSlot;
   std::size_t live_ = 0;
+  std::uint64_t changes_ = 0;
 
   static inline thread_local ObjectTable* current_ = nullptr;
 };

@@ -40,6 +40,8 @@ void Scheduler::DestroyAll() {
   entries_.clear();
   for (std::size_t& count : waiting_) count = 0;
   maybeDead_ = false;
+  maybeOrphans_ = false;
+  nextWakeKnown_ = false;
   for (auto& entry : all) {
     entry->state->cancelled = true;
     Finish(*entry);
@@ -77,7 +79,10 @@ void Scheduler::AfterResume(Entry& entry) {
     if (state.wait.kind != WaitKind::NONE) ++WaitingOn(state.wait.kind);
     state.wait.issuedFrame = frame_;
     state.wait.issuedTick = tick_;
-    if (state.wait.kind == WaitKind::SECONDS) state.wait.wakeTime = time_ + state.wait.seconds;
+    if (state.wait.kind == WaitKind::SECONDS) {
+      state.wait.wakeTime = time_ + state.wait.seconds;
+      FoldWake(state);
+    }
     return;
   }
   if (state.exception && !state.hasParent) {
@@ -117,6 +122,8 @@ void Scheduler::Cancel(std::shared_ptr<RoutineState> state) {
   while (state && !state->done && !state->cancelled) {
     state->cancelled = true;
     maybeDead_ = true;
+    maybeOrphans_ = true;
+    nextWakeKnown_ = false;
     if (Entry* entry = Find(state.get())) Finish(*entry);
     const Wait& wait = state->wait;
     state = wait.kind == WaitKind::ROUTINE && wait.child ? wait.other : nullptr;
@@ -157,11 +164,46 @@ bool Scheduler::Due(const Entry& entry, WaitKind kind, std::uint64_t phaseTick) 
 
 void Scheduler::RunPhase(WaitKind kind) {
   std::uint64_t phaseTick = ++tick_;
-  if ((kind == WaitKind::FIXED_STEP || kind == WaitKind::END_OF_FRAME) && WaitingOn(kind) == 0) return;
+  if (kind != WaitKind::SECONDS) {
+    if (WaitingOn(kind) == 0) return;
+    std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Entry& entry = *entries_[i];
+      if (Due(entry, kind, phaseTick)) Resume(entry);
+    }
+    return;
+  }
+  // A time phase that can wake nobody: no routine waits on a frame or a condition, none on a
+  // cancelled routine, and the earliest wake-up is still ahead.
+  if (nextWakeKnown_ && !maybeOrphans_ && WaitingOn(WaitKind::NEXT_FRAME) == 0 && WaitingOn(WaitKind::UNTIL) == 0 &&
+      time_ + 1e-9 < nextWake_)
+    return;
+  const bool orphansBefore = maybeOrphans_;
+  // The walk meets every waiting routine, so it works out the next wake-up on the way; those it
+  // wakes fold their next waits in as they issue them.
+  nextWake_ = std::numeric_limits<double>::infinity();
+  nextWakeKnown_ = true;
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& entry = *entries_[i];
-    if (Due(entry, kind, phaseTick)) Resume(entry);
+    if (Due(entry, kind, phaseTick)) {
+      Resume(entry);
+    } else {
+      const RoutineState& state = *entry.state;
+      if (!state.done && !state.cancelled) FoldWake(state);
+    }
+  }
+  if (!orphansBefore) return;
+  // Waiters on a routine cancelled too late in a frame for this pass keep the next one walking.
+  maybeOrphans_ = false;
+  for (const auto& entry : entries_) {
+    const RoutineState& state = *entry->state;
+    const Wait& wait = state.wait;
+    if (!state.done && !state.cancelled && wait.kind == WaitKind::ROUTINE &&
+        (!wait.other || wait.other->done || wait.other->cancelled)) {
+      maybeOrphans_ = true;
+      return;
+    }
   }
 }
 
@@ -190,12 +232,15 @@ void Scheduler::Prune() {
 }
 
 double Scheduler::NextWakeTime() const {
+  if (nextWakeKnown_) return nextWake_;
   double next = std::numeric_limits<double>::infinity();
   for (const auto& entry : entries_) {
     const RoutineState& state = *entry->state;
     if (!state.done && !state.cancelled && state.wait.kind == WaitKind::SECONDS && state.wait.wakeTime < next)
       next = state.wait.wakeTime;
   }
+  nextWake_ = next;
+  nextWakeKnown_ = true;
   return next;
 }
 

@@ -70,6 +70,16 @@ class Scheduler {
   std::size_t& WaitingOn(WaitKind kind) { return waiting_[static_cast<int>(kind)]; }
   // Some routine may have finished or been cancelled since the last prune.
   bool maybeDead_ = false;
+  // Some routine waiting on another may find that one cancelled at the next time phase.
+  bool maybeOrphans_ = false;
+  // NextWakeTime, worked out by the time phase's walk and lowered by each wait on seconds issued
+  // since. Only the time phase wakes such a wait, so it holds until a routine is cancelled.
+  mutable double nextWake_ = 0;
+  mutable bool nextWakeKnown_ = false;
+  void FoldWake(const RoutineState& state) {
+    if (nextWakeKnown_ && state.wait.kind == WaitKind::SECONDS && state.wait.wakeTime < nextWake_)
+      nextWake_ = state.wait.wakeTime;
+  }
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> spareDead_;  // Prune's list, kept for its room

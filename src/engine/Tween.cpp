@@ -74,6 +74,7 @@ std::unique_ptr<TweenManager::Item> TweenManager::NewItem(GameObject* target, Tw
 
 TweenHandle TweenManager::Keep(std::unique_ptr<Item> tween) {
   std::uint64_t id = tween->id;
+  if (nextEventKnown_) FoldEvents(*tween, tween->target.Get(), nextEvent_);
   tweens_.push_back(std::move(tween));
   return TweenHandle(id);
 }
@@ -161,11 +162,21 @@ void TweenManager::Apply(Item& tween, GameObject& object, double elapsed) {
 }
 
 void TweenManager::Step(double now, double dt, std::uint64_t frame) {
+  // The pass visits every tween, so it works out the next event time on the way: anything that
+  // the pass's own callbacks change afterwards is caught as it happens.
+  nextEventChanges_ = ObjectChanges();
+  nextEvent_ = std::numeric_limits<double>::infinity();
+  nextEventKnown_ = true;
+  double next = nextEvent_;  // in a register: the value callbacks may reach the member
   std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Item& tween = *tweens_[i];
-    if (tween.dead || tween.bornFrame >= frame) continue;
+    if (tween.dead) continue;
     GameObject* object = tween.target.Get();
+    if (tween.bornFrame >= frame) {
+      FoldEvents(tween, object, next);
+      continue;
+    }
     if (!object) {
       tween.dead = true;
       anyDead_ = true;
@@ -176,7 +187,10 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
       continue;
     }
     double elapsed = now - tween.createdAt - tween.args.delay;
-    if (elapsed < -1e-9) continue;
+    if (elapsed < -1e-9) {
+      FoldEvents(tween, object, next);
+      continue;
+    }
     if (elapsed < 0) elapsed = 0;
     if (!tween.started) {
       tween.started = true;
@@ -188,8 +202,15 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
       tween.dead = true;
       anyDead_ = true;
       if (tween.args.onComplete) callbacks_.push_back({&tween, std::move(tween.args.onComplete)});
+      continue;
+    }
+    // Started and still on an active object, unless its own value callback changed that.
+    if (tween.args.loop == LoopType::NONE && !tween.dead) {
+      double end = tween.createdAt + tween.args.delay + tween.args.time;
+      if (end < next) next = end;
     }
   }
+  if (next < nextEvent_) nextEvent_ = next;
   // Callbacks may add or stop tweens, so none runs while the pass holds a tween.
   running_.swap(callbacks_);
   for (Queued& queued : running_) {
@@ -234,19 +255,24 @@ void TweenManager::Prune() {
   tweens_.resize(keep);
 }
 
+void TweenManager::Halt(Item& tween) {
+  tween.dead = tween.stopped = anyDead_ = true;
+  nextEventKnown_ = false;
+}
+
 void TweenManager::Stop(GameObject* target, std::string_view name) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target) && tween->args.name == name) tween->dead = tween->stopped = anyDead_ = true;
+    if (tween->target.Is(target) && tween->args.name == name) Halt(*tween);
 }
 
 void TweenManager::StopAll(GameObject* target) {
   for (auto& tween : tweens_)
-    if (tween->target.Is(target)) tween->dead = tween->stopped = anyDead_ = true;
+    if (tween->target.Is(target)) Halt(*tween);
 }
 
 void TweenManager::Stop(std::uint64_t id) {
   for (auto& tween : tweens_)
-    if (tween->id == id) tween->dead = tween->stopped = anyDead_ = true;
+    if (tween->id == id) Halt(*tween);
 }
 
 bool TweenManager::IsRunning(std::uint64_t id) const {
@@ -258,6 +284,7 @@ bool TweenManager::IsRunning(std::uint64_t id) const {
 void TweenManager::Clear() {
   callbacks_.clear();
   tweens_.clear();
+  nextEventKnown_ = false;
 }
 
 bool TweenManager::IsRunning(const GameObject* target, std::string_view name) const {
@@ -266,17 +293,28 @@ bool TweenManager::IsRunning(const GameObject* target, std::string_view name) co
   return false;
 }
 
-double TweenManager::NextEventTime() const {
-  double next = std::numeric_limits<double>::infinity();
-  for (const auto& tween : tweens_) {
-    if (tween->dead || !tween->target || !tween->target->activeInHierarchy()) continue;
-    double begin = tween->createdAt + tween->args.delay;
-    if (!tween->started && begin < next) next = begin;
-    if (tween->args.loop == LoopType::NONE) {
-      double end = begin + tween->args.time;
-      if (end < next) next = end;
-    }
+std::uint64_t TweenManager::ObjectChanges() {
+  const ObjectTable* table = ObjectTable::Current();
+  return table ? table->changes() : 0;
+}
+
+void TweenManager::FoldEvents(const Item& tween, const GameObject* object, double& next) {
+  if (tween.dead || !object || !object->activeInHierarchy()) return;
+  double begin = tween.createdAt + tween.args.delay;
+  if (!tween.started && begin < next) next = begin;
+  if (tween.args.loop == LoopType::NONE) {
+    double end = begin + tween.args.time;
+    if (end < next) next = end;
   }
+}
+
+double TweenManager::NextEventTime() const {
+  if (nextEventKnown_ && nextEventChanges_ == ObjectChanges()) return nextEvent_;
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& tween : tweens_) FoldEvents(*tween, tween->target.Get(), next);
+  nextEvent_ = next;
+  nextEventKnown_ = true;
+  nextEventChanges_ = ObjectChanges();
   return next;
 }
 

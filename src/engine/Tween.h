@@ -103,6 +103,8 @@ class TweenManager {
   std::unique_ptr<Item> NewItem(GameObject* target, TweenKind kind, TweenArgs args, std::function<void(float)> onValue);
   TweenHandle Keep(std::unique_ptr<Item> tween);
   void Prune();
+  // No further step or callback; the next event may now come later.
+  void Halt(Item& tween);
   void Capture(Item& tween, GameObject& object);
   void Apply(Item& tween, GameObject& object, double elapsed);
 
@@ -112,6 +114,14 @@ class TweenManager {
   std::vector<Queued> callbacks_;
   std::vector<Queued> running_;  // the callbacks of the pass under way
   bool anyDead_ = false;         // some tween has ended or been stopped since the last prune
+  // NextEventTime, worked out during the step and kept up as tweens come; it holds while no
+  // tween stops and the object table's changes (deaths, activity) stay as they were.
+  mutable double nextEvent_ = 0;
+  mutable bool nextEventKnown_ = false;
+  mutable std::uint64_t nextEventChanges_ = 0;
+  // The earliest start or end of one tween, folded into `next`; nothing for a tween that cannot move now.
+  static void FoldEvents(const Item& tween, const GameObject* object, double& next);
+  [[nodiscard]] static std::uint64_t ObjectChanges();
   std::uint64_t nextId_ = 1;
   double now_ = 0;
   std::uint64_t frame_ = 0;
