@@ -285,14 +285,19 @@ void Engine::RunDeferredDestroys() {
     return !p.object || p.dueTime <= time_ + 1e-9;
   });
   if (!anyDue) return;
-  // Destroys asked for by OnDestroy hooks of this sweep wait for the next frame.
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (PendingDestroy& pending : pendingDestroys_) {
+  // Destroys asked for by OnDestroy hooks of this sweep wait for the next frame. Both lists keep
+  // their room from frame to frame: pieces are destroyed by the dozen every move.
+  std::vector<PendingDestroy> due = std::move(spareDue_);
+  due.clear();
+  std::size_t keep = 0;
+  for (const PendingDestroy& pending : pendingDestroys_) {
     if (!pending.object) continue;
-    (pending.dueTime <= time_ + 1e-9 ? due : later).push_back(std::move(pending));
+    if (pending.dueTime <= time_ + 1e-9)
+      due.push_back(pending);
+    else
+      pendingDestroys_[keep++] = pending;
   }
-  pendingDestroys_ = std::move(later);
+  pendingDestroys_.resize(keep);
   for (PendingDestroy& pending : due) {
     if (!pending.object) continue;
     if (pending.asObject) {
@@ -321,6 +326,8 @@ void Engine::RunDeferredDestroys() {
       }
     }
   }
+  due.clear();
+  spareDue_ = std::move(due);
 }
 
 void Engine::DestroyTree(GameObject* object) {

@@ -251,6 +251,7 @@ class Engine {
     double dueTime = 0;
   };
   std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<PendingDestroy> spareDue_;  // the sweep's list of those due, kept for its room
   std::vector<GameObject*> spareTree_;
 
   struct Template {

@@ -349,6 +349,27 @@ TEST_F(EngineObjects, DelayedDestroyWaitsItsTime) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(EngineObjects, DestroysOfDifferentDelaysEachGoInTheirOwnFrame) {
+  // Twice over, so the second round runs on the room the first left behind.
+  for (int round = 0; round < 2; ++round) {
+    Ref<GameObject> now(GameObject::Create("now"));
+    Ref<GameObject> soon(GameObject::Create("soon"));
+    Ref<GameObject> late(GameObject::Create("late"));
+    Destroy(late.Get(), 0.5f);
+    Destroy(now.Get());
+    Destroy(soon.Get(), 0.25f);
+    Frame(0.125);
+    EXPECT_FALSE(now) << "round " << round;
+    EXPECT_TRUE(soon);
+    EXPECT_TRUE(late);
+    Frame(0.125);
+    EXPECT_FALSE(soon) << "round " << round;
+    EXPECT_TRUE(late);
+    Frame(0.25);
+    EXPECT_FALSE(late) << "round " << round;
+  }
+}
+
 TEST_F(EngineObjects, HandlesGoFalseWhenDestroyedAlsoInsideTeardown) {
   auto* parent = GameObject::Create("parent");
   auto* child = GameObject::Create("child", parent);
