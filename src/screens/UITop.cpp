@@ -67,14 +67,17 @@ void UITop::UpdateScoreAmount(std::int64_t score) {
 // from event to event (the headless player) lands where frame-by-frame play would.
 engine::Routine UITop::StartUpdateScore(std::int64_t target) {
   const unsigned run = ++scoreRun_;
-  const std::int64_t from = start;
+  scoreFrom_ = start;
+  scoreTarget_ = target;
+  // Only the newest run counts up, so it reads its ends from the header: a callback this small
+  // is kept without an allocation, and the header starts two of them every move.
   if (scoreText)
-    engine::Tweens::ValueTo(scoreText, 0, 1, {.time = duration, .ease = engine::Ease::LINEAR},
-                            [this, run, from, target](float u) {
-                              if (run != scoreRun_) return;
-                              const double shown = static_cast<double>(from) + static_cast<double>(target - from) * u;
-                              SetText(scoreText, std::to_string(static_cast<std::int64_t>(shown)));
-                            });
+    engine::Tweens::ValueTo(scoreText, 0, 1, {.time = duration, .ease = engine::Ease::LINEAR}, [this, run](float u) {
+      if (run != scoreRun_) return;
+      const double shown =
+          static_cast<double>(scoreFrom_) + static_cast<double>(scoreTarget_ - scoreFrom_) * u;
+      SetText(scoreText, std::to_string(static_cast<std::int64_t>(shown)));
+    });
   co_await engine::Seconds(duration);
   if (run != scoreRun_) co_return;
   start = target;
@@ -113,10 +116,11 @@ engine::Routine UITop::StartUpdateProgress(float target) {
   const unsigned run = ++progressRun_;
   engine::Image* bar = ImageOf(progess);
   if (!bar) co_return;
+  progressBar_ = bar;
   const float from = bar->fillAmount;
   engine::Tweens::ValueTo(progess, from, target, {.time = duration, .ease = engine::Ease::LINEAR},
-                          [this, run, bar](float value) {
-                            if (run == progressRun_) bar->fillAmount = value;
+                          [this, run](float value) {
+                            if (run == progressRun_) progressBar_->fillAmount = value;
                           });
   co_await engine::Seconds(duration);
   if (run == progressRun_) bar->fillAmount = target;

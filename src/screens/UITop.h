@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 }
 
 // The play screen's header: level number, score, moves left and the three-star progress bar.
@@ -50,4 +51,8 @@ class UITop : public engine::Component {
   // the label and bar always end on the latest total.
   unsigned scoreRun_ = 0;
   unsigned progressRun_ = 0;
+  // The newest runs' count from, count to and bar.
+  std::int64_t scoreFrom_ = 0;
+  std::int64_t scoreTarget_ = 0;
+  engine::Image* progressBar_ = nullptr;
 };
