@@ -122,6 +122,20 @@ std::string ByNumber(const char* prefix, int color) {
   return color >= 1 && color <= 6 ? prefix + std::to_string(color) : std::string();
 }
 
+// The paths of one kind for colours 1..6, each spelled once: effects are looked up by colour
+// for every piece that goes. Colours outside 1..6 read the empty path.
+class ColorPaths {
+ public:
+  template <class Spell>
+  explicit ColorPaths(Spell spell) {
+    for (int color = 1; color <= 6; ++color) paths_[color] = spell(color);
+  }
+  const std::string& operator[](int color) const { return color >= 1 && color <= 6 ? paths_[color] : paths_[0]; }
+
+ private:
+  std::string paths_[7];
+};
+
 }  // namespace
 
 bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileName, std::string& fault) {
@@ -280,11 +294,26 @@ void Configure::OnApplicationQuit() { SaveLifeInfo(); }
 
 // The paths that follow a rule, each written once; the named operations below call them.
 std::string Configure::ItemTemplate(ITEM_TYPE type) { return TemplatePathOf(type); }
-std::string Configure::CookieExplosion(int color) { return ByColor("Effects/Cookie Explosion (", color, ")"); }
-std::string Configure::BreakerExplosion(int color) { return ByColor("Effects/Explosion (", color, ")"); }
-std::string Configure::ColRowBreaker(int color) { return ByColor("Effects/Striped (", color, ")"); }
-std::string Configure::ColumnBreakerAnimation(int color) { return ByNumber("StripeAnim/StripeAnim", color); }
-std::string Configure::BigColumnBreakerAnimation(int color) { return ByNumber("StripeAnim/BigStripeAnim", color); }
+const std::string& Configure::CookieExplosion(int color) {
+  static const ColorPaths paths([](int c) { return ByColor("Effects/Cookie Explosion (", c, ")"); });
+  return paths[color];
+}
+const std::string& Configure::BreakerExplosion(int color) {
+  static const ColorPaths paths([](int c) { return ByColor("Effects/Explosion (", c, ")"); });
+  return paths[color];
+}
+const std::string& Configure::ColRowBreaker(int color) {
+  static const ColorPaths paths([](int c) { return ByColor("Effects/Striped (", c, ")"); });
+  return paths[color];
+}
+const std::string& Configure::ColumnBreakerAnimation(int color) {
+  static const ColorPaths paths([](int c) { return ByNumber("StripeAnim/StripeAnim", c); });
+  return paths[color];
+}
+const std::string& Configure::BigColumnBreakerAnimation(int color) {
+  static const ColorPaths paths([](int c) { return ByNumber("StripeAnim/BigStripeAnim", c); });
+  return paths[color];
+}
 
 std::string Configure::NodePrefab() { return "Prefabs/PlayScene/Node"; }
 std::string Configure::LightTilePrefab() { return "Prefabs/PlayScene/TileLayer/LightTile"; }

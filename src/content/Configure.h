@@ -147,11 +147,11 @@ class Configure : public engine::Component {
   // from the item-type table; the effects of a colour follow one rule each (colour 1..6, empty
   // for any other).
   [[nodiscard]] static std::string ItemTemplate(ITEM_TYPE type);
-  [[nodiscard]] static std::string CookieExplosion(int color);
-  [[nodiscard]] static std::string BreakerExplosion(int color);
-  [[nodiscard]] static std::string ColRowBreaker(int color);
-  [[nodiscard]] static std::string ColumnBreakerAnimation(int color);
-  [[nodiscard]] static std::string BigColumnBreakerAnimation(int color);
+  [[nodiscard]] static const std::string& CookieExplosion(int color);
+  [[nodiscard]] static const std::string& BreakerExplosion(int color);
+  [[nodiscard]] static const std::string& ColRowBreaker(int color);
+  [[nodiscard]] static const std::string& ColumnBreakerAnimation(int color);
+  [[nodiscard]] static const std::string& BigColumnBreakerAnimation(int color);
   [[nodiscard]] static std::string NodePrefab();
   [[nodiscard]] static std::string LightTilePrefab();
   [[nodiscard]] static std::string DarkTilePrefab();

@@ -126,9 +126,8 @@ void Board::CollectItem(Item* item) {
   const ITEM_TYPE type = item->type;
   TARGET_TYPE target = TARGET_TYPE::NONE;
   const char* name = "";
-  std::string templatePath;
   if (Item::IsCookie(type)) {
-    target = TARGET_TYPE::COOKIE, name = "Flying Cookie", templatePath = TargetTemplate(target, item->color);
+    target = TARGET_TYPE::COOKIE, name = "Flying Cookie";
   } else if (Item::IsGingerbread(type)) {
     target = TARGET_TYPE::GINGERBREAD, name = "Flying Gingerbread";
   } else if (Item::IsMarshmallow(type)) {
@@ -148,9 +147,11 @@ void Board::CollectItem(Item* item) {
   } else {
     return;
   }
-  if (templatePath.empty()) templatePath = TargetTemplate(target, 0);
   const int slot = OpenSlot(*this, target, target == TARGET_TYPE::COOKIE ? item->color : 0);
   if (slot == 0) return;
+  // Spelled only for a piece that counts: most pieces that go are no target.
+  std::string templatePath = target == TARGET_TYPE::COOKIE ? TargetTemplate(target, item->color) : std::string();
+  if (templatePath.empty()) templatePath = TargetTemplate(target, 0);
   CountTowards(*this, slot, name, templatePath, item->gameObject()->position(), false);
 }
 

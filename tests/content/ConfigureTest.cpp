@@ -252,6 +252,13 @@ TEST(ConfigureCatalogue, PathsFollowTheNamingRules) {
       {Configure::ColRowBreaker4(), "Effects/Striped (Purple)"},
       {Configure::RingExplosion(), "Effects/Moves Ring"},
       {Configure::BigColumnBreakerAnimation2(), "StripeAnim/BigStripeAnim2"},
+      // The colour's own paths, from either end of 1..6, and none for a colour outside it.
+      {Configure::CookieExplosion(1), "Effects/Cookie Explosion (Blue)"},
+      {Configure::ColRowBreaker(6), "Effects/Striped (Yellow)"},
+      {Configure::ColumnBreakerAnimation(6), "StripeAnim/StripeAnim6"},
+      {Configure::CookieExplosion(0), ""},
+      {Configure::BreakerExplosion(7), ""},
+      {Configure::BigColumnBreakerAnimation(-1), ""},
       {Configure::ProgressGoldStar(), "Prefabs/PlayScene/UI/StarGold"},
       {Configure::Level3Step4(), "Prefabs/PlayScene/Help/Level3Step4"},
       {Configure::LoadingImage(), "Prefabs/MapScene/Loading Image"},
