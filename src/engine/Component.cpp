@@ -1,5 +1,9 @@
 #include "engine/Component.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIElement.h"
@@ -32,9 +36,32 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+namespace {
+// The cross-cast to a graphic, remembered per type of component: for one type it is always the
+// same step, or always fails, and every fresh component asks it once (a new game's UI, a hundred
+// at a time). A table of its own, so the board's many casts never push these out.
+const UIGraphic* GraphicOf(const Component& component) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t step = 0;
+    bool none = true;
+  };
+  constexpr std::size_t kSlots = 64;
+  thread_local Known known[kSlots];
+  const std::type_info* type = &typeid(component);
+  Known& entry = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots];
+  const char* base = reinterpret_cast<const char*>(&component);
+  if (entry.type != type) {
+    const auto* graphic = dynamic_cast<const UIGraphic*>(&component);
+    entry = Known{type, graphic ? reinterpret_cast<const char*>(graphic) - base : 0, graphic == nullptr};
+  }
+  return entry.none ? nullptr : reinterpret_cast<const UIGraphic*>(base + entry.step);
+}
+}  // namespace
+
 const UIGraphic* Component::AsUIGraphic() const {
   if (!graphicKnown_) {
-    graphic_ = dynamic_cast<const UIGraphic*>(this);
+    graphic_ = GraphicOf(*this);
     graphicKnown_ = true;
   }
   return graphic_;
