@@ -10,6 +10,7 @@
 #include "audio/SoundButton.h"
 #include "board/Board.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
@@ -34,27 +35,47 @@ std::string PathOf(const char* name) { return std::string(kFolder) + name; }
 // The pictures behind asset paths, read from the catalogue the first time a cake is asked for.
 class CakeSprites {
  public:
+  using Table = std::unordered_map<std::string, std::string>;
+
   std::string operator()(const std::string& path) {
     if (!loaded_) Load();
-    const auto found = sprites_.find(path);
-    return found == sprites_.end() ? std::string() : found->second;
+    if (!sprites_) return {};
+    const auto found = sprites_->find(path);
+    return found == sprites_->end() ? std::string() : found->second;
   }
 
  private:
   void Load() {
     loaded_ = true;
+    const std::string file = Engine::Get().AssetPath(kSpriteCatalogueFile);
     std::string fault;
-    const auto catalogue = LoadSpriteCatalogue(Engine::Get().AssetPath(kSpriteCatalogueFile), fault);
-    if (!catalogue) {
-      LogError(fault + "; the win popup shows no cake");
+    const std::shared_ptr<const std::string> text = engine::ReadFileKept(file, &fault);
+    if (!text) {
+      LogError(file + ": " + fault + "; the win popup shows no cake");
       return;
     }
-    for (const CatalogueEntry& entry : catalogue->entries)
-      if (entry.path.rfind("Cakes/", 0) == 0 && !entry.sprite.empty()) sprites_[entry.path] = "sprites/" + entry.sprite;
+    // A bot wins thousands of games on a thread: the catalogue it has not changed is read once.
+    struct Kept {
+      std::shared_ptr<const std::string> text;
+      std::shared_ptr<const Table> sprites;
+    };
+    thread_local Kept kept;
+    if (kept.text != text) {
+      const auto catalogue = ParseSpriteCatalogue(*text, fault);
+      if (!catalogue) {
+        LogError(file + ": " + fault + "; the win popup shows no cake");
+        return;
+      }
+      auto sprites = std::make_shared<Table>();
+      for (const CatalogueEntry& entry : catalogue->entries)
+        if (entry.path.rfind("Cakes/", 0) == 0 && !entry.sprite.empty()) (*sprites)[entry.path] = "sprites/" + entry.sprite;
+      kept = {text, std::move(sprites)};
+    }
+    sprites_ = kept.sprites;
   }
 
   bool loaded_ = false;
-  std::unordered_map<std::string, std::string> sprites_;
+  std::shared_ptr<const Table> sprites_;
 };
 
 GameObject* CoinAmount(const std::string& name, GameObject* parent, Vec2 min, Vec2 max, float fontSize,
