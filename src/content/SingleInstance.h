@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -20,7 +21,7 @@ class SingleInstance {
   // The live instance of the engine on this thread, or nullptr.
   [[nodiscard]] T* Get() const {
     if (!engine::Engine::Exists()) return nullptr;
-    return static_cast<T*>(engine::Engine::Get().InstanceSlot(Key()).Get());
+    return static_cast<T*>(engine::Engine::Get().InstanceSlot(Key(), Hint()).Get());
   }
   operator T*() const { return Get(); }
   T* operator->() const {
@@ -32,7 +33,7 @@ class SingleInstance {
 
   // Called from the kind's Awake.
   static void Claim(T* self, InstanceScope scope) {
-    engine::Ref<engine::Object>& slot = engine::Engine::Get().InstanceSlot(Key());
+    engine::Ref<engine::Object>& slot = engine::Engine::Get().InstanceSlot(Key(), Hint());
     if (!slot)
       slot = self;
     else if (!slot.Is(self))
@@ -44,5 +45,10 @@ class SingleInstance {
   static const void* Key() {
     static constexpr char key = 0;
     return &key;
+  }
+  // Where this kind's slot stood in this thread's engine the last time it was asked for.
+  static std::size_t& Hint() {
+    static thread_local std::size_t hint = 0;
+    return hint;
   }
 };

@@ -64,6 +64,17 @@ Engine::~Engine() {
 }
 
 
+Ref<Object>& Engine::SeekInstanceSlot(const void* key, std::size_t& hint) {
+  for (std::size_t i = 0; i < instanceSlots_.size(); ++i) {
+    if (instanceSlots_[i].first == key) {
+      hint = i;
+      return instanceSlots_[i].second;
+    }
+  }
+  hint = instanceSlots_.size();
+  return instanceSlots_.emplace_back(key, Ref<Object>()).second;
+}
+
 std::string Engine::AssetPath(const std::string& relative) const { return options_.assetFolder + "/" + relative; }
 std::string Engine::DataPath(const std::string& fileName) const {
   return options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/" + fileName;

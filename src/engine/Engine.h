@@ -160,6 +160,12 @@ class Engine {
       if (slot.first == key) return slot.second;
     return instanceSlots_.emplace_back(key, Ref<Object>()).second;
   }
+  // The same, looking first where `hint` says the slot stood the last time (a guess, checked) and
+  // leaving it there: some kinds are asked for every frame and with every piece.
+  [[nodiscard]] Ref<Object>& InstanceSlot(const void* key, std::size_t& hint) {
+    if (hint < instanceSlots_.size() && instanceSlots_[hint].first == key) return instanceSlots_[hint].second;
+    return SeekInstanceSlot(key, hint);
+  }
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] Random& cosmeticRandom() { return cosmeticRandom_; }
   [[nodiscard]] const InputState& input() const { return input_; }
@@ -191,6 +197,8 @@ class Engine {
   void GiveTreeList(std::vector<GameObject*> tree);
   void Compact();
   void CompactRegistry();
+  // InstanceSlot's search when the hint missed; it leaves the hint on the slot.
+  Ref<Object>& SeekInstanceSlot(const void* key, std::size_t& hint);
 
   static inline thread_local Engine* current_ = nullptr;
 
