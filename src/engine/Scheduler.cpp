@@ -65,8 +65,15 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine, bool hasParent
 
 void Scheduler::Resume(Entry& entry) {
   ++tick_;
-  if (entry.state->wait.kind != WaitKind::NONE) --WaitingOn(entry.state->wait.kind);
-  entry.state->wait = Wait{};
+  Wait& wait = entry.state->wait;
+  if (wait.kind != WaitKind::NONE) --WaitingOn(wait.kind);
+  // Field by field: most waits hold no condition and no routine, so there is nothing to let go.
+  wait.kind = WaitKind::NONE;
+  wait.seconds = wait.wakeTime = 0;
+  wait.issuedFrame = wait.issuedTick = 0;
+  if (wait.until) wait.until = nullptr;
+  if (wait.other) wait.other.reset();
+  wait.child = false;
   ++running_;
   entry.handle.resume();
   --running_;
