@@ -47,8 +47,8 @@ float Progress(LoopType loop, double elapsed, double duration, bool& finished) {
 }
 }  // namespace
 
-std::unique_ptr<TweenManager::Item> TweenManager::NewItem(GameObject* target, TweenKind kind, TweenArgs args,
-                                                         std::function<void(float)> onValue) {
+std::unique_ptr<TweenManager::Item> TweenManager::NewItem(GameObject* target, TweenKind kind, TweenArgs&& args,
+                                                         std::function<void(float)>&& onValue) {
   std::unique_ptr<Item> tween;
   if (spare_.empty()) {
     tween = std::make_unique<Item>();

@@ -100,7 +100,9 @@ class TweenManager {
     Item* tween;  // stays put until the prune after the callbacks
     std::function<void()> callback;
   };
-  std::unique_ptr<Item> NewItem(GameObject* target, TweenKind kind, TweenArgs args, std::function<void(float)> onValue);
+  // Taken by reference: the arguments are moved straight into the item, with no copy in between.
+  std::unique_ptr<Item> NewItem(GameObject* target, TweenKind kind, TweenArgs&& args,
+                                std::function<void(float)>&& onValue);
   TweenHandle Keep(std::unique_ptr<Item> tween);
   void Prune();
   // No further step or callback; the next event may now come later.
