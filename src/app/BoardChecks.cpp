@@ -45,15 +45,6 @@ namespace {
   return false;
 }
 
-// Node::BottomNeighbor, read in place: asked for every cell after every bot move.
-[[nodiscard]] const Node* CellBelow(const Node& node) {
-  const Board& board = *node.board;
-  const int i = node.i + 1;
-  if (i < 0 || i >= board.rows() || node.j < 0 || node.j >= board.columns()) return nullptr;
-  const auto order = static_cast<std::size_t>(board.NodeOrder(i, node.j));
-  return order < board.nodes.size() ? board.nodes[order] : nullptr;
-}
-
 }  // namespace
 
 bool IsQuiescent(const engine::Engine& engine) {
@@ -76,9 +67,7 @@ std::string BrokenInvariant(const Board& board) {
   if (board.matching != 0) return "matching is " + std::to_string(board.matching) + ", not 0";
   if (board.lockSwap) return "lockSwap is still up";
 
-  // Each cell's home as NodeLocalPosition gives it, stepped from the first cell's: the bot checks
-  // every cell after every move.
-  const engine::Vec3 first = const_cast<Board&>(board).NodeLocalPosition(0, 0);
+  Board& writable = const_cast<Board&>(board);
   for (const Node* node : board.nodes) {
     const Item* item = node->item;
     if (!item) {
@@ -97,12 +86,11 @@ std::string BrokenInvariant(const Board& board) {
     if (!item->Alive() || item->gameObject()->pendingDestroy())
       return "cell " + CellName(*node) + " holds a piece that is being removed";
     const engine::Vec3 at = item->gameObject()->localPosition;
-    const float homeX = first.x + static_cast<float>(node->j) * Board::NodeSize();
-    const float homeY = first.y - static_cast<float>(node->i) * Board::NodeSize();
-    if (item->dropping || std::fabs(at.x - homeX) > 1e-3f || std::fabs(at.y - homeY) > 1e-3f)
+    const engine::Vec3 home = writable.NodeLocalPosition(node->i, node->j);
+    if (item->dropping || std::fabs(at.x - home.x) > 1e-3f || std::fabs(at.y - home.y) > 1e-3f)
       return "the piece of cell " + CellName(*node) + " is left in mid-air";
     // Nearly every cell has a piece below it, so that is looked at before whether this one moves.
-    const Node* below = CellBelow(*node);
+    const Node* below = node->BottomNeighbor();
     if (below && !below->item && below->CanGoThrough() && item->Movable()) {
       for (; below && below->CanGoThrough() && !below->item; below = below->BottomNeighbor())
         if (below->CanStoreItem()) return "the piece of cell " + CellName(*node) + " hangs over an empty cell";

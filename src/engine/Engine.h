@@ -156,9 +156,8 @@ class Engine {
   // The slot of a single instance, one per `key` (any address unique to its kind); empty until
   // something claims it, and empty again once that object is destroyed.
   [[nodiscard]] Ref<Object>& InstanceSlot(const void* key) {
-    for (auto& slot : instanceSlots_)
-      if (slot.first == key) return slot.second;
-    return instanceSlots_.emplace_back(key, Ref<Object>()).second;
+    std::size_t unused = 0;
+    return SeekInstanceSlot(key, unused);
   }
   // The same, looking first where `hint` says the slot stood the last time (a guess, checked) and
   // leaving it there: some kinds are asked for every frame and with every piece.

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/Cage.h"
 #include "board/Node.h"
 #include "content/Item.h"
 #include "match/MoveSearch_private.h"
 #include "match/Runs.h"
 
 namespace {
-// The search reads each cell as runs::ColorOf and Item::Movable do, with one look at the piece's
-// type for both.
 template <class Found>
 void SearchBoard(const Board& board, const Found& found) {
   const std::uint8_t* table = move_search::TypeFlagTable();
@@ -25,11 +22,8 @@ void SearchBoard(const Board& board, const Found& found) {
         const Node* node = static_cast<std::size_t>(k) < nodes.size() ? nodes[static_cast<std::size_t>(k)] : nullptr;
         const Item* item = node ? node->item : nullptr;
         if (!item || item->destroying) return cell;
-        const std::uint8_t flags = move_search::FlagsOf(table, item->type);
-        const Node* home = item->node;
-        if (home && (flags & move_search::kMatchable)) cell.color = item->color;
-        const bool caged = home && home->cage && home->cage->type == CAGE_TYPE::CAGE_1;
-        if ((flags & move_search::kMovableType) && !caged) cell.pair = move_search::PairFlags(table, item->type);
+        cell.color = runs::ColorOf(item);
+        if (item->Movable()) cell.pair = move_search::PairFlags(table, item->type);
         return cell;
       },
       found);

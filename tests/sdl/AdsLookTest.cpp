@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/Render.h"
 #include "engine/UI.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "sdl/LookShots.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,7 +37,6 @@ using namespace engine;
 // are kept in CRUMBLEWAY_LOOK_DIR when that names a folder, for people to look at.
 TEST(AdsLook, EveryAdFitsTheWindowInBothOrientations) {
   const fs::path folder = testing_support::MakeTempFolder("crumbleway-ads-look");
-  const char* keep = std::getenv("CRUMBLEWAY_LOOK_DIR");
   for (const auto& [width, height] : {std::pair{540, 960}, {960, 540}}) {
     for (const std::string kind : {"interstitial", "rewarded", "banner"}) {
       const std::string name = "ad-" + kind + "-" + std::to_string(width) + "x" + std::to_string(height);
@@ -82,8 +81,7 @@ TEST(AdsLook, EveryAdFitsTheWindowInBothOrientations) {
         const Rect close = RectOf("Close Ad Button");
         EXPECT_GE(std::min(close.w, close.h), 0.1f * static_cast<float>(std::min(width, height)));
       }
-      ASSERT_TRUE(backend->SaveFrame((folder / (name + ".png")).string()));
-      if (keep && fs::is_directory(keep)) backend->SaveFrame((fs::path(keep) / (name + ".png")).string());
+      ASSERT_TRUE(testing_support::SaveLook(*backend, folder, name));
       engine.reset();
     }
   }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "progress/Lives.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
+#include "sdl/LookShots.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,7 +35,6 @@ using namespace engine;
 // in CRUMBLEWAY_LOOK_DIR when that names a folder, for people to look at.
 TEST(EconomyPopupsLook, EveryPanelAndItsButtonsFitTheWindowInBothOrientations) {
   const fs::path folder = testing_support::MakeTempFolder("crumbleway-economy-look");
-  const char* keep = std::getenv("CRUMBLEWAY_LOOK_DIR");
   const char* popups[] = {kShopPopupPlay, "Prefabs/PlayScene/Popups/RowBoosterPopup", kLifePopupTemplate,
                           kPackagePopupTemplate, "Prefabs/MapScene/BeginBooster2Popup"};
   for (const auto& [width, height] : {std::pair{540, 960}, {960, 540}}) {
@@ -78,8 +77,7 @@ TEST(EconomyPopupsLook, EveryPanelAndItsButtonsFitTheWindowInBothOrientations) {
         const Rect rect = button->gameObject()->GetComponent<UIElement>()->ScreenRect();
         EXPECT_TRUE(Inside(rect, window)) << button->gameObject()->name;
       }
-      ASSERT_TRUE(backend->SaveFrame((folder / (name + ".png")).string()));
-      if (keep && fs::is_directory(keep)) backend->SaveFrame((fs::path(keep) / (name + ".png")).string());
+      ASSERT_TRUE(testing_support::SaveLook(*backend, folder, name));
       engine.reset();
     }
   }

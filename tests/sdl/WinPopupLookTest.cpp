@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
+#include "sdl/LookShots.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,7 +37,6 @@ using namespace engine;
 // The pictures are kept in CRUMBLEWAY_LOOK_DIR when that names a folder, for people to look at.
 TEST(WinPopupLook, EachStarBurstsOverThePopupAroundIt) {
   const fs::path folder = testing_support::MakeTempFolder("crumbleway-win-look");
-  const char* keep = std::getenv("CRUMBLEWAY_LOOK_DIR");
   for (const auto& [width, height] : {std::pair{540, 960}, {960, 540}}) {
     const std::string name = "win-" + std::to_string(width) + "x" + std::to_string(height);
     SCOPED_TRACE(name);
@@ -81,8 +80,7 @@ TEST(WinPopupLook, EachStarBurstsOverThePopupAroundIt) {
         changedOutside += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
       }
     EXPECT_GT(changedOutside, 150) << "pixels the burst changed around the star";
-    ASSERT_TRUE(backend->SaveFrame((folder / (name + ".png")).string()));
-    if (keep && fs::is_directory(keep)) backend->SaveFrame((fs::path(keep) / (name + ".png")).string());
+    ASSERT_TRUE(testing_support::SaveLook(*backend, folder, name));
     engine.reset();
   }
   std::error_code ignored;
