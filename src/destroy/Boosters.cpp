@@ -53,9 +53,12 @@ void HideTutorialAt(std::initializer_list<int> levels) {
   if (std::find(levels.begin(), levels.end(), level) != levels.end()) Help::instance->Hide();
 }
 
+// What a booster may hit: any piece but a collectible, and a collectible's cage.
+[[nodiscard]] bool Hittable(const Item& item) { return item.Destroyable() || (item.node && item.node->cage); }
+
 // A rainbow caught by a booster clears one colour drawn with the level's weights.
 void DestroyWithRainbow(Item* item) {
-  if (!item || item->destroying || !item->Destroyable()) return;
+  if (!item || item->destroying || !Hittable(*item)) return;
   if (item->type == ITEM_TYPE::COOKIE_RAINBOW && LevelLoader::instance)
     item->DestroyItemsSameColor(LevelLoader::instance->RandomColor());
   item->Destroy(false);
@@ -119,7 +122,7 @@ void Board::DisarmBooster() {
 
 void Board::DestroyBoosterItems(Item* boosterItem) {
   if (!boosterItem || boosterItem->destroying || !IsQuiet()) return;
-  if (boosterItem->Destroyable() && booster != BOOSTER_TYPE::OVEN_BREAKER) {
+  if (Hittable(*boosterItem) && booster != BOOSTER_TYPE::OVEN_BREAKER) {
     if (booster == BOOSTER_TYPE::RAINBOW_BREAKER && !boosterItem->IsCookie()) return;
     lockSwap = true;
     switch (booster) {

@@ -23,16 +23,19 @@ void Play(void (AudioManager::*sound)()) {
 }  // namespace
 
 void Item::Destroy(bool forced) {
-  if (IsCollectible() && !forced) return;
   if (destroying) return;
-  destroying = true;
   // The cage takes the hit instead; the piece stays immune until the cage's grace period ends.
-  // Its mark goes too, or a later, unrelated match would still turn it into a special.
+  // Its mark goes too, or a later, unrelated match would still turn it into a special. A caged
+  // collectible is hit the same way, as only a broken cage lets it out; it needs no grace (no hit
+  // can take it) and must be free at once for an exit that it stands on.
   if (node && node->cage) {
+    destroying = !IsCollectible();
     next = ITEM_TYPE::NONE;
     node->CageExplode();
     return;
   }
+  if (IsCollectible() && !forced) return;
+  destroying = true;
   board->destroyingItems += 1;
   engine::Tweens::ScaleTo(gameObject(), engine::Vec3(0, 0, 0),
                           {.time = Configure::instance->destroyTime,

@@ -90,7 +90,7 @@ void Node::CageExplode() {
   if (!item) return;
   // The piece survived: a special it was to become belongs to the run that hit the cage.
   item->next = ITEM_TYPE::NONE;
-  StartRoutine(item->ResetDestroying());
+  if (item->destroying) StartRoutine(item->ResetDestroying());
 }
 
 namespace {

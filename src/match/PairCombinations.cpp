@@ -178,7 +178,8 @@ engine::Routine Board::DestroyWholeBoard() {
   const int C = columns();
   for (int c = 0; c < C; ++c) {
     for (Item* piece : ColumnItems(c)) {
-      if (!piece || !piece->Destroyable()) continue;
+      // A collectible stays, but its cage is hit like any other.
+      if (!piece || (!piece->Destroyable() && !(piece->node && piece->node->cage))) continue;
       PlacePooledEffect(Configure::RainbowExplosion(), piece->gameObject()->position());
       piece->Destroy(false);
     }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "progress/GameData.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 #include "support/GameFixture.h"
@@ -198,6 +200,67 @@ TEST_F(Targets, CollectiblesLeaveAtTheirExitsForAnOpenSlotOnly) {
     EXPECT_EQ(Left(), c.left);
     EXPECT_EQ(Pieces(), Normal(c.after));
     EXPECT_EQ(NodeAt(3, 4)->cage != nullptr, std::string(c.cages).find('x') != std::string::npos);
+  }
+}
+
+// A hit on a caged collectible breaks its cage, as on any caged piece; free, it leaves by its
+// exit within the same move.
+TEST_F(Targets, AHitBreaksACollectiblesCageAndFreedItLeaves) {
+  struct Case {
+    const char* name;
+    const char* pieces;
+    const char* cages;
+    std::function<void()> hit;
+  };
+  const Case cases[] = {
+      {"a row breaker's blast, at the exit",
+       "#  #  #  #  #\n"
+       "y  g  p  b  o\n"
+       "g  o  r  p  b\n"
+       "r  r- y  o  $1",
+       ". . . . .\n. . . . .\n. . . . .\n. . . . x",
+       [this] { Swipe(2, 2, SWAP_DIRECTION::BOTTOM); }},
+      {"a row breaker's blast, above an empty exit it then falls to",
+       "#  #  #  #  #\n"
+       "y  g  p  b  o\n"
+       "r  r- y  o  $1\n"
+       "g  o  r  p  .",
+       ". . . . .\n. . . . .\n. . . . x\n. . . . .",
+       [this] { Swipe(3, 2, SWAP_DIRECTION::TOP); }},
+      {"two rainbows swapped together",
+       "#  #  #  #  #\n"
+       "y  g  p  b  o\n"
+       "g  o  *  *  b\n"
+       "r  b  y  o  $1",
+       ". . . . .\n. . . . .\n. . . . .\n. . . . x",
+       [this] { Swipe(2, 2, SWAP_DIRECTION::RIGHT); }},
+      {"the single booster tapped on it",
+       "#  #  #  #  #\n"
+       "y  g  p  b  o\n"
+       "g  o  r  p  b\n"
+       "r  b  y  o  $1",
+       ". . . . .\n. . . . .\n. . . . .\n. . . . x",
+       [this] {
+         GameData::instance->SaveSingleBreaker(1);
+         ASSERT_TRUE(Tap("Single Booster"));
+         player->Press(CellOnScreen(3, 4));
+         player->Release(CellOnScreen(3, 4));
+         ASSERT_TRUE(RunUntilSettled());
+         EXPECT_EQ(GameData::instance->singleBreaker, 0) << "the booster was spent on the cage";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelPicture picture;
+    picture.pieces = c.pieces;
+    picture.cages = c.cages;
+    picture.collectColumns = {4};
+    picture.targets = {{TARGET_TYPE::COLLECTIBLE, 2, 1}, kUnreachable};
+    Open(picture);
+    c.hit();
+    EXPECT_EQ(Left(), (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(Pieces().find("$1"), std::string::npos) << Pieces();
+    for (int i = 0; i < board().rows(); ++i) EXPECT_EQ(NodeAt(i, 4)->cage, nullptr) << "row " << i;
   }
 }
 
