@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/EnumNames.h"
 #include "content/Item.h"
 #include "content/TiledForm.h"
 #include "content/TileCatalog.h"
@@ -127,6 +128,7 @@ class Parser {
     WarnIfTheStartIsStuck();
     WarnIfGingerbreadIsNeverCreated();
     WarnOfDeadCollectibleExits();
+    WarnOfTrappedCollectibles();
     return std::nullopt;
   }
 
@@ -140,10 +142,20 @@ class Parser {
           "gingerbread placed on the board counts");
     // Gingerbread is made from a cookie in the bottom cell of a marked column.
     for (int column : d.gingerbreadMarkers) {
-      if (HoldsPieces(d, static_cast<std::size_t>((d.row - 1) * d.column + column))) continue;
-      d.warnings.push_back("gingerbread_generate_marker " + std::to_string(column) + ": the bottom cell (" +
-                           std::to_string(d.row - 1) + ", " + std::to_string(column) +
-                           ") cannot hold a piece, so no gingerbread is ever made there");
+      const std::size_t bottom = static_cast<std::size_t>((d.row - 1) * d.column + column);
+      const std::string cell = "the bottom cell (" + std::to_string(d.row - 1) + ", " + std::to_string(column) + ")";
+      if (!HoldsPieces(d, bottom)) {
+        d.warnings.push_back("gingerbread_generate_marker " + std::to_string(column) + ": " + cell +
+                             " cannot hold a piece, so no gingerbread is ever made there");
+        continue;
+      }
+      const ITEM_TYPE placed = d.itemLayerData[bottom];
+      if (placed == ITEM_TYPE::NONE || placed == ITEM_TYPE::COOKIE_RAMDOM || Item::IsCookie(placed) ||
+          placed == ITEM_TYPE::GINGERBREAD_RANDOM || Item::IsGingerbread(placed))
+        continue;
+      d.warnings.push_back("gingerbread_generate_marker " + std::to_string(column) + ": " + cell + " starts with " +
+                           std::string(TileNameOf(placed)) +
+                           ", which cannot turn into gingerbread, so none is made there while it stays");
     }
   }
 
@@ -522,6 +534,76 @@ class Parser {
       d.warnings.push_back("collectible_generate_marker " + std::to_string(column) + ": the top cell (0, " +
                            std::to_string(column) + ") cannot hold a piece, so no collectible is ever made there");
     }
+  }
+
+  // A collectible gets about by being swapped with a neighbour and by falling: straight down,
+  // through pass-through cells too, or slipping down past a corner. One that can get to no exit
+  // that way never leaves the board, and a level counting on it can never be won.
+  void WarnOfTrappedCollectibles() {
+    LevelData& d = result_.data;
+    const int rows = d.row;
+    const int columns = d.column;
+    const auto at = [columns](int i, int j) { return static_cast<std::size_t>(i * columns + j); };
+    const auto inside = [rows, columns](int i, int j) { return i >= 0 && j >= 0 && i < rows && j < columns; };
+    const auto passes = [&](int i, int j) { return inside(i, j) && d.tileLayerData[at(i, j)] != TILE_TYPE::NONE; };
+    const auto stores = [&](int i, int j) { return inside(i, j) && HoldsPieces(d, at(i, j)); };
+
+    // Back from the exits along every way a collectible could have come.
+    std::vector<char> reaches(static_cast<std::size_t>(rows * columns), 0);
+    std::vector<std::pair<int, int>> open;
+    const auto reach = [&](int i, int j) {
+      if (reaches[at(i, j)]) return;
+      reaches[at(i, j)] = 1;
+      open.emplace_back(i, j);
+    };
+    for (int column : d.collectibleCollectColumnMarkers)
+      if (stores(rows - 1, column)) reach(rows - 1, column);
+    for (int order : d.collectibleCollectNodeMarkers)
+      if (stores(order / columns, order % columns)) reach(order / columns, order % columns);
+    if (open.empty()) {
+      const bool placed = std::any_of(d.itemLayerData.begin(), d.itemLayerData.end(),
+                                      [](ITEM_TYPE type) { return Item::IsCollectible(type); });
+      if (placed || d.HasTarget(TARGET_TYPE::COLLECTIBLE))
+        d.warnings.push_back(
+            "collectibles but no exit a piece can stand on (collectible_collect_marker, "
+            "collectible_collect_node_marker), so none ever leaves the board");
+      return;
+    }
+    while (!open.empty()) {
+      const auto [i, j] = open.back();
+      open.pop_back();
+      if (stores(i, j))
+        for (const auto& [di, dj] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+          if (stores(i + di, j + dj)) reach(i + di, j + dj);
+      for (int dj : {-1, 0, 1})
+        if (passes(i - 1, j + dj)) reach(i - 1, j + dj);
+    }
+
+    for (int i = 0; i < rows; ++i)
+      for (int j = 0; j < columns; ++j) {
+        const ITEM_TYPE placed = d.itemLayerData[at(i, j)];
+        if (!Item::IsCollectible(placed) || !stores(i, j) || reaches[at(i, j)]) continue;
+        d.warnings.push_back(std::string(TileNameOf(placed)) + " at cell (" + std::to_string(i) + ", " +
+                             std::to_string(j) + ") can reach no exit, so it never leaves the board");
+      }
+    // New ones come only for a collectible target, in the top row.
+    if (!d.HasTarget(TARGET_TYPE::COLLECTIBLE)) return;
+    const bool everyColumn = d.collectibleGenerateMarkers.empty();
+    for (int j = 0; j < columns; ++j) {
+      const bool marked = std::find(d.collectibleGenerateMarkers.begin(), d.collectibleGenerateMarkers.end(), j) !=
+                          d.collectibleGenerateMarkers.end();
+      if ((!everyColumn && !marked) || !stores(0, j) || reaches[at(0, j)]) continue;
+      d.warnings.push_back((everyColumn ? std::string("a collectible made at the top cell (0, ")
+                                        : "collectible_generate_marker " + std::to_string(j) +
+                                              ": a collectible made at the top cell (0, ") +
+                           std::to_string(j) + ") can reach no exit, so it never leaves the board");
+    }
+  }
+
+  static std::string_view TileNameOf(ITEM_TYPE type) {
+    for (const TileEntry& entry : TileCatalog())
+      if (entry.layer == LayerKind::ITEM && entry.value == static_cast<std::int32_t>(type)) return entry.name;
+    return NameOf(type);
   }
 
   static bool HoldsPieces(const LevelData& d, std::size_t order) {

@@ -386,8 +386,9 @@ TEST_F(LevelLoaderTest, AGingerbreadTargetWithNoColumnToCreateItInIsWarnedAbout)
   }
 }
 
-TEST_F(LevelLoaderTest, AGingerbreadColumnWhoseBottomCellHoldsNoPieceIsWarnedAbout) {
+TEST_F(LevelLoaderTest, AGingerbreadColumnWhoseBottomCellCannotMakeOneIsWarnedAbout) {
   ordered_json level = SmallLevel();
+  Layer(level, "item_layer")["data"][6] = Gid("chocolate_2");
   Layer(level, "tile_layer")["data"][7] = Gid("pass_through_tile");
   Layer(level, "item_layer")["data"][7] = 0;
   Layer(level, "tile_layer")["data"][8] = 0;
@@ -400,6 +401,8 @@ TEST_F(LevelLoaderTest, AGingerbreadColumnWhoseBottomCellHoldsNoPieceIsWarnedAbo
   ASSERT_TRUE(Load(level)) << fault_;
   EXPECT_EQ(loader_->warnings,
             (std::vector<std::string>{
+                "gingerbread_generate_marker 0: the bottom cell (2, 0) starts with chocolate_2, which cannot turn "
+                "into gingerbread, so none is made there while it stays",
                 "gingerbread_generate_marker 1: the bottom cell (2, 1) cannot hold a piece, so no gingerbread is "
                 "ever made there",
                 "gingerbread_generate_marker 2: the bottom cell (2, 2) cannot hold a piece, so no gingerbread is "
@@ -606,6 +609,48 @@ TEST_F(LevelLoaderTest, CollectibleExitsAndSourcesOnCellsWithoutAPieceAreWarned)
                 "leaves there",
                 "collectible_generate_marker 0: the top cell (0, 0) cannot hold a piece, so no collectible is ever "
                 "made there"}));
+}
+
+// A collectible moves only by swaps with its neighbours and by falling (through pass-through
+// cells, or slipping down past a corner); one that can get to no exit that way is warned about.
+TEST_F(LevelLoaderTest, ACollectibleThatCanReachNoExitIsWarnedAbout) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, const char*>> floors;  // cells given another floor ("" for none)
+    std::vector<std::pair<int, const char*>> pieces;  // cells given another piece
+    const char* exits;                                 // collectible_collect_marker
+    const char* made;                                  // collectible_generate_marker
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"it falls to the exit below it", {}, {{4, "collectible_1"}}, "1", "", {}},
+      {"it falls through a pass-through cell", {{4, "pass_through_tile"}}, {{1, "collectible_1"}, {4, ""}}, "1", "",
+       {}},
+      {"it is swapped along the bottom row to the exit", {}, {{6, "collectible_2"}}, "2", "", {}},
+      {"there is no exit", {}, {{4, "collectible_1"}}, "", "",
+       {"collectibles but no exit a piece can stand on (collectible_collect_marker, "
+        "collectible_collect_node_marker), so none ever leaves the board"}},
+      {"cells without floor wall it in", {{3, ""}, {7, ""}}, {{3, ""}, {6, "collectible_3"}, {7, ""}}, "2", "",
+       {"collectible_3 at cell (2, 0) can reach no exit, so it never leaves the board"}},
+      {"new ones are made beyond a column without floor", {{1, ""}, {4, ""}, {7, ""}},
+       {{1, ""}, {4, ""}, {7, ""}}, "0", "0,2",
+       {"collectible_generate_marker 2: a collectible made at the top cell (0, 2) can reach no exit, so it never "
+        "leaves the board"}},
+  };
+  for (const Case& c : cases) {
+    ordered_json level = SmallLevel();
+    Layer(level, "cage_layer")["data"] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const auto& [cell, floor] : c.floors)
+      Layer(level, "tile_layer")["data"][static_cast<std::size_t>(cell)] = *floor ? Gid(floor) : 0;
+    for (const auto& [cell, piece] : c.pieces)
+      Layer(level, "item_layer")["data"][static_cast<std::size_t>(cell)] = *piece ? Gid(piece) : 0;
+    level["properties"]["target_3"] = "5,2,1";
+    level["properties"]["collectible_collect_marker"] = c.exits;
+    level["properties"]["collectible_generate_marker"] = c.made;
+    level["properties"]["collectible_max_on_board"] = "1";
+    ASSERT_TRUE(Load(level)) << c.what << ": " << fault_;
+    EXPECT_EQ(loader_->warnings, c.warnings) << c.what;
+  }
 }
 
 TEST_F(LevelLoaderTest, WeightedDrawsFollowTheWeights) {
