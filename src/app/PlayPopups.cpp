@@ -132,12 +132,17 @@ GameObject* BuildWinPopup(GameObject* parent, const std::shared_ptr<CakeSprites>
 GameObject* BuildLosePopup(GameObject* parent) {
   auto* popup = CreatePopup<UILosePopup>(parent, {620, 920});
   GameObject* panel = popup->panel.Get();
-  PopupTitle(panel, "Out of moves");
+  popup->titleText = PopupTitle(panel, "Out of moves")->gameObject();
   popup->coinText = CoinAmount("Coin Text", panel, {0.34f, 0.71f}, {0.74f, 0.79f}, 44, "#7a3f1d");
   // Follows the balance, so coins bought in the shop over it show at once.
   popup->coinText->AddComponent<CoinAmountLabel>();
-  Bind(PricedButton("Keep Button", panel, "+5 moves", {0.5f, 0.58f}, "green", &popup->keepCost), popup,
-       &UILosePopup::KeepButtonClick);
+  AnimatedButton* keep = PricedButton("Keep Button", panel, "+5 moves", {0.5f, 0.58f}, "green", &popup->keepCost);
+  popup->keepButton = keep->gameObject();
+  Bind(keep, popup, &UILosePopup::KeepButtonClick);
+  popup->noMovesText = PopupLabel("No Moves Text", panel, "No move is left to make:\nyour life is given back", 36,
+                                  {0.08f, 0.52f}, {0.92f, 0.64f}, "#7a3f1d")
+                           ->gameObject();
+  popup->noMovesText->SetActive(false);
   Bind(PricedButton("Skip Button", panel, "Skip level", {0.5f, 0.43f}, "blue", &popup->skipCost), popup,
        &UILosePopup::SkipButtonClick);
   Bind(PopupButton("Replay Button", panel, "Replay", {0.5f, 0.27f}, {400, 104}, "blue"), popup,

@@ -135,6 +135,9 @@ class Board : public engine::Component {
   engine::Routine InspiringPopup(engine::Ref<PopupOpener> popupOpener, int encouraging);
   // A popup that held the board has closed: the player may swap again.
   void ResumeAfterPopup();
+  // No exchange can ever count on this board: the level ends as lost, without the player's fault.
+  void EndWithoutMoves();
+  bool endedWithoutMoves = false;
   engine::Routine PreWinAutoPlay();
   [[nodiscard]] std::vector<Item*> GetRandomItems(int number);
   [[nodiscard]] std::vector<Item*> GetAllSpecialItems() const;
@@ -191,9 +194,13 @@ class Board : public engine::Component {
   // Returns the list shuffled; the caller's own list is not touched.
   [[nodiscard]] static std::vector<int> Shuffle(std::vector<int> list);
   void NoMoveRegenerate();
+  // Re-colours the fewest movable cookies it takes to give the board a move, preferring a
+  // colouring that lines nothing up by itself; false when the fixed pieces allow no move at all.
+  [[nodiscard]] bool RecolourForAMove();
   void GenerateNoMatches();
   // How often, since the thread started, the start repair or the no-moves reshuffle stopped at
-  // its bound and left the board as it stood, and how often a board without moves was reshuffled
+  // its bound (the repair leaves the board as it stands, the reshuffle re-colours on purpose or
+  // ends the level), and how often a board without moves was reshuffled
   // (read by the soak and the bot). Per thread, as games on other threads are not this one's.
   static inline thread_local int startRepairBoundHits = 0;
   static inline thread_local int reshuffleBoundHits = 0;

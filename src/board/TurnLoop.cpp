@@ -191,6 +191,16 @@ void Board::ResumeAfterPopup() {
   StartRoutine(CheckHint());
 }
 
+void Board::EndWithoutMoves() {
+  HideHint();
+  DisarmBooster();
+  endedWithoutMoves = true;
+  state = GAME_STATE::OPENING_POPUP;
+  lockSwap = false;
+  Open(losePopup);
+  PlaySound("UIPopupLose");
+}
+
 engine::Routine Board::SettleBoard(bool drop) {
   while (destroyingItems >= 1) co_await engine::Seconds(kPoll);
   co_await engine::EndOfFrame();

@@ -154,8 +154,11 @@ engine::Routine Board::CheckHint() {
   }
   if (stuck) {
     reshuffleBoundHits += 1;
+    // Chance has not found a move: one is made on purpose, or there is none to make.
+    stuck = !RecolourForAMove();
     engine::LogWarning("level " + std::to_string(LevelNumber()) + ": no move after " + std::to_string(kReshufflePasses) +
-                       " reshuffles of its movable cookies; the board is played as it stands");
+                       " reshuffles of its movable cookies; " +
+                       (stuck ? "no colouring of them makes one" : "a few were re-coloured to make one"));
   }
 
   engine::Tweens::MoveTo(gameObject(), home, {.time = static_cast<float>(kNotice), .ease = engine::Ease::EASE_OUT_BACK});
@@ -163,9 +166,10 @@ engine::Routine Board::CheckHint() {
   gameObject()->SetPosition(home);
 
   state = GAME_STATE::WAITING_USER_SWAP;
-  // A stuck board without runs would only come back here: it waits for a booster instead.
-  if (stuck && GetMatches(FIND_DIRECTION::NONE, 3).empty()) {
-    lockSwap = false;
+  // A board that can never offer a move is not the player's to play on. Runs it holds are
+  // resolved first: what falls in after them may still make one.
+  if (stuck && !HasMatches(FIND_DIRECTION::NONE, 3)) {
+    EndWithoutMoves();
     co_return;
   }
   // The runs the re-colouring made are the board's own, scored as a first wave.
@@ -365,6 +369,102 @@ void Board::NoMoveRegenerate() {
     item->color = color;
     item->ChangeSpriteAndType(color);
   }
+}
+
+bool Board::RecolourForAMove() {
+  if (!LevelLoader::instance) return false;
+  const auto recolourable = [](const Item* item) { return Usable(item) && item->Movable() && item->IsCookie(); };
+  // The level's colours, and those of the pieces already standing, which a cookie may join.
+  bool colourUsed[7] = {};
+  const LevelLoader& level = *LevelLoader::instance;
+  for (std::size_t k = 0; k < level.usingColors.size() && k < level.cookieWeight.size(); ++k)
+    if (level.cookieWeight[k] > 0 && level.usingColors[k] >= 1 && level.usingColors[k] <= 6)
+      colourUsed[level.usingColors[k]] = true;
+  for (const Item* item : GetListItems())
+    if (Usable(item) && item->Matchable() && item->color >= 1 && item->color <= 6) colourUsed[item->color] = true;
+
+  // One way to a move: the piece at `mover` steps into `into` and lines up with `a` and `b` in
+  // colour `color`; `changes` is how many cookies that takes.
+  struct Way {
+    const Node* mover;
+    const Node* a;
+    const Node* b;
+    int color;
+    int changes;
+  };
+  std::vector<Way> ways;
+  const auto takes = [&recolourable](const Node* node, int color, int& changes) {
+    const Item* item = node ? node->item : nullptr;
+    if (recolourable(item)) {
+      changes += item->color != color;
+      return true;
+    }
+    return Usable(item) && item->Matchable() && item->color == color;
+  };
+  for (int i = 0; i < rows_; ++i)
+    for (int j = 0; j < columns_; ++j) {
+      const Node* into = GetNode(i, j);
+      if (!into || !Usable(into->item) || !into->item->Movable()) continue;
+      for (const Offset side : kSides) {
+        const Node* mover = GetNode(i + side.di, j + side.dj);
+        if (!mover || !Usable(mover->item) || !mover->item->Movable()) continue;
+        for (const Offset along : {Offset{0, 1}, Offset{1, 0}}) {
+          // The lines of three through `into` that leave the mover's cell out.
+          for (int first = -2; first <= 0; ++first) {
+            const Node* cells[3];
+            bool clear = true;
+            for (int k = 0; k < 3; ++k) {
+              cells[k] = GetNode(i + (first + k) * along.di, j + (first + k) * along.dj);
+              clear = clear && cells[k] != mover;
+            }
+            if (!clear || !cells[0] || !cells[1] || !cells[2]) continue;
+            const Node* a = cells[first == 0 ? 1 : 0];
+            const Node* b = cells[first == -2 ? 1 : 2];
+            for (int color = 1; color <= 6; ++color) {
+              if (!colourUsed[color]) continue;
+              int changes = 0;
+              if (takes(mover, color, changes) && takes(a, color, changes) && takes(b, color, changes) && changes > 0)
+                ways.push_back({mover, a, b, color, changes});
+            }
+          }
+        }
+      }
+    }
+
+  // Fewest changes first, and among those no favourite corner of the board.
+  engine::Random& random = engine::Engine::Get().random();
+  for (int n = static_cast<int>(ways.size()); n >= 2; --n) std::swap(ways[random.Range(0, n)], ways[n - 1]);
+  std::stable_sort(ways.begin(), ways.end(), [](const Way& x, const Way& y) { return x.changes < y.changes; });
+
+  struct Change {
+    Item* item;
+    int was;
+  };
+  std::vector<Change> changed;
+  const auto apply = [&](const Way& way) {
+    changed.clear();
+    for (const Node* node : {way.mover, way.a, way.b}) {
+      Item* item = node->item;
+      if (!recolourable(item) || item->color == way.color) continue;
+      changed.push_back({item, item->color});
+      item->ChangeSpriteAndType(way.color);
+    }
+  };
+  const auto undo = [&changed] {
+    for (const Change& change : changed) change.item->ChangeSpriteAndType(change.was);
+    changed.clear();
+  };
+  const Way* lining = nullptr;  // a way whose colouring also lines up a run at once
+  for (const Way& way : ways) {
+    apply(way);
+    const bool move = HasLegalMove(*this);
+    if (move && !HasMatches(FIND_DIRECTION::NONE, 3)) return true;
+    undo();
+    if (move && !lining) lining = &way;
+  }
+  if (!lining) return false;
+  apply(*lining);
+  return true;
 }
 
 void Item::GenerateColor(int except) {

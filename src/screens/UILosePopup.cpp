@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "progress/GameData.h"
+#include "progress/Lives.h"
 #include "screens/LeavePlayScreen.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
@@ -34,12 +35,21 @@ void PayCoins(int cost) {
 
 [[nodiscard]] int LevelNumber() { return LevelLoader::instance ? LevelLoader::instance->level : 0; }
 
+[[nodiscard]] bool BoardWithoutMoves() { return Board::Instance && Board::Instance->endedWithoutMoves; }
+
 }  // namespace
 
 void UILosePopup::Open() {
   UpdateCoinAmountLabel();
   SetText(keepCost, std::to_string(Configure::instance->keepPlayingCost));
   SetText(skipCost, std::to_string(Configure::instance->skipLevelCost));
+  const bool noMoves = BoardWithoutMoves();
+  if (keepButton) keepButton->SetActive(!noMoves);
+  if (noMovesText) noMovesText->SetActive(noMoves);
+  if (!noMoves) return;
+  SetText(titleText, "No moves");
+  // The board failed the player, not the other way round.
+  Lives::Add(*Configure::instance, 1);
 }
 
 void UILosePopup::UpdateCoinAmountLabel() { SetText(coinText, std::to_string(CoinBalance())); }
@@ -50,6 +60,7 @@ void UILosePopup::OpenShop() {
 
 void UILosePopup::KeepButtonClick() {
   ButtonClickSound();
+  if (BoardWithoutMoves()) return;
   // The price as it stands at the tap, not as the popup showed it.
   const int cost = Configure::instance->keepPlayingCost;
   if (cost > CoinBalance()) {

@@ -8,9 +8,14 @@ class GameObject;
 }
 class PopupOpener;
 
-// The moves ran out: buy five more and play on, pay to pass the level, replay or leave.
+// The moves ran out: buy five more and play on, pay to pass the level, replay or leave. A board
+// that can offer no move at all ends the level the same way, but more moves would not help and
+// the life spent on it is given back.
 class UILosePopup : public Popup {
  public:
+  engine::GameObject* titleText = nullptr;
+  engine::GameObject* noMovesText = nullptr;  // shown in the keep button's place on such a board
+  engine::GameObject* keepButton = nullptr;
   engine::GameObject* keepCost = nullptr;
   engine::GameObject* coinText = nullptr;
   engine::GameObject* skipCost = nullptr;

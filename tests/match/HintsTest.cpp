@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/Board.h"
+#include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "engine/GameObject.h"
@@ -223,23 +224,57 @@ TEST_F(Hints, TheSlidingBoardTakesItsPiecesWindowAlong) {
   EXPECT_GT(displacedFrames, 0) << "the board never slid";
 }
 
-TEST_F(Hints, CookiesThatCanNeverMoveStopTheReshuffleAtItsBound) {
+// A move that only a colour no reshuffle draws can make: the purples are caged, the level's
+// cookies come in blue, green and orange. Once chance has had its passes, a cookie is re-coloured
+// on purpose, and the player gets a board with a move.
+TEST_F(Hints, ABoardNoReshuffleFixesIsGivenAMoveOnPurpose) {
   configure().reshuffleWithoutMoves = true;
+  const int hitsBefore = Board::reshuffleBoundHits;
+  LevelPicture picture;
+  picture.pieces =
+      "p  p  b  m\n"
+      "m  m  g  m";
+  picture.cages =
+      "x  x  .  .\n"
+      ".  .  .  .";
+  picture.refillColors = {1, 2, 3};
+  Open(picture);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(Board::reshuffleBoundHits, hitsBefore + 1);
+  EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
+  EXPECT_FALSE(board().lockSwap);
+  EXPECT_FALSE(HoldsARun()) << "the colouring lined nothing up by itself";
+  EXPECT_EQ(PieceAt(1, 2)->type, ITEM_TYPE::COOKIE_4) << "the one cookie that makes the move took the caged colour";
+  Swipe(1, 2, SWAP_DIRECTION::TOP);
+  EXPECT_EQ(board().moveLeft, picture.moves - 1);
+  EXPECT_EQ(NodeAt(0, 0)->cage, nullptr) << "the move broke the cages";
+}
+
+// Two cookies among marshmallows can never line up three: no colouring gives a move, so the
+// level ends as lost, saying why, and the life it cost comes back.
+TEST_F(Hints, ABoardNoColouringCanFixEndsTheLevelAndGivesTheLifeBack) {
+  configure().reshuffleWithoutMoves = true;
+  configure().life = 3;
   const int hitsBefore = Board::reshuffleBoundHits;
   Open("b  m  g\n"
        "m  m  m");
   RunFor(6);
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Board::reshuffleBoundHits, hitsBefore + 1);
-  EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
-  EXPECT_FALSE(board().lockSwap);
+  EXPECT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  EXPECT_TRUE(IsOpen("LosePopup(Clone)"));
+  EXPECT_EQ(engine->Find("Keep Button"), nullptr) << "more moves cannot help this board";
+  EXPECT_NE(engine->Find("No Moves Text"), nullptr);
+  EXPECT_EQ(configure().life, 4);
+  EXPECT_EQ(board().moveLeft, 30);
   // Only the two cookies were re-coloured.
   for (const auto& [i, j] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 2}})
     EXPECT_EQ(PieceAt(i, j)->type, ITEM_TYPE::MARSHMALLOW) << i << ", " << j;
   EXPECT_TRUE(PieceAt(0, 0)->IsCookie());
   EXPECT_TRUE(PieceAt(0, 2)->IsCookie());
   RunFor(10);
-  EXPECT_EQ(Board::reshuffleBoundHits, hitsBefore + 1) << "the stuck board kept reshuffling";
+  EXPECT_EQ(Board::reshuffleBoundHits, hitsBefore + 1) << "the dead board kept reshuffling";
+  EXPECT_EQ(configure().life, 4) << "the life came back once";
 }
 
 }  // namespace
