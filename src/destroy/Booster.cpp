@@ -121,7 +121,7 @@ void Booster::ShowPopup(BOOSTER_TYPE check) {
   if (!slot.popup || !*slot.popup || !b) return;
   const GAME_STATE before = b->state;
   b->state = GAME_STATE::OPENING_POPUP;
-  (*slot.popup)->OpenPopup();
+  (*slot.popup)->OpenPopupOnce();
   // With no popup to close, nothing would ever give the board back.
   if (!engine::Engine::Get().Find(PopupName(check))) b->state = before;
 }

@@ -38,7 +38,9 @@ void AnimatedButton::Press() {
     Tweens::ScaleTo(handle.Get(), rest, std::move(back));
   };
   Tweens::ScaleTo(object, {rest.x * kPressedScale, rest.y * kPressedScale, rest.z}, std::move(dip));
-  pending_ = StartRoutine(ClickAfterDelay());
+  // A second press before the first one's click has fired is the same tap doubled by the finger:
+  // it dips the button again but clicks no second time.
+  if (pending_.done()) pending_ = StartRoutine(ClickAfterDelay());
 }
 
 void AnimatedButton::CancelClick() {

@@ -10,9 +10,10 @@
 namespace engine {
 
 // A button that reacts on the press, not the release: it dips in scale and fires `onClick`
-// 0.1 s (scaled time) later, once per press. A press that turns into a scroll drag before then,
-// or a button hidden, destroyed or made not interactable before then, does not fire. The object needs a UIElement with a
-// graphic, or a child with one, to be hit.
+// 0.1 s (scaled time) later, once per press; a press while a click is still to come adds none.
+// A press that turns into a scroll drag before then, or a button hidden, destroyed or made not
+// interactable before then, does not fire. The object needs a UIElement with a graphic, or a
+// child with one, to be hit.
 class AnimatedButton : public Component {
  public:
   static constexpr double kClickDelay = 0.1;

@@ -55,7 +55,7 @@ void LifePopup::RecoveryButtonClick() {
   }
   // The refill needs more coins than its price.
   if (progress->playerCoin - cost <= 0) {
-    if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopup();
+    if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopupOnce();
     return;
   }
   progress->SavePlayerCoin(progress->playerCoin - cost);

@@ -103,7 +103,7 @@ void UIBoosterPopup::BuyButtonClick(int package) {
   const int amount = package == 2 ? Configure::instance->package2Amount : Configure::instance->package1Amount;
   GameData& progress = *GameData::instance;
   if (progress.playerCoin < price) {
-    if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopup();
+    if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopupOnce();
     return;
   }
   // Coins and stock reach the file in one write: no crash can charge without delivering.
@@ -121,13 +121,9 @@ void UIBoosterPopup::BuyButtonClick(int package) {
     Booster::instance->ActiveBooster(booster);
   }
   if (!IsInLevel(booster)) SelectOnLevelPopup(ToInt(booster) - 5, amount);
-  const std::string openName = std::string(entry->templateName) + "(Clone)";
-  engine::GameObject* open = engine::Engine::Get().Find(openName);
-  if (!open) return;
-  if (Popup* popup = open->GetComponent<Popup>()) {
-    popup->Spend();
-    popup->Close();
-  }
+  // This popup, not the first one found by its name.
+  Spend();
+  Close();
   if (IsInLevel(booster)) ResumeBoard();
 }
 

@@ -125,12 +125,12 @@ void MapScene::UpdateCoinAmountLabel() {
 
 void MapScene::LifeButtonClick() {
   if (Popup::FindOpen("LifePopup(Clone)") || Popup::FindOpen("ShopPopupMap(Clone)")) return;
-  if (lifePopup) lifePopup->OpenPopup();
+  if (lifePopup) lifePopup->OpenPopupOnce();
 }
 
 void MapScene::PackageButtonClick() {
   if (Popup::FindOpen("PackagePopup(Clone)")) return;
-  if (packagePopup) packagePopup->OpenPopup();
+  if (packagePopup) packagePopup->OpenPopupOnce();
 }
 
 void MapScene::FoundTargetButtonClick() {
@@ -165,8 +165,9 @@ engine::Routine MapScene::AutoPopup() {
   Configure& configure = *Configure::instance;
   const int level = configure.autoPopup;
   configure.autoPopup = 0;
-  // After the last level that ships there is nothing to open yet.
-  if (leaving_ || !LevelShips(level)) co_return;
+  // After the last level that ships there is nothing to open yet; and a level the player tapped
+  // meanwhile has its popup up already.
+  if (leaving_ || !LevelShips(level) || (levelPopup && levelPopup->HasOpen())) co_return;
   LevelLoader& loader = *LevelLoader::instance;
   const int previous = loader.level;
   loader.level = level;
@@ -174,7 +175,7 @@ engine::Routine MapScene::AutoPopup() {
     loader.level = previous;
     co_return;
   }
-  if (levelPopup) levelPopup->OpenPopup();
+  if (levelPopup) levelPopup->OpenPopupOnce();
   co_await engine::Seconds(kAutoPopupDelay);
   if (Help* help = Help::instance) {
     help->help = true;

@@ -10,6 +10,14 @@ void PopupOpener::FindCanvas() {
   if (!parent) parent = engine::Ref<engine::GameObject>(engine::Engine::Get().Find("Canvas"));
 }
 
+bool PopupOpener::HasOpen() const {
+  const std::size_t slash = popupPrefab.find_last_of('/');
+  const std::string name = (slash == std::string::npos ? popupPrefab : popupPrefab.substr(slash + 1)) + "(Clone)";
+  return Popup::FindOpen(name) != nullptr;
+}
+
+Popup* PopupOpener::OpenPopupOnce() { return HasOpen() ? nullptr : OpenPopup(); }
+
 Popup* PopupOpener::OpenPopup() {
   FindCanvas();
   if (popupPrefab.empty() || !parent) return nullptr;

@@ -11,8 +11,8 @@ class GameObject;
 class Popup;
 
 // Opens one kind of popup: an instance of the template `popupPrefab`, placed last (so on top)
-// under the screen's canvas and named after the template with "(Clone)". Opening twice makes two;
-// callers that must not look for the name first.
+// under the screen's canvas and named after the template with "(Clone)". OpenPopup twice makes
+// two; the buttons of the game open theirs with OpenPopupOnce.
 class PopupOpener : public engine::Component {
  public:
   std::string popupPrefab;
@@ -23,6 +23,12 @@ class PopupOpener : public engine::Component {
   // The popup opened, or nullptr (with the reason logged by the engine) when the template or the
   // canvas is missing.
   virtual Popup* OpenPopup();
+  // OpenPopup unless a popup of this kind is open already (one closing does not count): a tap
+  // doubled by the finger, or one racing the game's own opening, must not stack a second copy.
+  // Nullptr when one was open or none could be made.
+  Popup* OpenPopupOnce();
+  // Whether a popup of this kind is open and not closing.
+  [[nodiscard]] bool HasOpen() const;
 
   void Start() override;
 

@@ -86,6 +86,9 @@ void UILevel::LevelClick() {
   if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
   if (status == MAP_LEVEL_STATUS::LOCKED || comingSoon) return;
   if (MapScene* map = MapScene::Instance; map && map->leaving()) return;
+  // Another level's popup is up (a second button's tap raced this one, or the map's own
+  // opening): its level stays the loaded one.
+  if (levelPopup && levelPopup->HasOpen()) return;
   LevelLoader& loader = *LevelLoader::instance;
   const int previous = loader.level;
   loader.level = level;
@@ -93,7 +96,7 @@ void UILevel::LevelClick() {
     loader.level = previous;
     return;
   }
-  if (levelPopup) levelPopup->OpenPopup();
+  if (levelPopup) levelPopup->OpenPopupOnce();
   ShowHelp(level);
 }
 

@@ -128,7 +128,7 @@ void UILevelPopup::BeginBoosterClick(int booster) {
   if (!*slot.avaialbe) return;
   ButtonClickAudio();
   if (slot.stock < 1) {
-    if (*slot.purchase) (*slot.purchase)->OpenPopup();
+    if (*slot.purchase) (*slot.purchase)->OpenPopupOnce();
     return;
   }
   *slot.selected = !*slot.selected;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kShopPopup = "ShopPopupPlay(Clone)";
 constexpr int kExtraMoves = 5;
 
 void SetText(engine::GameObject* object, const std::string& text) {
@@ -55,7 +54,7 @@ void UILosePopup::Open() {
 void UILosePopup::UpdateCoinAmountLabel() { SetText(coinText, std::to_string(CoinBalance())); }
 
 void UILosePopup::OpenShop() {
-  if (shopPopup && !Popup::FindOpen(kShopPopup)) shopPopup->OpenPopup();
+  if (shopPopup) shopPopup->OpenPopupOnce();
 }
 
 void UILosePopup::KeepButtonClick() {

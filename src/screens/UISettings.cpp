@@ -11,6 +11,6 @@ void UISettings::SettingsClick() {
   Board* held = board ? board.Get() : Board::Instance.Get();
   if (!held || !held->IsIdle() || !settingsPopup) return;
   ButtonClickSound();
-  settingsPopup->OpenPopup();
+  settingsPopup->OpenPopupOnce();
   held->state = GAME_STATE::OPENING_POPUP;
 }

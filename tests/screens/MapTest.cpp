@@ -262,6 +262,21 @@ TEST_F(MapTest, ArrivingWithALevelAskedForOpensItsPopupOnce) {
   }
 }
 
+TEST_F(MapTest, ALevelTappedBeforeTheLevelAskedForOpensIsTheOnlyPopup) {
+  Saved(3, {});
+  configure().autoPopup = 3;
+  OpenMap();
+  RunFor(0.25);
+  ASSERT_TRUE(Tap("Level 2"));
+  RunFor(1);
+  int open = 0;
+  for (const Popup* popup : Popup::Live()) open += popup->gameObject()->name == "LevelPopup(Clone)" && !popup->closing();
+  EXPECT_EQ(open, 1);
+  EXPECT_EQ(LabelOf("Level Text"), "LEVEL 2");
+  EXPECT_EQ(LevelLoader::instance->level, 2) << "the level played is the one on show";
+  EXPECT_EQ(configure().autoPopup, 0);
+}
+
 // The back key closes the top-most kind of popup first, one per press, and leaves for the
 // title once none is open. Popups this map does not build yet are stood in for by plain ones.
 TEST_F(MapTest, BackClosesPopupsInOrderThenLeavesForTheTitle) {

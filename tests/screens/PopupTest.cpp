@@ -1,15 +1,22 @@
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/MapScreen.h"
 #include "board/Board.h"
+#include "content/Configure.h"
 #include "engine/AnimatedButton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/UIElement.h"
+#include "progress/GameData.h"
 #include "screens/Popup.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
+#include "screens/SceneFlow.h"
+#include "screens/UILevelPopup.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -152,6 +159,159 @@ TEST_F(Popups, EachBackPressClosesTheNextOpenPopupInTheBoardsOrder) {
   EXPECT_TRUE(booster->closing());
   RunFor(Popup::kCloseDelay + 1.0 / 64);
   EXPECT_EQ(tally.destroyed, 2);
+}
+
+// Every button that opens a popup, tapped twice in quick succession (or, where two buttons race,
+// each once): one popup opens, and one only.
+class Openers : public GameFixture {
+ protected:
+  // A new player's save with `coins`, the map's levels up to 9 open and no rainbow start or row
+  // booster in stock.
+  void FreshStart(int coins) {
+    player.reset();
+    engine.reset();
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directories(dataFolder);
+    Relaunch();
+    GameData& data = *GameData::instance;
+    data.SaveTogether([&] {
+      data.SaveOpendedLevel(9);
+      data.SavePlayerCoin(coins);
+      data.SaveBeginRainbow(0);
+      data.SaveRowBreaker(0);
+    });
+  }
+  void OpenMap() {
+    GoToMap();
+    Frame();
+    Frame();
+  }
+  // A life spent on a play of level 9, and back on the map: the refill has something to sell.
+  void OpenMapLifeShort() {
+    OpenMap();
+    ASSERT_TRUE(Tap("Level 9"));
+    ASSERT_TRUE(Tap("Play Button"));
+    ASSERT_TRUE(RunUntilScreen(kPlayScreen));
+    OpenMap();
+    ASSERT_TRUE(Tap("LifeBar"));
+    ASSERT_TRUE(IsOpen("LifePopup(Clone)"));
+  }
+  [[nodiscard]] static int OpenCount(const std::string& name) {
+    int count = 0;
+    for (const Popup* popup : Popup::Live()) count += popup->gameObject()->name == name && !popup->closing();
+    return count;
+  }
+};
+
+TEST_F(Openers, ADoubleTapOpensOnePopup) {
+  struct Case {
+    const char* name;
+    int coins;
+    std::function<void()> arrange;
+    const char* first;
+    const char* second;
+    const char* popup;
+  };
+  const Case cases[] = {
+      {"a level", 1000, [this] { OpenMap(); }, "Level 8", "Level 8", "LevelPopup(Clone)"},
+      {"two levels at once", 1000, [this] { OpenMap(); }, "Level 7", "Level 8", "LevelPopup(Clone)"},
+      {"an empty begin-booster slot", 1000,
+       [this] {
+         OpenMap();
+         ASSERT_TRUE(Tap("Level 9"));
+       },
+       "Booster Slot 2", "Booster Slot 2", "BeginBooster2Popup(Clone)"},
+      {"a begin booster without the coins", 0,
+       [this] {
+         OpenMap();
+         ASSERT_TRUE(Tap("Level 9"));
+         ASSERT_TRUE(Tap("Booster Slot 2"));
+       },
+       "Buy Package 1", "Buy Package 1", "ShopPopupMap(Clone)"},
+      {"the lives", 1000, [this] { OpenMap(); }, "LifeBar", "LifeBar", "LifePopup(Clone)"},
+      {"a refill without the coins", 0, [this] { OpenMapLifeShort(); }, "Refill Button", "Refill Button",
+       "ShopPopupMap(Clone)"},
+      {"the booster stock", 1000, [this] { OpenMap(); }, "Package Button", "Package Button",
+       "PackagePopup(Clone)"},
+      {"the settings", 1000, [this] { Open(kStillBoard); }, "Settings Button", "Settings Button",
+       "SettingsPopup(Clone)"},
+      {"an empty in-level booster", 1000, [this] { Open(kStillBoard); }, "Row Booster", "Row Booster",
+       "RowBoosterPopup(Clone)"},
+      {"an in-level booster without the coins", 0,
+       [this] {
+         Open(kStillBoard);
+         ASSERT_TRUE(Tap("Row Booster"));
+       },
+       "Buy Package 1", "Buy Package 1", "ShopPopupPlay(Clone)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStart(c.coins);
+    c.arrange();
+    if (HasFatalFailure()) return;
+    RunFor(Popup::kCloseDelay);
+    ASSERT_EQ(OpenCount(c.popup), 0);
+    ASSERT_TRUE(QuickTap(c.first));
+    ASSERT_TRUE(QuickTap(c.second));
+    RunFor(1);
+    EXPECT_EQ(OpenCount(c.popup), 1);
+  }
+}
+
+// A switch tapped twice before its click: switched once.
+TEST_F(Openers, ADoubleTapOnASwitchSwitchesOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* button;
+    std::function<bool()> switched;
+  };
+  const Case cases[] = {
+      {"a begin-booster slot in stock",
+       [this] {
+         OpenMap();
+         ASSERT_TRUE(Tap("Level 9"));
+       },
+       "Booster Slot 1", [] { return UILevelPopup::BoosterSelected(1); }},
+      {"an in-level booster in stock",
+       [this] {
+         GameData::instance->SaveRowBreaker(2);
+         Open(kStillBoard);
+       },
+       "Row Booster", [this] { return board().booster == BOOSTER_TYPE::ROW_BREAKER; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshStart(1000);
+    c.arrange();
+    if (HasFatalFailure()) return;
+    RunFor(Popup::kCloseDelay);
+    ASSERT_FALSE(c.switched());
+    ASSERT_TRUE(QuickTap(c.button));
+    ASSERT_TRUE(QuickTap(c.button));
+    RunFor(1);
+    EXPECT_TRUE(c.switched());
+  }
+}
+
+// Two purchase popups of one begin booster, the second over the first: Buy on the one in front
+// closes that one.
+TEST_F(Openers, BuyClosesThePopupItWasTappedOn) {
+  FreshStart(1000);
+  OpenMap();
+  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Booster Slot 2"));
+  engine::GameObject* levelPopup = engine->Find("LevelPopup(Clone)");
+  ASSERT_NE(levelPopup, nullptr);
+  Popup* behind = Popup::FindOpen("BeginBooster2Popup(Clone)");
+  ASSERT_NE(behind, nullptr);
+  Popup* front = levelPopup->GetComponent<UILevelPopup>()->beginBooster2Popup->OpenPopup();
+  ASSERT_NE(front, nullptr);
+  RunFor(Popup::kCloseDelay);
+  ASSERT_TRUE(Tap("Buy Package 1"));
+  EXPECT_TRUE(front->closing());
+  EXPECT_FALSE(behind->closing());
+  EXPECT_EQ(GameData::instance->playerCoin, 1000 - configure().beginRainbowCost1);
 }
 
 }  // namespace
