@@ -51,6 +51,23 @@ Popup* ClosePopup(const char* name) {
 
 [[nodiscard]] bool TutorialRunning() { return Help::instance && Help::instance->help; }
 
+[[nodiscard]] int StarsFor(std::int64_t score) {
+  const LevelLoader& level = *LevelLoader::instance;
+  if (score < level.score1Star) return 0;
+  if (score < level.score2Star) return 1;
+  if (score < level.score3Star) return 2;
+  return 3;
+}
+
+// The win popup gives back the life spent to play and stores it at once; lives and results are
+// kept in two files, so it opens before the result is saved: the app dying between the two
+// writes never keeps the result without the life.
+void OpenWinPopupThenSave(Board& board) {
+  board.star = StarsFor(board.score);
+  Open(board.winPopup);
+  board.SaveLevelInfo();
+}
+
 }  // namespace
 
 void Board::Update() {
@@ -155,9 +172,8 @@ engine::Routine Board::DestroyMatches() {
       StartRoutine(PreWinAutoPlay());
     } else if (moveLeft == 0 && completed) {
       DisarmBooster();
-      SaveLevelInfo();
       state = GAME_STATE::OPENING_POPUP;
-      Open(winPopup);
+      OpenWinPopupThenSave(*this);
       PlaySound("UIPopupWin");
     } else if (moveLeft == 0) {
       DisarmBooster();
@@ -321,9 +337,8 @@ engine::Routine Board::PreWinAutoPlay() {
   co_await engine::Seconds(kGap);
 
   state = GAME_STATE::OPENING_POPUP;
-  SaveLevelInfo();
   PlaySound("UIPopupWin");
-  Open(winPopup);
+  OpenWinPopupThenSave(*this);
 }
 
 std::vector<Item*> Board::GetRandomItems(int number) {
@@ -349,14 +364,7 @@ std::vector<Item*> Board::GetAllSpecialItems() const {
 
 void Board::SaveLevelInfo() {
   const LevelLoader& level = *LevelLoader::instance;
-  if (score < level.score1Star)
-    star = 0;
-  else if (score < level.score2Star)
-    star = 1;
-  else if (score < level.score3Star)
-    star = 2;
-  else
-    star = 3;
+  star = StarsFor(score);
   GameData* data = GameData::instance;
   if (!data) return;
   // One save for the record, the next level and the bonus, so no crash keeps one without the others.

@@ -58,12 +58,14 @@ void LifePopup::RecoveryButtonClick() {
     if (PopupOpener* shop = shopPopup.Get()) shop->OpenPopupOnce();
     return;
   }
-  progress->SavePlayerCoin(progress->playerCoin - cost);
-  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
+  // Lives and coins are kept in two files: the lives are stored first, so that the app dying
+  // between the two writes leaves a free refill, never a paid one with no lives.
   engine::GameObject* bar = engine::Engine::Get().Find("LifeBar");
   if (Life* display = bar ? bar->GetComponent<Life>() : nullptr)
     display->AddLife(tuning.maxLife);
   else
     Lives::Add(tuning, tuning.maxLife);
+  progress->SavePlayerCoin(progress->playerCoin - cost);
+  if (AudioManager::instance) AudioManager::instance->CoinPayAudio();
   Show();
 }

@@ -8,6 +8,7 @@
 
 #include "content/Configure.h"
 #include "engine/DateTime.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "progress/GameData.h"
@@ -27,8 +28,25 @@ class EconomyFlowTest : public GameFixture {
     GameFixture::SetUp();
   }
   void TearDown() override {
+    engine::SetWriteFaultForTesting({});
     GameFixture::TearDown();
     DateTime::SetClockForTesting({});
+  }
+
+  // The app dies once `writes` more files have been replaced: nothing after reaches the disk.
+  static void DieAfterWrites(int writes) {
+    engine::SetWriteFaultForTesting([writes, done = 0](engine::WriteStep step) mutable {
+      if (done >= writes) return engine::WriteFault::CRASH;
+      done += step == engine::WriteStep::RENAME ? 1 : 0;
+      return engine::WriteFault::NONE;
+    });
+  }
+  // The app, killed, is started again on what reached the disk.
+  void StartAgainAfterDeath() {
+    player.reset();
+    engine.reset();
+    engine::SetWriteFaultForTesting({});
+    Relaunch();
   }
 
   void OpenMap() {
@@ -105,6 +123,51 @@ TEST_F(EconomyFlowTest, TheLivesDisplayOpensTheRefillThatPaysForEveryMissingLife
   Relaunch();
   EXPECT_EQ(GameData::instance->playerCoin, 1);
   EXPECT_EQ(configure().life, 5) << "the refill was stored at once";
+}
+
+// However early the app dies during a refill, the coins are never gone without the lives.
+TEST_F(EconomyFlowTest, ARefillCutShortNeverChargesWithoutGivingTheLives) {
+  const int start = 1000;
+  const int price = configure().recoveryCostPerLife;
+  bool finished = false;
+  for (int writes = 0; !finished && writes < 10; ++writes) {
+    SCOPED_TRACE("dies after " + std::to_string(writes) + " files written");
+    OpenMap();
+    if (configure().life == configure().maxLife) PlayAndReturn(1);
+    ASSERT_EQ(configure().life, configure().maxLife - 1);
+    GameData::instance->SavePlayerCoin(start);
+    ASSERT_TRUE(Tap("LifeBar"));
+    DieAfterWrites(writes);
+    ASSERT_TRUE(Tap("LifePopup(Clone)", "Refill Button"));
+    StartAgainAfterDeath();
+    const int coins = GameData::instance->playerCoin;
+    ASSERT_TRUE(coins == start || coins == start - price) << coins;
+    if (coins == start - price) EXPECT_EQ(configure().life, configure().maxLife) << "charged, so delivered";
+    finished = coins == start - price && configure().life == configure().maxLife;
+  }
+  EXPECT_TRUE(finished) << "a refill the app lives through is kept whole";
+}
+
+// The same for the life a win gives back: the result is never kept without it.
+TEST_F(EconomyFlowTest, AWinCutShortNeverKeepsTheResultWithoutTheLifeBack) {
+  LevelPicture won = OneRunBoard();
+  won.targets.clear();
+  bool finished = false;
+  for (int writes = 0; !finished && writes < 10; ++writes) {
+    SCOPED_TRACE("dies after " + std::to_string(writes) + " files written");
+    OpenMap();
+    if (configure().life == configure().maxLife) PlayAndReturn(1);
+    ASSERT_EQ(configure().life, configure().maxLife - 1);
+    Open(won);
+    DieAfterWrites(writes);
+    Swipe(2, 1, SWAP_DIRECTION::TOP);
+    ASSERT_TRUE(IsOpen("WinPopup(Clone)"));
+    StartAgainAfterDeath();
+    const bool saved = GameData::instance->GetLevelScore(won.level) > 0;
+    if (saved) EXPECT_EQ(configure().life, configure().maxLife) << "the result kept, so the life too";
+    finished = saved && configure().life == configure().maxLife;
+  }
+  EXPECT_TRUE(finished);
 }
 
 TEST_F(EconomyFlowTest, ABeginBoosterBoughtFromItsSlotIsTickedForTheComingLevel) {
