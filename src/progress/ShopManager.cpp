@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Math.h"
 #include "progress/CoinAmountLabel.h"
 #include "progress/GameData.h"
 #include "progress/Purchase.h"
@@ -37,7 +38,8 @@ void ShopManager::WatchVideoForCoinButtonClick() {
 void ShopManager::GetReward() {
   AdService::watch_ads = nullptr;
   if (!GameData::instance) return;
-  GameData::instance->SavePlayerCoin(GameData::instance->playerCoin + AdService::kVideoReward);
+  // Every gain stops at the largest balance, as the star bonus does.
+  GameData::instance->SavePlayerCoin(engine::SaturatingAdd(GameData::instance->playerCoin, AdService::kVideoReward));
   if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
   UpdateCoinAmountLabel();
 }
@@ -53,7 +55,7 @@ void ShopManager::BuyPackageButtonClick(int index) {
   // app-wide progress.
   Purchase::Current().Buy(package, [coins](bool paid) {
     if (!paid || !GameData::instance) return;
-    GameData::instance->SavePlayerCoin(GameData::instance->playerCoin + coins);
+    GameData::instance->SavePlayerCoin(engine::SaturatingAdd(GameData::instance->playerCoin, coins));
     if (AudioManager::instance) AudioManager::instance->CoinAddAudio();
   });
 }

@@ -1,3 +1,5 @@
+#include <functional>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -307,6 +309,49 @@ TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
   RunFor(0.2);
   EXPECT_FALSE(engine->Find("Rewarded Ad"));
   EXPECT_EQ(GameData::instance->playerCoin, 40 + AdService::kVideoReward);
+}
+
+// A balance near the largest stops there, whatever the coins come from.
+TEST_F(AdsTest, EveryCoinGainStopsAtTheLargestBalance) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    std::function<void()> earn;
+  };
+  const Case cases[] = {
+      {"a watched video",
+       [this] {
+         OpenShop();
+         RunFor(1);
+         ASSERT_TRUE(Tap("ShopPopupPlay(Clone)", "Watch Video Button"));
+         RunFor(configure().adRewardedSeconds + 0.5);
+         ASSERT_TRUE(Tap("Close Ad Button"));
+       }},
+      {"a package of coins",
+       [this] {
+         OpenShop();
+         ASSERT_TRUE(Tap("ShopPopupPlay(Clone)", "Buy Coins 1"));
+       }},
+      {"the stars of a won level",
+       [this] {
+         Open(OneMove(true));
+         GameData::instance->SavePlayerCoin(kMost - 1);
+         Swipe(2, 1, SWAP_DIRECTION::TOP);
+         ASSERT_GE(board().star, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Relaunch();
+    TuneAds();
+    configure().bonus1Star = 10;
+    Open(kStillBoard);
+    GameData::instance->SavePlayerCoin(kMost - 1);
+    c.earn();
+    if (HasFatalFailure()) return;
+    RunFor(0.5);
+    EXPECT_EQ(GameData::instance->playerCoin, kMost);
+  }
 }
 
 TEST_F(AdsTest, OfflineNothingIsAskedForOrShownUntilTheNetworkComesBack) {
