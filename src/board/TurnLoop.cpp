@@ -110,6 +110,8 @@ void Board::UpdateTurn() {
       if (auto* settings = popup->gameObject()->GetComponent<UISettingsPopup>()) settings->CloseButtonClick();
       return;
     }
+    // A tutorial step is answered by its own buttons; under it the settings could not be used.
+    if (Help::StepOnShow()) return;
     if (UISettings::Instance) UISettings::Instance->SettingsClick();
   }
 }

@@ -113,6 +113,11 @@ void Help::HideOnSwapBack() {
 
 void Help::SelfDisactive() { End(true); }
 
+bool Help::StepOnShow() {
+  const Help* shown = instance;
+  return shown && shown->help && shown->current;
+}
+
 void Help::End(bool restartHint) {
   help = false;
   SwallowTouch(false);

@@ -32,6 +32,10 @@ class Help : public engine::Component {
   // The map has no steps of its own.
   void ShowOnMap() {}
 
+  // A step of the tutorial on this screen is up (one hidden while its swap plays included): it
+  // holds the screen like a dialog, so no back key, settings or ad may come up under or over it.
+  [[nodiscard]] static bool StepOnShow();
+
   // Whether the step on show lets the piece of `cell` be swapped towards `direction`.
   [[nodiscard]] bool AllowsSwap(int cell, SWAP_DIRECTION direction) const;
   // The player's finger is on a step's mask or buttons: the board ignores it until it lifts.

@@ -212,6 +212,36 @@ TEST_F(Tutorial, ASwapThatGlidesBackShowsTheStepAgain) {
   EXPECT_TRUE(Shown(1, 3));
 }
 
+// A step holds the screen like a dialog: the back key leaves it as it is, opens nothing under it,
+// and the step goes on as it would have.
+TEST_F(Tutorial, TheBackKeyLeavesAStepOnShowAsItIs) {
+  const std::vector<TutorialStep>& script = TutorialScript(1);
+  for (int step = 1; step <= static_cast<int>(script.size()); ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    OpenShippedLevel(1);
+    for (int earlier = 1; earlier < step; ++earlier) {
+      if (const TutorialGate* gate = FindTutorialGate(1, earlier))
+        ASSERT_TRUE(TakenTaught(*gate));
+      else
+        ASSERT_TRUE(Tap("Help Next"));
+    }
+    ASSERT_TRUE(Shown(1, step));
+    for (int press = 1; press <= 2; ++press) {
+      Back();
+      RunFor(0.6);
+      EXPECT_FALSE(IsOpen("SettingsPopup(Clone)")) << "press " << press;
+    }
+    EXPECT_TRUE(Shown(1, step));
+    EXPECT_EQ(board().state, GAME_STATE::WAITING_USER_SWAP);
+    if (const TutorialGate* gate = FindTutorialGate(1, step)) {
+      EXPECT_TRUE(TakenTaught(*gate));
+    } else {
+      ASSERT_TRUE(Tap("Help Next"));
+      EXPECT_FALSE(Shown(1, step));
+    }
+  }
+}
+
 // Step 1 of this level 1 covers the board; the swap its step 2 would teach lines up nothing.
 constexpr const char* kSpoiltLevel1 = R"(
   b g o b o g b o g
