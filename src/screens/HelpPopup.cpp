@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "engine/Canvas.h"
 #include "engine/EventSystem.h"
@@ -60,6 +61,10 @@ void Place(engine::GameObject* object, const Box& box) {
   element->pivot = {0.5f, 0.5f};
   element->size = {box.right - box.left, box.top - box.bottom};
   object->localPosition = {(box.left + box.right) / 2, (box.bottom + box.top) / 2, 0};
+}
+
+void ClickSound() {
+  if (AudioManager::instance) AudioManager::instance->ButtonClickAudio();
 }
 
 bool IsUnder(const engine::GameObject* object, const engine::GameObject* root) {
@@ -132,6 +137,7 @@ void HelpPopup::MaskUp() { Help::SwallowTouch(false); }
 
 void HelpPopup::NextButtonUp() {
   Help::SwallowTouch(false);
+  ClickSound();
   Help* help = Help::instance;
   if (!help || help->step != step_) return;
   if (kind_ == TutorialStepKind::OPEN)
@@ -142,6 +148,7 @@ void HelpPopup::NextButtonUp() {
 
 void HelpPopup::SkipButtonUp() {
   Help::SwallowTouch(false);
+  ClickSound();
   if (Help* help = Help::instance) {
     help->step = 0;
     help->SelfDisactive();

@@ -123,15 +123,16 @@ TEST_F(FirstSession, FromTheTitleThroughLevelOnesTutorialAndAWinToLevelTwosPopup
   EXPECT_EQ(LevelLoader::instance->level, 2);
   EXPECT_EQ(GameData::instance->GetOpendedLevel(), 2);
 
-  // Every sound the way asked for it, in order: the taps, the level's target, the swaps and
-  // crushes of play, the win and its stars, and the tap on continue; one click per tap.
-  std::vector<std::string> wanted{"buttonClick", "buttonClick", "buttonClick", "UIPopupTarget", "swap", "cookieCrush",
-                                  "UIPopupWin"};
+  // Every sound the way asked for it, in order: the taps, the level's target, the tutorial's next,
+  // its taught swap and crush, its last word's OK, the win and its stars, and the tap on
+  // continue; one click per tap.
+  std::vector<std::string> wanted{"buttonClick", "buttonClick", "buttonClick", "UIPopupTarget", "buttonClick", "swap",
+                                  "cookieCrush", "buttonClick", "UIPopupWin"};
   for (int star = 1; star <= stars; ++star) wanted.push_back("star" + std::to_string(star));
   wanted.push_back("buttonClick");
   EXPECT_TRUE(InOrder(wanted)) << ::testing::PrintToString(Sounds());
   const std::vector<std::string> heard = Sounds();
-  EXPECT_EQ(std::count(heard.begin(), heard.end(), "buttonClick"), 4);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "buttonClick"), 6);
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 

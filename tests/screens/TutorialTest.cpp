@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoundAssets.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -27,6 +28,15 @@ class Tutorial : public GameFixture {
     return false;
   }
   [[nodiscard]] bool Running() const { return Help::instance && Help::instance->help; }
+  // The button clicks heard so far.
+  [[nodiscard]] int Clicks() const {
+    std::string click;
+    for (const SoundAsset& asset : SoundAssets())
+      if (std::string(asset.clip) == "buttonClick") click = asset.path;
+    int count = 0;
+    for (const engine::PlayedSound& sound : backend->recordedAudio().played) count += sound.clip == click;
+    return count;
+  }
 
   // A legal move that uses neither cell of `gate` (any legal move without one).
   [[nodiscard]] SwapMove OtherMove(const TutorialGate* gate) const {
@@ -210,6 +220,28 @@ TEST_F(Tutorial, ASwapThatGlidesBackShowsTheStepAgain) {
   ASSERT_TRUE(tried);
   EXPECT_TRUE(Running());
   EXPECT_TRUE(Shown(1, 3));
+}
+
+// The step's buttons click as every other button does.
+TEST_F(Tutorial, NextOkAndSkipClick) {
+  struct Case {
+    const char* name;
+    int step;
+    const char* button;
+  };
+  const Case cases[] = {{"next", 1, "Help Next"}, {"skip", 1, "Help Skip"}, {"ok", 3, "Help Next"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenShippedLevel(1);
+    if (c.step == 3) {
+      ASSERT_TRUE(Tap("Help Next"));
+      ASSERT_TRUE(TakenTaught(*FindTutorialGate(1, 2)));
+    }
+    ASSERT_TRUE(Shown(1, c.step));
+    const int before = Clicks();
+    ASSERT_TRUE(Tap(c.button));
+    EXPECT_EQ(Clicks() - before, 1);
+  }
 }
 
 // A step holds the screen like a dialog: the back key leaves it as it is, opens nothing under it,
