@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/UIElement.h"
+#include "screens/Help.h"
 #include "screens/Popup.h"
 #include "screens/PopupLayout.h"
 
@@ -163,6 +164,8 @@ void AdService::ShowInterstitial() {
   if (network_->IsLoaded(interstitial) && interstitialState_ == AdState::READY) {
     // Not too often: a player leaving and replaying a level sees one now and then.
     if (Now() - lastInterstitial_ < Configure::instance->adInterstitialGap) return;
+    // Nor over a tutorial step: a new player is not cut off while being taught.
+    if (Help::StepOnShow()) return;
     waiting_ = true;
     if (engine::GameObject* overlay = overlay_.Get()) overlay->SetActive(true);
     StartRoutine(WaitThenShow());
@@ -182,13 +185,15 @@ engine::Routine AdService::WaitThenShow() {
   co_await engine::Until([until] { return Now() + 1e-9 >= until; });
   waiting_ = false;
   if (engine::GameObject* overlay = overlay_.Get()) overlay->SetActive(false);
-  if (network_ && network_->IsLoaded(interstitial)) {
-    interstitialState_ = AdState::SHOWING;
-    lastInterstitial_ = Now();
-    network_->Show(interstitial);
-  } else {
+  if (!network_ || !network_->IsLoaded(interstitial)) {
     interstitialState_ = AdState::EMPTY;
+    co_return;
   }
+  // A tutorial step came up during the wait: the ad keeps for a later request.
+  if (Help::StepOnShow()) co_return;
+  interstitialState_ = AdState::SHOWING;
+  lastInterstitial_ = Now();
+  network_->Show(interstitial);
 }
 
 void AdService::ShowRewardedAd() {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "match/TutorialGates.h"
 #include "progress/GameData.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneFlow.h"
@@ -309,6 +310,32 @@ TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
   RunFor(0.2);
   EXPECT_FALSE(engine->Find("Rewarded Ad"));
   EXPECT_EQ(GameData::instance->playerCoin, 40 + AdService::kVideoReward);
+}
+
+// A new player's tutorial step is never covered by an ad: the settings closed over the last step
+// of level 1 show none, the same closed once the tutorial is over do.
+TEST_F(AdsTest, NoInterstitialWhileATutorialStepIsOnShow) {
+  OpenShippedLevel(1);
+  ASSERT_TRUE(Tap("Help Next"));
+  const TutorialGate* gate = FindTutorialGate(1, 2);
+  ASSERT_NE(gate, nullptr);
+  Swipe(gate->cellA / board().columns(), gate->cellA % board().columns(), gate->directionA);
+  ASSERT_TRUE(engine->Find("Level 1 Step 3"));
+  RunFor(1);
+  ASSERT_EQ(ads().interstitialState(), AdState::READY);
+  for (const bool stepOnShow : {true, false}) {
+    SCOPED_TRACE(stepOnShow ? "over the step" : "after the tutorial");
+    if (!stepOnShow) {
+      ASSERT_TRUE(Tap("Help Next"));
+      ASSERT_FALSE(engine->Find("Level 1 Step 3"));
+    }
+    ASSERT_TRUE(Tap("Settings Button"));
+    ASSERT_TRUE(IsOpen("SettingsPopup(Clone)"));
+    ASSERT_TRUE(Tap("SettingsPopup(Clone)", "Close Button"));
+    RunFor(2.5);
+    EXPECT_FALSE(IsOpen("SettingsPopup(Clone)"));
+    EXPECT_EQ(InterstitialsShown(), stepOnShow ? 0 : 1);
+  }
 }
 
 // A balance near the largest stops there, whatever the coins come from.
