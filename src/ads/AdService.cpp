@@ -260,6 +260,8 @@ void AdService::HandleInterstitialFailedToLoad1(const std::string& message) {
 void AdService::HandleInterstitialOpened() { engine::LogInfo("Tulo + HandleInterstitialOpened event received"); }
 
 void AdService::HandleInterstitialClosed() {
+  // The gap to the next one is the player's time free of ads: it starts once this one is gone.
+  lastInterstitial_ = Now();
   interstitialState_ = AdState::EMPTY;
   RequestInterstitial(InterstitialId, true);
 }

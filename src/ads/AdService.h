@@ -93,7 +93,7 @@ class AdService : public engine::Component {
   AdState rewardedState_ = AdState::EMPTY;
   bool rewardedOpened_ = false;
   bool waiting_ = false;  // the second before an interstitial
-  double lastInterstitial_ = -1e9;
+  double lastInterstitial_ = -1e9;  // when the last interstitial showed, then when it closed
   Retry interstitialRetry_;
   Retry rewardedRetry_;
   bool musicDown_ = false;

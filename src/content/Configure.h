@@ -95,7 +95,8 @@ class Configure : public engine::Component {
   float adFillRate = 1;
   std::string adFailingUnit;  // a unit that never fills, to try the fallbacks; empty for none
   float adRewardedSeconds = 5;
-  float adInterstitialGap = 60;
+  // The least time from one interstitial's close to the next one's show.
+  float adInterstitialGap = 120;
   float adRetrySeconds = 5;  // the first wait before a failed slot asks again; doubles to 8 times
   std::string storeUrl;
 

@@ -25,7 +25,7 @@ namespace testing_support {
 namespace {
 
 // A play screen with the local ad network answering after half a second and always filling
-// unless a test says otherwise.
+// unless a test says otherwise; interstitials keep the gap the game ships with.
 class AdsTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -40,7 +40,6 @@ class AdsTest : public GameFixture {
     tuning.adFillRate = 1;
     tuning.adFailingUnit.clear();
     tuning.adRewardedSeconds = 3;
-    tuning.adInterstitialGap = 30;
     tuning.adRetrySeconds = 4;
   }
   void TearDown() override {
@@ -76,6 +75,18 @@ class AdsTest : public GameFixture {
     for (int k = 0; k < host->childCount(); ++k)
       if (host->GetChild(k)->name == "Interstitial Ad" && host->GetChild(k)->activeInHierarchy()) ++count;
     return count;
+  }
+  // The interstitial that was asked for, if one shows, watched for `seconds` and closed. Whether
+  // one showed.
+  bool AskForAnInterstitial(double watchSeconds) {
+    ads().ShowInterstitial();
+    RunFor(1.5);
+    if (InterstitialsShown() == 0) return false;
+    RunFor(watchSeconds);
+    EXPECT_TRUE(Tap("Close Ad Button"));
+    RunFor(0.5);
+    EXPECT_EQ(InterstitialsShown(), 0);
+    return true;
   }
   [[nodiscard]] bool CloseButtonLive() const {
     engine::GameObject* close = engine->Find("Close Ad Button");
@@ -310,6 +321,34 @@ TEST_F(AdsTest, AWatchedVideoPaysOnceWhenItCloses) {
   RunFor(0.2);
   EXPECT_FALSE(engine->Find("Rewarded Ad"));
   EXPECT_EQ(GameData::instance->playerCoin, 40 + AdService::kVideoReward);
+}
+
+// The gap runs from the moment the last one went away, however long it was watched.
+TEST_F(AdsTest, TheGapBetweenInterstitialsRunsFromTheLastOnesClose) {
+  Open(kStillBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  RunFor(1);
+  const double gap = configure().adInterstitialGap;
+  ASSERT_TRUE(AskForAnInterstitial(40));
+  RunFor(gap - 10);
+  EXPECT_FALSE(AskForAnInterstitial(0)) << "within the gap of its close";
+  RunFor(10);
+  EXPECT_TRUE(AskForAnInterstitial(0)) << "past it";
+}
+
+// A player who leaves a level every half minute sees one interstitial every two minutes at most.
+TEST_F(AdsTest, AQuickPlayerSeesAnInterstitialEveryTwoMinutesAtMost) {
+  Open(kStillBoard);
+  ASSERT_FALSE(HasFatalFailure());
+  RunFor(1);
+  constexpr double kSession = 10 * 60;
+  int shown = 0;
+  for (const double end = Now() + kSession; Now() < end;) {
+    shown += AskForAnInterstitial(5);
+    RunFor(30);
+  }
+  EXPECT_GE(shown, 1);
+  EXPECT_LE(shown, static_cast<int>(kSession / 120));
 }
 
 // A new player's tutorial step is never covered by an ad: the settings closed over the last step

@@ -142,7 +142,9 @@ TEST_F(EconomyFlowTest, ARefillCutShortNeverChargesWithoutGivingTheLives) {
     StartAgainAfterDeath();
     const int coins = GameData::instance->playerCoin;
     ASSERT_TRUE(coins == start || coins == start - price) << coins;
-    if (coins == start - price) EXPECT_EQ(configure().life, configure().maxLife) << "charged, so delivered";
+    if (coins == start - price) {
+      EXPECT_EQ(configure().life, configure().maxLife) << "charged, so delivered";
+    }
     finished = coins == start - price && configure().life == configure().maxLife;
   }
   EXPECT_TRUE(finished) << "a refill the app lives through is kept whole";
@@ -164,7 +166,9 @@ TEST_F(EconomyFlowTest, AWinCutShortNeverKeepsTheResultWithoutTheLifeBack) {
     ASSERT_TRUE(IsOpen("WinPopup(Clone)"));
     StartAgainAfterDeath();
     const bool saved = GameData::instance->GetLevelScore(won.level) > 0;
-    if (saved) EXPECT_EQ(configure().life, configure().maxLife) << "the result kept, so the life too";
+    if (saved) {
+      EXPECT_EQ(configure().life, configure().maxLife) << "the result kept, so the life too";
+    }
     finished = saved && configure().life == configure().maxLife;
   }
   EXPECT_TRUE(finished);
