@@ -33,7 +33,7 @@ class Help : public engine::Component {
   void ShowOnMap() {}
 
   // A step of the tutorial on this screen is up (one hidden while its swap plays included): it
-  // holds the screen like a dialog, so no back key, settings or ad may come up under or over it.
+  // holds the screen like a dialog, which the back key and the interstitials leave alone.
   [[nodiscard]] static bool StepOnShow();
 
   // Whether the step on show lets the piece of `cell` be swapped towards `direction`.
