@@ -1,6 +1,7 @@
 #include "screens/UISettings.h"
 
 #include "board/Board.h"
+#include "screens/Help.h"
 #include "screens/Popup.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
@@ -11,6 +12,9 @@ void UISettings::SettingsClick() {
   Board* held = board ? board.Get() : Board::Instance.Get();
   if (!held || !held->IsIdle() || !settingsPopup) return;
   ButtonClickSound();
+  // A step's words are drawn over every dialog. Only a step that leaves the board free (the
+  // tutorial's last word) lets the button be reached: it ends, as its OK would end it.
+  if (Help::StepOnShow()) Help::instance->SelfDisactive();
   settingsPopup->OpenPopupOnce();
   held->state = GAME_STATE::OPENING_POPUP;
 }

@@ -351,30 +351,24 @@ TEST_F(AdsTest, AQuickPlayerSeesAnInterstitialEveryTwoMinutesAtMost) {
   EXPECT_LE(shown, static_cast<int>(kSession / 120));
 }
 
-// A new player's tutorial step is never covered by an ad: the settings closed over the last step
-// of level 1 show none, the same closed once the tutorial is over do.
+// A new player's tutorial step is never covered by an ad, whoever asks for one; once the
+// tutorial is over the same request shows it.
 TEST_F(AdsTest, NoInterstitialWhileATutorialStepIsOnShow) {
   OpenShippedLevel(1);
-  ASSERT_TRUE(Tap("Help Next"));
-  const TutorialGate* gate = FindTutorialGate(1, 2);
-  ASSERT_NE(gate, nullptr);
-  Swipe(gate->cellA / board().columns(), gate->cellA % board().columns(), gate->directionA);
-  ASSERT_TRUE(engine->Find("Level 1 Step 3"));
   RunFor(1);
   ASSERT_EQ(ads().interstitialState(), AdState::READY);
-  for (const bool stepOnShow : {true, false}) {
-    SCOPED_TRACE(stepOnShow ? "over the step" : "after the tutorial");
-    if (!stepOnShow) {
+  const TutorialGate* gate = FindTutorialGate(1, 2);
+  ASSERT_NE(gate, nullptr);
+  for (int step = 1; step <= 3; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_TRUE(engine->Find("Level 1 Step " + std::to_string(step)));
+    EXPECT_FALSE(AskForAnInterstitial(0));
+    if (step == 2)
+      Swipe(gate->cellA / board().columns(), gate->cellA % board().columns(), gate->directionA);
+    else
       ASSERT_TRUE(Tap("Help Next"));
-      ASSERT_FALSE(engine->Find("Level 1 Step 3"));
-    }
-    ASSERT_TRUE(Tap("Settings Button"));
-    ASSERT_TRUE(IsOpen("SettingsPopup(Clone)"));
-    ASSERT_TRUE(Tap("SettingsPopup(Clone)", "Close Button"));
-    RunFor(2.5);
-    EXPECT_FALSE(IsOpen("SettingsPopup(Clone)"));
-    EXPECT_EQ(InterstitialsShown(), stepOnShow ? 0 : 1);
   }
+  EXPECT_TRUE(AskForAnInterstitial(0));
 }
 
 // A balance near the largest stops there, whatever the coins come from.

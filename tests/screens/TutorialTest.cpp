@@ -274,6 +274,18 @@ TEST_F(Tutorial, TheBackKeyLeavesAStepOnShowAsItIs) {
   }
 }
 
+// The last step leaves the board and the settings button free. Its words are drawn over every
+// dialog (in a wide window over the settings' buttons): the settings end it, as its OK would.
+TEST_F(Tutorial, SettingsOpenedOnTheLastStepEndIt) {
+  OpenLevel1AtTheTaughtSwap();
+  ASSERT_TRUE(TakenTaught(*FindTutorialGate(1, 2)));
+  ASSERT_TRUE(Shown(1, 3));
+  ASSERT_TRUE(Tap("Settings Button"));
+  EXPECT_TRUE(IsOpen("SettingsPopup(Clone)"));
+  EXPECT_FALSE(AnyStepShown(1));
+  EXPECT_FALSE(Running());
+}
+
 // Step 1 of this level 1 covers the board; the swap its step 2 would teach lines up nothing.
 constexpr const char* kSpoiltLevel1 = R"(
   b g o b o g b o g
