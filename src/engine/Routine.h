@@ -160,11 +160,18 @@ class Until {
 };
 
 // Waits for another routine. For a child (a Routine awaited in place) the child's exception
-// rethrows here, in the parent.
+// rethrows here, in the parent. A routine cancelled while it runs starts no child and is never
+// resumed: it stays suspended here until the scheduler destroys its frame.
 struct Routine::promise_type::ChildAwaiter {
   ChildAwaiter(std::shared_ptr<RoutineState> other, bool child) : other_(std::move(other)), child_(child) {}
-  bool await_ready() const noexcept { return !other_ || other_->done || other_->cancelled; }
+  [[nodiscard]] static ChildAwaiter Cancelled() {
+    ChildAwaiter awaiter(nullptr, true);
+    awaiter.cancelled_ = true;
+    return awaiter;
+  }
+  bool await_ready() const noexcept { return !cancelled_ && (!other_ || other_->done || other_->cancelled); }
   void await_suspend(Routine::Handle h) {
+    if (cancelled_) return;
     Wait& w = h.promise().state->wait;
     w.kind = WaitKind::ROUTINE;
     w.other = other_;
@@ -177,6 +184,7 @@ struct Routine::promise_type::ChildAwaiter {
  private:
   std::shared_ptr<RoutineState> other_;
   bool child_;
+  bool cancelled_ = false;
 };
 
 }  // namespace engine

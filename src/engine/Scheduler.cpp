@@ -11,7 +11,13 @@
 namespace engine {
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {
-  // A nested routine belongs to the same owner and starts at once, like StartRoutine.
+  // A nested routine belongs to the same owner and starts at once, like StartRoutine. A parent
+  // cancelled in its own step (its object closed, say) has no owner left to give it: the child's
+  // frame goes unrun, now, with whatever it was handed.
+  if (state->cancelled) {
+    Routine unstarted = std::move(child);
+    return ChildAwaiter::Cancelled();
+  }
   RoutineHandle handle = Engine::Get().scheduler().Start(state->owner, std::move(child), true);
   return ChildAwaiter(handle.state(), true);
 }

@@ -125,6 +125,22 @@ Routine SlowChild(Recorder* owner, Lines* log) {
   log->push_back("child end");
 }
 
+// Reads its owner a frame after it begins: with the owner freed meanwhile, a use after free.
+Routine ReadsItsOwner(Recorder* owner, Lines* log) {
+  log->push_back("child begin");
+  co_await NextFrame();
+  owner->Note("child read its owner");
+}
+
+// Cancels itself (through `cancel`) and then awaits a child, as a routine does whose own step
+// closes its screen.
+Routine CancelsThenAwaits(Recorder* owner, Lines* log, std::function<void(Recorder*)> cancel) {
+  co_await NextFrame();
+  cancel(owner);
+  co_await ReadsItsOwner(owner, log);
+  log->push_back("parent went on");
+}
+
 Routine ParentOfSlowChild(Recorder* owner, Lines* log) {
   co_await SlowChild(owner, log);
   log->push_back("parent end");
@@ -345,6 +361,30 @@ TEST_F(RoutineCancellation, StoppingAParentCancelsTheChildItAwaitsButNotARoutine
   EXPECT_EQ(CountOf(log, "awaiter end"), 0u);
   EXPECT_TRUE(independent.done());
   EXPECT_EQ(engine->scheduler().Count(), 0u);
+}
+
+TEST_F(RoutineCancellation, ARoutineCancelledWhileItRunsStartsNoChild) {
+  struct Case {
+    const char* how;
+    std::function<void(Recorder*)> cancel;
+  };
+  const std::vector<Case> cases = {
+      {"its routines stopped", [](Recorder* o) { o->StopAllRoutines(); }},
+      {"its object deactivated", [](Recorder* o) { o->gameObject()->SetActive(false); }},
+      {"its object destroyed", [](Recorder* o) { Destroy(o->gameObject()); }},
+      {"its object destroyed at once", [](Recorder* o) { DestroyImmediate(o->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Fresh();
+    auto* owner = GameObject::Create("owner")->AddComponent<Recorder>(&log);
+    owner->StartRoutine(CancelsThenAwaits(owner, &log, c.cancel));
+    Frames(4);
+    EXPECT_EQ(CountOf(log, "child begin"), 0u);
+    EXPECT_EQ(CountOf(log, "child read its owner"), 0u);
+    EXPECT_EQ(CountOf(log, "parent went on"), 0u);
+    EXPECT_EQ(engine->scheduler().Count(), 0u) << "no routine is left without an owner";
+  }
 }
 
 using TweenCallbacks = Lifetimes;
