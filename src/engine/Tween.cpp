@@ -197,7 +197,12 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
       Capture(tween, *object);
       if (tween.args.onStart) callbacks_.push_back({&tween, std::move(tween.args.onStart)});
     }
-    Apply(tween, *object, elapsed);
+    try {
+      Apply(tween, *object, elapsed);
+    } catch (...) {
+      Fail(tween);
+      continue;
+    }
     if (tween.args.loop == LoopType::NONE && elapsed + 1e-9 >= tween.args.time) {
       tween.dead = true;
       anyDead_ = true;
@@ -214,16 +219,12 @@ void TweenManager::Step(double now, double dt, std::uint64_t frame) {
   // Callbacks may add or stop tweens, so none runs while the pass holds a tween.
   running_.swap(callbacks_);
   for (Queued& queued : running_) {
-    const Item& tween = *queued.tween;
+    Item& tween = *queued.tween;
     if (tween.stopped || !tween.target) continue;
     try {
       queued.callback();
-    } catch (const std::exception& e) {
-      const GameObject* object = tween.target.Get();
-      LogError("tween callback of \"" + (object ? object->name : std::string("?")) + "\" failed: " + e.what());
     } catch (...) {
-      const GameObject* object = tween.target.Get();
-      LogError("tween callback of \"" + (object ? object->name : std::string("?")) + "\" failed");
+      Fail(tween);
     }
   }
 
@@ -253,6 +254,19 @@ void TweenManager::Prune() {
     ++keep;
   }
   tweens_.resize(keep);
+}
+
+void TweenManager::Fail(Item& tween) {
+  const GameObject* object = tween.target.Get();
+  std::string what = "tween callback of \"" + (object ? object->name : std::string("?")) + "\" failed";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    what += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  LogError(what);
+  Halt(tween);
 }
 
 void TweenManager::Halt(Item& tween) {

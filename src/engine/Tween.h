@@ -52,8 +52,9 @@ class TweenHandle {
 //
 // Each step is two passes: every due tween advances and queues its callbacks, then the queue runs.
 // Before each callback its tween is checked again: if an earlier callback of the same pass
-// destroyed the tween's object or stopped the tween, it does not run. A callback that throws is
-// logged with its object's name; the rest of the queue still runs.
+// destroyed the tween's object or stopped the tween, it does not run. A callback that throws (a
+// step's value callback included) is logged with its object's name and ends its tween; the rest
+// of the pass still runs.
 class TweenManager {
  public:
   TweenHandle Add(GameObject* target, TweenKind kind, std::vector<Vec3> points, TweenArgs args,
@@ -107,6 +108,9 @@ class TweenManager {
   void Prune();
   // No further step or callback; the next event may now come later.
   void Halt(Item& tween);
+  // Inside a catch: logs the failure with the tween's object and ends the tween, so that one
+  // faulty callback neither ends the frame nor fails again at every step.
+  void Fail(Item& tween);
   void Capture(Item& tween, GameObject& object);
   void Apply(Item& tween, GameObject& object, double elapsed);
 

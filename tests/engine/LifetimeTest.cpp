@@ -436,6 +436,50 @@ TEST_F(TweenCallbacks, AThrowingCallbackIsLoggedAndTheRestOfThePassRuns) {
   EXPECT_NE(errors.lines[0].find("crumbled"), std::string::npos) << errors.lines[0];
 }
 
+TEST_F(TweenCallbacks, AThrowingStepOrStartCallbackEndsItsTweenAndTheFrameGoesOn) {
+  struct Case {
+    const char* which;
+    std::function<TweenHandle(GameObject*, Lines*)> start;
+  };
+  const std::vector<Case> cases = {
+      {"value", [](GameObject* o, Lines* log) {
+         return Tweens::ValueTo(o, 0, 1, {.time = 1, .onComplete = [log] { log->push_back("complete"); }},
+                                [log](float) {
+                                  log->push_back("value");
+                                  throw std::runtime_error("crumbled");
+                                });
+       }},
+      {"start", [](GameObject* o, Lines* log) {
+         return Tweens::MoveTo(o, {1, 0, 0}, {.time = 1, .onStart = [] { throw std::runtime_error("crumbled"); },
+                                              .onComplete = [log] { log->push_back("complete"); }});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.which);
+    Fresh();
+    ErrorLog errors;
+    struct Late : Component {
+      Lines* log = nullptr;
+      void LateUpdate() override { log->push_back("LateUpdate"); }
+    };
+    auto* failing = GameObject::Create("failing");
+    auto* bystander = GameObject::Create("bystander");
+    bystander->AddComponent<Late>()->log = &log;
+    const TweenHandle tween = c.start(failing, &log);
+    Tweens::MoveTo(bystander, {1, 0, 0}, {.time = 0.5f, .onComplete = [&] { log.push_back("bystander"); }});
+    ASSERT_NO_THROW(Frame(0.25));  // the tween's first step
+    EXPECT_EQ(CountOf(log, "LateUpdate"), 1u) << "the frame went on after the failure";
+    EXPECT_FALSE(tween.IsRunning());
+    ASSERT_NO_THROW(Frames(4, 0.25));
+    EXPECT_LE(CountOf(log, "value"), 1u) << "an ended tween takes no further step";
+    EXPECT_EQ(CountOf(log, "complete"), 0u);
+    EXPECT_EQ(CountOf(log, "bystander"), 1u);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("\"failing\""), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("crumbled"), std::string::npos) << errors.lines[0];
+  }
+}
+
 TEST_F(TweenCallbacks, AHandleStopsItsOwnTweenOnly) {
   auto* piece = GameObject::Create("piece");
   Lines log;
