@@ -44,15 +44,17 @@ struct Mode {
 }  // namespace
 
 const char* Usage() {
-  return "usage: crumbleway [--level N | --map] [--seed S] [--data-dir DIR] [--width W --height H]\n"
+  return "usage: crumbleway [--level N | --map] [--seed S] [--data-dir DIR] [--width W --height H] [--offline]\n"
+         "                  [--record FILE]\n"
          "       crumbleway [--level N | --map] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
-         "                  [--width W --height H]\n"
-         "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR]\n"
+         "                  [--width W --height H] [--offline]\n"
+         "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR] [--record FILE]\n"
          "       crumbleway --bot LEVEL... [--policy random|greedy|search] [--games N] [--seed S] [--jobs J]\n"
          "                  [--rollouts N] [--report DIR] [--record FILE]\n"
          "       crumbleway --replay FILE [--headless]\n"
          "       crumbleway --check-level [--json] FILE.json ...\n"
          "       crumbleway [--contact-sheet FILE.png] [--write-tiles DIR]\n"
+         "       any of these with [--verbose]\n"
          "\n"
          "  --level N           start on level N (1-9999; 999 is the debug level) instead of the title\n"
          "  --map               start on the level map instead of the title\n"

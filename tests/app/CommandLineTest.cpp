@@ -69,3 +69,22 @@ TEST(CommandLine, RefusesWhatMakesNoSense) {
     EXPECT_NE(ParseCommandLine(args).error, "") << line;
   }
 }
+
+TEST(CommandLine, EveryOptionTheHelpExplainsIsInAUsageLine) {
+  const std::string help = Usage();
+  const std::size_t blank = help.find("\n\n");
+  ASSERT_NE(blank, std::string::npos);
+  const std::string usage = help.substr(0, blank);
+  std::size_t at = blank;
+  int explained = 0;
+  while ((at = help.find("\n  --", at)) != std::string::npos) {
+    at += 3;
+    const std::string option = help.substr(at, help.find_first_of(" ,\n", at) - at);
+    if (option == "--help") continue;
+    ++explained;
+    const std::size_t found = usage.find(option);
+    const char after = found == std::string::npos ? '\0' : usage[found + option.size()];
+    EXPECT_TRUE(found != std::string::npos && (after == ' ' || after == ']' || after == '\n')) << option;
+  }
+  EXPECT_GT(explained, 20);
+}
