@@ -374,6 +374,15 @@ TEST_F(GameDataTest, TheBackupHoldsThePreviousSaveAndRestoresIt) {
 
 TEST_F(GameDataTest, ASaveThisUserMayNotReadIsLeftAloneAndNeverSavedOver) {
   const std::string theirs = WriteStringContainer(kSaved);
+  // The player may not pass through the folder the clone lies in (root's home, mode 700): the
+  // tuning it reads is copied into a folder of the test's own, open to it.
+  const fs::path assets = MakeTempFolder("crumbleway-assets");
+  fs::create_directories(assets / "config");
+  fs::copy_file(fs::path(assetFolder) / Configure::tuningFile, assets / Configure::tuningFile);
+  for (const fs::path& folder : {assets, assets / "config"})
+    fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(assets / Configure::tuningFile, fs::perms::others_read, fs::perm_options::add);
+  assetFolder = assets.string();
   for (const bool withBackup : {false, true}) {
     SCOPED_TRACE(withBackup ? "with a readable backup" : "no backup");
     for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
@@ -396,6 +405,8 @@ TEST_F(GameDataTest, ASaveThisUserMayNotReadIsLeftAloneAndNeverSavedOver) {
     EXPECT_EQ(Bytes(SavePath()), theirs) << "never saved over";
     EXPECT_TRUE(SetAside(Configure::game_data).empty()) << "not damage: nothing set aside";
   }
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
 }
 
 // ---------------------------------------------------------------------------------------------

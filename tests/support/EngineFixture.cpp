@@ -24,7 +24,7 @@ void EngineFixture::SetUp() {
 void EngineFixture::Restart(std::uint64_t seed) {
   engine.reset();
   backend = std::make_unique<engine::HeadlessBackend>(screenSize);
-  engine = std::make_unique<engine::Engine>(*backend, engine::EngineOptions{seed, dataFolder.string()});
+  engine = std::make_unique<engine::Engine>(*backend, engine::EngineOptions{seed, dataFolder.string(), assetFolder});
 }
 
 void EngineFixture::TearDown() {

@@ -25,6 +25,8 @@ class EngineFixture : public ::testing::Test {
   }
 
   std::filesystem::path dataFolder;
+  // Where the engine reads the game's files; a test run as another user points it at a copy.
+  std::string assetFolder = CRUMBLEWAY_ASSET_DIR;
   // The window's size in pixels; a fixture may change it before SetUp.
   engine::Vec2 screenSize{540, 960};
   std::unique_ptr<engine::HeadlessBackend> backend;
