@@ -1,12 +1,14 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Fuzzes the readers of the files the game loads (levels, tuning, preferences, saved progress) with libFuzzer
 # under address and undefined-behaviour sanitizers, SECONDS in all (default 60) shared between
-# the targets. Exits non-zero on a crash, hang, leak or sanitizer report; the failing input is
-# left in the build folder's artifacts/.
+# the targets, as many at once as there are cores (FUZZ_JOBS). Exits non-zero on a crash, hang,
+# leak or sanitizer report; the failing input is left in the build folder's artifacts/.
+# The build and each target's progress go to logs/ in the build folder; the terminal gets one
+# line per target and a last line with the runs and findings of all.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: level_loader tuning prefs save_file;
 #        default all)
-#        FUZZ_BUILD_DIR overrides build/fuzz, FUZZ_CXX the compiler.
+#        FUZZ_BUILD_DIR overrides build/fuzz, FUZZ_CXX the compiler, FUZZ_JOBS the targets at once.
 set -eu
 
 SECONDS_TO_RUN="${1:-60}"
@@ -18,13 +20,20 @@ CXX_COMPILER="${FUZZ_CXX:-clang++-14}"
 
 command -v "$CXX_COMPILER" >/dev/null || { echo "fuzz.sh: $CXX_COMPILER not found (Debian: clang-14, libclang-rt-14-dev)" >&2; exit 2; }
 
-cmake -S "$ROOT/fuzz" -B "$BUILD" -DCMAKE_CXX_COMPILER="$CXX_COMPILER" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$BUILD" -j"$(nproc)"
+LOGS="$BUILD/logs"
+mkdir -p "$LOGS"
+if ! { cmake -S "$ROOT/fuzz" -B "$BUILD" -DCMAKE_CXX_COMPILER="$CXX_COMPILER" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build "$BUILD" -j"$(nproc)"; } > "$LOGS/build.log" 2>&1; then
+  tail -n 30 "$LOGS/build.log" >&2
+  echo "fuzz.sh: the fuzzers do not build (whole log: $LOGS/build.log)" >&2
+  exit 2
+fi
 
 count=0
 for target in $TARGETS; do count=$((count + 1)); done
 SHARE=$((SECONDS_TO_RUN / count))
 [ "$SHARE" -ge 1 ] || SHARE=1
+SLOTS="${FUZZ_JOBS:-$(nproc)}"
 
 # Text nested `depth` arrays deep inside an object, which no mutation would grow from a real file.
 nested() {
@@ -64,13 +73,47 @@ dictionary() {
   esac
 }
 
-cd "$BUILD"
-for target in $TARGETS; do
-  seed "$target"
-  echo "== fuzzing $target for $SHARE s"
+# One target, its progress into its log, its exit status beside it.
+fuzz() {
+  target="$1"
+  set +e
   "./${target}_fuzzer" "$BUILD/corpus/$target" "$BUILD/seeds/$target" \
     -dict="$(dictionary "$target")" -use_value_profile=1 \
     -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
     -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
-    -artifact_prefix="$BUILD/artifacts/$target/"
+    -artifact_prefix="$BUILD/artifacts/$target/" > "$LOGS/$target.log" 2>&1
+  echo $? > "$LOGS/$target.status"
+}
+
+cd "$BUILD"
+for target in $TARGETS; do
+  seed "$target"
+  rm -f "$LOGS/$target.status"
 done
+touch "$LOGS/started"  # inputs left by an earlier run are not this run's findings
+echo "fuzz: $count targets for $SHARE s each, $SLOTS at once (progress in $LOGS/)"
+for target in $TARGETS; do
+  while [ "$(jobs -rp | wc -l)" -ge "$SLOTS" ]; do wait -n || true; done
+  fuzz "$target" &
+done
+wait
+
+runs=0
+findings=0
+for target in $TARGETS; do
+  made=$(sed -nE 's/^stat::number_(of_)?executed_units: *//p' "$LOGS/$target.log" | tail -n 1)
+  runs=$((runs + ${made:-0}))
+  if [ "$(cat "$LOGS/$target.status" 2>/dev/null)" = 0 ]; then
+    echo "fuzz: $target: ${made:-0} runs, nothing found"
+    continue
+  fi
+  findings=$((findings + 1))
+  grep -E "^==[0-9]+==ERROR|^SUMMARY|^ALARM|runtime error" "$LOGS/$target.log" | head -n 5 >&2 || true
+  left=$(find "$BUILD/artifacts/$target" -type f -newer "$LOGS/started" | head -n 1)
+  echo "fuzz: $target: FOUND a failure, input ${left:-not written} (log: $LOGS/$target.log)" >&2
+done
+if [ "$findings" -ne 0 ]; then
+  echo "fuzz: $count targets, $runs runs, findings in $findings" >&2
+  exit 1
+fi
+echo "fuzz: $count targets, $runs runs, no findings"
