@@ -2,8 +2,9 @@
 # loads the same after Tiled re-saves it.
 
 # The checker on its own, for builds without the SDL program; with it, the tests run the program.
+# Written only when changed, so that configuring again rebuilds nothing.
 set(CHECK_LEVEL_MAIN "${CMAKE_CURRENT_BINARY_DIR}/check_level_main.cpp")
-file(WRITE "${CHECK_LEVEL_MAIN}"
+string(CONCAT CHECK_LEVEL_TEXT
   "#include <string>\n"
   "#include \"app/CheckLevelCommand.h\"\n"
   "int main(int argc, char** argv) {\n"
@@ -12,6 +13,7 @@ file(WRITE "${CHECK_LEVEL_MAIN}"
   "  if (json) files.erase(files.begin());\n"
   "  return RunCheckLevel(files, json);\n"
   "}\n")
+file(CONFIGURE OUTPUT "${CHECK_LEVEL_MAIN}" CONTENT "${CHECK_LEVEL_TEXT}" @ONLY)
 add_executable(check_level "${CHECK_LEVEL_MAIN}")
 target_link_libraries(check_level PRIVATE app)
 if(TARGET crumbleway)
