@@ -30,6 +30,15 @@ Vec2 OnSquareEdge(float degrees) {
   return {dx * reach, dy * reach};
 }
 
+// The first pixel whose centre is at or right of `edge`.
+int FirstPixelFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+SDL_Rect PixelsInside(Vec2 centre, float width, float height) {
+  const int left = FirstPixelFrom(centre.x - width / 2), right = FirstPixelFrom(centre.x + width / 2);
+  const int top = FirstPixelFrom(centre.y - height / 2), bottom = FirstPixelFrom(centre.y + height / 2);
+  return {left, top, right - left, bottom - top};
+}
+
 class ClipScope {
  public:
   ClipScope(SDL_Renderer* renderer, const std::optional<Rect>& clip) : renderer_(renderer) {
@@ -150,8 +159,11 @@ void Painter::DrawRect(const DrawCommand& command) {
   if (command.rotation == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    SDL_FRect rect{command.center.x - width / 2, command.center.y - height / 2, width, height};
-    SDL_RenderFillRectF(renderer_, &rect);
+    // The pixels whose centres lie inside, as a GPU fills them. SDL's software renderer would cut
+    // the corner and the size down separately, so rects that meet at an edge a hair short of a
+    // whole pixel left a line between them.
+    const SDL_Rect rect = PixelsInside(command.center, width, height);
+    if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(renderer_, &rect);
     return;
   }
   SDL_Vertex corners[4];
