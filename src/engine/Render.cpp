@@ -173,10 +173,53 @@ void RenderState::Build(DrawList& out) {
 
 bool RenderState::BuildFrame() {
   Build(frame_);
-  if (!anyShown_ || shownCount_ != frame_.commands.size() || !(shownClear_ == frame_.clearColor)) return true;
-  for (std::size_t i = 0; i < shownCount_; ++i)
-    if (!SameDrawing(shown_[i], frame_.commands[i])) return true;
-  return false;
+  DrawChanges& changes = frame_.changes;
+  changes.gone.clear();
+  changes.come.clear();
+  changes.shownCount = shownCount_;
+  changes.known = anyShown_ && shownClear_ == frame_.clearColor && FindChanges();
+  return !changes.known || !changes.gone.empty() || !changes.come.empty();
+}
+
+bool RenderState::FindChanges() {
+  const std::vector<DrawCommand>& now = frame_.commands;
+  std::vector<std::uint32_t>& gone = frame_.changes.gone;
+  std::vector<std::uint32_t>& come = frame_.changes.come;
+  const std::size_t before = shownCount_, after = now.size();
+  // Past this many, most of the picture changes anyway and listing them costs more than it saves.
+  const std::size_t most = std::max<std::size_t>(64, std::max(before, after) / 2);
+  if (before == after) {
+    for (std::size_t i = 0; i < after; ++i)
+      if (!SameDrawing(shown_[i], now[i])) {
+        if (gone.size() >= most) return false;
+        gone.push_back(static_cast<std::uint32_t>(i));
+        come.push_back(static_cast<std::uint32_t>(i));
+      }
+    return true;
+  }
+  // Commands drawn or no longer drawn (a burst of particles, a piece gone) shift the rest without
+  // changing it: a short look ahead finds where the two frames agree again.
+  constexpr std::size_t kLookAhead = 32;
+  std::size_t i = 0, j = 0;
+  while (i < before && j < after) {
+    if (SameDrawing(shown_[i], now[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    std::size_t added = 0, removed = 0;
+    for (std::size_t step = 1; step <= kLookAhead && !added && !removed; ++step) {
+      if (j + step < after && SameDrawing(shown_[i], now[j + step])) added = step;
+      else if (i + step < before && SameDrawing(shown_[i + step], now[j])) removed = step;
+    }
+    if (!added && !removed) added = removed = 1;
+    for (; added > 0; --added) come.push_back(static_cast<std::uint32_t>(j++));
+    for (; removed > 0; --removed) gone.push_back(static_cast<std::uint32_t>(i++));
+    if (gone.size() + come.size() > 2 * most) return false;
+  }
+  for (; i < before; ++i) gone.push_back(static_cast<std::uint32_t>(i));
+  for (; j < after; ++j) come.push_back(static_cast<std::uint32_t>(j));
+  return gone.size() + come.size() <= 2 * most;
 }
 
 void RenderState::KeepShown() {

@@ -70,9 +70,20 @@ struct DrawCommand {
 // Same picture: every field, names by their text.
 [[nodiscard]] bool SameDrawing(const DrawCommand& a, const DrawCommand& b);
 
+// Which commands of a frame differ from those of the frame shown before it, by index, so that a
+// backend that keeps its last picture redraws only where they were and are. Every command in
+// neither list stands in both frames, drawn the same and in the same order among the others.
+struct DrawChanges {
+  bool known = false;           // false: take the whole picture as changed
+  std::size_t shownCount = 0;   // commands of the frame compared with
+  std::vector<std::uint32_t> gone;  // of the shown frame: changed or no longer drawn
+  std::vector<std::uint32_t> come;  // of this frame: changed or newly drawn
+};
+
 struct DrawList {
   Color clearColor{0.12f, 0.08f, 0.1f, 1};
   std::vector<DrawCommand> commands;
+  DrawChanges changes;
 };
 
 // Sorting layers by name, back to front. Unknown names sort with "Default".
@@ -146,7 +157,8 @@ class RenderState {
   SortingLayers sortingLayers;
   std::vector<Camera*> cameras;
 
-  // Walks the scenes into the frame's list. True when it differs from the last one shown.
+  // Walks the scenes into the frame's list and works out its changes since the last one shown.
+  // True when it differs from that one.
   bool BuildFrame();
   [[nodiscard]] const DrawList& frame() const { return frame_; }
   // The frame's list was shown; later frames are compared with it.
@@ -154,6 +166,9 @@ class RenderState {
   void Build(DrawList& out);
 
  private:
+  // Fills frame_.changes; false when they are too many to be worth listing.
+  bool FindChanges();
+
   RenderContext context_;
   DrawList frame_;
   Color shownClear_;

@@ -328,6 +328,28 @@ TEST_F(OffscreenDrawing, PicturesPreparedInTheBackgroundWaitForTheFirstPictureTh
   EXPECT_EQ(std::count_if(logged_.begin(), logged_.end(), [](const std::string& l) { return l.find("missing.svg") != std::string::npos; }), 1);
 }
 
+TEST_F(OffscreenDrawing, APictureMadeSharperIsDrawnAgainWhereNothingElseChanged) {
+  const std::vector<DrawCommand> shown{Sprite("line.svg", {150, 150}, {100, 100})};
+  Open(300, 300);
+  backend_->PreloadSprites({{"line.svg", 200, 200}});
+  Draw(shown);
+  const std::vector<std::uint32_t> sharp = backend_->Picture();
+
+  Open(300, 300);
+  backend_->PrepareSprites({{"line.svg", 200, 200}});
+  Draw(shown);
+  ASSERT_TRUE(CollectWithin(*backend_, "line.svg", 224, 10));
+  ASSERT_TRUE(backend_->NeedsRepaint());
+  // As the engine hands over a frame in which nothing moved.
+  DrawList again;
+  again.clearColor = kBlue;
+  again.commands = shown;
+  again.changes.known = true;
+  again.changes.shownCount = shown.size();
+  backend_->Present(again);
+  EXPECT_TRUE(backend_->Picture() == sharp) << "the picture on show is still drawn from the blurred one";
+}
+
 TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
   struct Case {
     const char* file;

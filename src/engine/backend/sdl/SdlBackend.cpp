@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/Files.h"
@@ -103,12 +104,15 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(int width, int height) {
 }
 
 void SdlBackend::Finish() {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   painter_ = std::make_unique<Painter>(renderer_);
   MeasureScreen();
 }
 
 SdlBackend::~SdlBackend() {
   painter_.reset();
+  if (kept_) SDL_DestroyTexture(kept_);
   audio_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -175,18 +179,25 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MeasureScreen();
-      // The window's picture was lost or may have been: only a full draw brings it back.
+      // The window's picture was lost or may have been: it is shown whole again.
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: needsRepaint_ = true; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          needsRepaint_ = true;
+          screenLost_ = true;
+          break;
         default: break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: needsRepaint_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      needsRepaint_ = true;
+      screenLost_ = true;
+      keptHoldsLast_ = false;
+      break;
     case SDL_KEYDOWN:
       if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
         out.push_back({Type::BACK, {}});
@@ -231,15 +242,83 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
   }
 }
 
+bool SdlBackend::KeepPicture() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+  if (kept_) {
+    int keptWidth = 0, keptHeight = 0;
+    SDL_QueryTexture(kept_, nullptr, nullptr, &keptWidth, &keptHeight);
+    if (keptWidth == width && keptHeight == height) return keptHoldsLast_;
+    SDL_DestroyTexture(kept_);
+    kept_ = nullptr;
+  }
+  keptHoldsLast_ = false;
+  if (cannotKeep_ || !SDL_RenderTargetSupported(renderer_)) return false;
+  // In the output's own format, so that showing it is a plain copy.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (surface_) {
+    format = surface_->format->format;
+  } else if (software_) {
+    if (SDL_Surface* window = SDL_GetWindowSurface(window_)) format = window->format->format;
+  }
+  kept_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (kept_ == nullptr) {
+    cannotKeep_ = true;
+    LogWarning(std::string("each frame is drawn whole: no picture to keep between frames (") + SDL_GetError() + ")");
+    return false;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  return false;
+}
+
 void SdlBackend::Present(const DrawList& list) {
   needsRepaint_ = false;
   ++presents_;
   shownPicture_ |= !list.commands.empty();
-  painter_->Draw(list);
+  const bool kept = KeepPicture();
+  if (kept_) SDL_SetRenderTarget(renderer_, kept_);
+  painter_->Draw(list, kept);
+  if (kept_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    keptHoldsLast_ = true;
+    ShowKept();
+    return;
+  }
   if (surface_)
     SDL_RenderFlush(renderer_);
   else
     SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::ShowKept() {
+  // A picture in memory, and the window's own pixels that SDL's software renderer draws into, keep
+  // the last frame shown: only the parts drawn again need copying and showing. A GPU's screen
+  // buffer keeps nothing.
+  SDL_Surface* windowPixels = software_ && window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  const bool holds = surface_ != nullptr || (windowPixels != nullptr && windowPixels == shownOn_ &&
+                                             windowPixels->pixels == shownPixels_);
+  if (!holds || screenLost_ || !outputHoldsLast_ || painter_->drewAll()) {
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    if (surface_)
+      SDL_RenderFlush(renderer_);
+    else
+      SDL_RenderPresent(renderer_);
+    outputHoldsLast_ = true;
+    screenLost_ = false;
+    shownOn_ = windowPixels;
+    shownPixels_ = windowPixels ? windowPixels->pixels : nullptr;
+    return;
+  }
+  shownParts_.clear();
+  for (const PixelRect& part : painter_->drawnParts()) {
+    const SDL_Rect rect{part.left, part.top, part.right - part.left, part.bottom - part.top};
+    SDL_RenderCopy(renderer_, kept_, &rect, &rect);
+    shownParts_.push_back(rect);
+  }
+  SDL_RenderFlush(renderer_);
+  if (windowPixels && !shownParts_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, shownParts_.data(), static_cast<int>(shownParts_.size()));
 }
 
 void SdlBackend::WaitForEvent(double seconds) {
@@ -308,6 +387,18 @@ Rgba8 SdlBackend::PixelAt(int x, int y) const {
   Rgba8 colour;
   SDL_GetRGBA(pixel, surface_->format, &colour.r, &colour.g, &colour.b, &colour.a);
   return colour;
+}
+
+std::vector<std::uint32_t> SdlBackend::Picture() const {
+  std::vector<std::uint32_t> pixels;
+  if (surface_ == nullptr) return pixels;
+  pixels.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+  for (int y = 0; y < surface_->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->w), row,
+                static_cast<std::size_t>(surface_->w) * sizeof(std::uint32_t));
+  }
+  return pixels;
 }
 
 }  // namespace engine

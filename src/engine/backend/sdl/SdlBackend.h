@@ -7,8 +7,10 @@
 
 #include "engine/Backend.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
 
@@ -49,6 +51,8 @@ class SdlBackend : public Backend {
   bool SaveFrame(const std::string& file) const;
   // A pixel of the last frame drawn offscreen; transparent black outside it or on a window.
   [[nodiscard]] Rgba8 PixelAt(int x, int y) const;
+  // The last frame drawn offscreen, row by row, a 32-bit pixel each; empty on a window.
+  [[nodiscard]] std::vector<std::uint32_t> Picture() const;
 
   // Sleeps until an event arrives or `seconds` have passed, whichever is first.
   void WaitForEvent(double seconds);
@@ -56,6 +60,9 @@ class SdlBackend : public Backend {
   [[nodiscard]] std::uint64_t presents() const { return presents_; }
 
   [[nodiscard]] bool vsync() const { return vsync_; }
+  // Frames are drawn into a picture kept from one to the next, where only what changed is drawn
+  // again; without render targets each frame is drawn whole.
+  [[nodiscard]] bool keepsPicture() const { return kept_ != nullptr; }
   [[nodiscard]] bool offscreen() const { return surface_ != nullptr; }
   [[nodiscard]] Painter& painter() { return *painter_; }
 
@@ -66,6 +73,9 @@ class SdlBackend : public Backend {
   void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
   void MeasureScreen();
   [[nodiscard]] Vec2 FromWindowPoints(float x, float y) const;
+  // Makes the kept picture the size of the output; false when what it holds cannot be built on.
+  [[nodiscard]] bool KeepPicture();
+  void ShowKept();
 
   bool videoStarted_ = false;
   bool imageStarted_ = false;
@@ -73,6 +83,15 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* kept_ = nullptr;
+  bool keptHoldsLast_ = false;  // the kept picture holds the last frame drawn
+  bool cannotKeep_ = false;     // making one failed: not tried again
+  bool software_ = false;       // SDL's software renderer
+  bool outputHoldsLast_ = false;  // the output shows the kept picture as it was last drawn
+  bool screenLost_ = true;        // the window's picture was lost (shown, exposed, resized)
+  SDL_Surface* shownOn_ = nullptr;  // the window's pixels the last whole picture was copied to
+  void* shownPixels_ = nullptr;
+  std::vector<SDL_Rect> shownParts_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<SdlAudio> audio_;
   bool vsync_ = false;

@@ -99,7 +99,10 @@ SpriteTexture TextureCache::Held(const std::string& path) const {
 
 void TextureCache::Fail(const std::string& path, Entry& entry, const std::string& why) {
   entry.failed = true;
-  if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+  if (entry.picture.texture) {
+    SDL_DestroyTexture(entry.picture.texture);
+    ++replacements_;
+  }
   entry.picture = {};
   entry.svgText.clear();
   LogError("sprite " + path + " (" + AssetFile(path) + "): " + why + "; it will not be drawn");
@@ -207,7 +210,10 @@ void TextureCache::Adopt(const std::string& path, Entry& entry, Raster raster) {
       raster.why = std::string("cannot make a texture: ") + SDL_GetError();
       raster.failedAt = raster.longSide;
     } else {
-      if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+      if (entry.picture.texture) {
+        SDL_DestroyTexture(entry.picture.texture);
+        ++replacements_;
+      }
       entry.picture = {texture, raster.surface->w, raster.surface->h};
       entry.longSide = raster.longSide;
     }

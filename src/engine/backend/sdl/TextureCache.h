@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,9 @@ class TextureCache {
   [[nodiscard]] static int BucketFor(float pixels);
   // Size of the picture held for `path`, 0 × 0 when none is held.
   [[nodiscard]] SpriteTexture Held(const std::string& path) const;
+  // Counts the pictures replaced or dropped so far: a texture handed out before may be gone, and
+  // what was drawn with it may look different drawn again.
+  [[nodiscard]] std::uint64_t replacements() const { return replacements_; }
 
  private:
   struct Entry {
@@ -97,6 +101,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   int maxSide_ = kMaxSide;
+  std::uint64_t replacements_ = 0;
   std::unordered_map<std::string, Entry> entries_;
   struct Background;
   std::unique_ptr<Background> background_;
