@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -27,6 +29,25 @@ void FitToDesktop(int& width, int& height) {
   if (height <= room) return;
   width = std::max(1, width * room / height);
   height = room;
+}
+
+// The name of the OpenGL rasteriser behind `renderer` when it is one that runs on the processor;
+// empty for a graphics chip, for other renderers, and when the user named a renderer to use.
+std::string SoftwareRasteriser(SDL_Renderer* renderer) {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen != nullptr && *chosen != '\0') return {};
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (name == nullptr) return {};
+  const std::string rasteriser(reinterpret_cast<const char*>(name));
+  std::string lower = rasteriser;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"})
+    if (lower.find(soft) != std::string::npos) return rasteriser;
+  return {};
 }
 
 }  // namespace
@@ -65,10 +86,20 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, int
     LogError("cannot open a " + std::to_string(width) + " x " + std::to_string(height) + " window: " + SDL_GetError());
     return nullptr;
   }
+  // SDL's software renderer draws into the window's own pixels, not through OpenGL in software.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (backend->renderer_ == nullptr) {
     LogWarning(std::string("no hardware renderer (") + SDL_GetError() + "); drawing in software");
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+  } else if (const std::string rasteriser = SoftwareRasteriser(backend->renderer_); !rasteriser.empty()) {
+    // OpenGL drawn by the processor spends several times what SDL's own software drawing does on
+    // the same frames, and copying a whole window's picture each frame costs it a fifth of a core.
+    LogInfo("OpenGL is drawn by the processor here (" + rasteriser + "): drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(backend->renderer_);
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (backend->renderer_ == nullptr)
+      backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   }
   if (backend->renderer_ == nullptr) {
     LogError(std::string("cannot draw into the window: ") + SDL_GetError());
