@@ -102,7 +102,8 @@ class Item : public engine::Component {
   void Reset();
 
   // Special-piece creation (match/)
-  void SetSwapNextType(int size, int matches_size);
+  // Marks what the swapped pair's runs make, from every run through either cell.
+  void SetSwapNextType();
   void SetRandomNextType();
   // Re-skins on the spot: the new kind and its picture, the same colour (the rainbow has none).
   void ChangeSpriteAndType(int itemColor);

@@ -141,17 +141,43 @@ bool Board::MarkCrossings(const std::vector<Run>& lists) {
   return marked;
 }
 
-void Item::SetSwapNextType(int size, int matches_size) {
+namespace {
+
+// What the runs through a swapped piece's cell make, from its row run and its column run alike,
+// so that the shape's orientation changes nothing: the longest shape wins, as in a resolution pass.
+enum class SwapShape { NOTHING, FOUR, CROSSING, FIVE_OR_MORE };
+
+[[nodiscard]] SwapShape ShapeAt(const Node* node) {
+  if (!node) return SwapShape::NOTHING;
+  const auto length = [node](FIND_DIRECTION direction) {
+    const std::optional<Node::Run> run = node->FindMatches(direction, 3);
+    return run ? static_cast<int>(run->size()) : 0;
+  };
+  const int across = length(FIND_DIRECTION::ROW);
+  const int down = length(FIND_DIRECTION::COLUMN);
+  if (std::max(across, down) >= 5) return SwapShape::FIVE_OR_MORE;
+  if (across >= 3 && down >= 3) return SwapShape::CROSSING;
+  if (std::max(across, down) == 4) return SwapShape::FOUR;
+  return SwapShape::NOTHING;
+}
+
+}  // namespace
+
+void Item::SetSwapNextType() {
   Item* other = swapItem.Get();
   if (!other) return;
+  // Both cells are read before either is marked. A crossing gets no mark here: the resolution's
+  // crossing rule gives this very cell its bomb or X, which a line breaker would have taken.
+  const SwapShape mine = ShapeAt(node);
+  const SwapShape theirs = ShapeAt(other->node);
   const engine::Vec3 P = gameObject()->position() - other->gameObject()->position();
-  if (size == 4)
+  if (mine == SwapShape::FOUR)
     next = GetColRowBreaker(type, P);
-  else if (matches_size == 4)
+  else if (theirs == SwapShape::FOUR)
     other->next = GetColRowBreaker(other->type, P);
-  else if (size > 4)
+  else if (mine == SwapShape::FIVE_OR_MORE)
     next = ITEM_TYPE::COOKIE_RAINBOW;
-  else if (matches_size > 4)
+  else if (theirs == SwapShape::FIVE_OR_MORE)
     other->next = ITEM_TYPE::COOKIE_RAINBOW;
 }
 

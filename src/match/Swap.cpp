@@ -244,7 +244,7 @@ void Item::OnCompleteSwap(bool forced) {
     ColRowBreakerAndXBreakerDestroy(this, other);
     BombBreakerAndXBreakerDestroy(this, other);
   } else {
-    SetSwapNextType(size, matches_size);
+    SetSwapNextType();
     board->FindMatches();
   }
   Reset();

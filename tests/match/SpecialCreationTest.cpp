@@ -390,6 +390,106 @@ TEST_F(SpecialCreation, TheKindMadeDoesNotDependOnHowTheShapeLies) {
   }
 }
 
+// Shapes a swap completes, each played in its four quarter turns along with its swipe: the kind
+// made must not depend on which way the shape lies. A line breaker lies across the swap, so it
+// turns with the shape.
+struct SwapShape {
+  const char* name;
+  const char* pieces;  // 5 x 5; the swipe moves a red into the shape, or the yellow out of it
+  int i;
+  int j;
+  SWAP_DIRECTION swipe;
+  const char* kinds;  // as the shape is drawn
+};
+
+const SwapShape kSwapShapes[] = {
+    {"a four completed by the dragged piece", R"(
+       _  _  _  _  _
+       _  _  _  _  _
+       r  r  y  r  _
+       _  _  r  _  _
+       _  _  _  _  _)", 3, 2, SWAP_DIRECTION::TOP, "r|"},
+    {"a four completed by the other piece", R"(
+       _  _  _  _  _
+       _  _  _  _  _
+       r  r  y  r  _
+       _  _  r  _  _
+       _  _  _  _  _)", 2, 2, SWAP_DIRECTION::BOTTOM, "r|"},
+    {"a five completed by the dragged piece", R"(
+       _  _  _  _  _
+       _  _  _  _  _
+       r  r  y  r  r
+       _  _  r  _  _
+       _  _  _  _  _)", 3, 2, SWAP_DIRECTION::TOP, "*"},
+    {"a five completed by the other piece", R"(
+       _  _  _  _  _
+       _  _  _  _  _
+       r  r  y  r  r
+       _  _  r  _  _
+       _  _  _  _  _)", 2, 2, SWAP_DIRECTION::BOTTOM, "*"},
+    {"a T whose bar of four the dragged piece crosses", R"(
+       _  r  _  _  _
+       r  y  r  r  _
+       _  r  _  _  _
+       _  r  _  _  _
+       _  _  _  _  _)", 0, 1, SWAP_DIRECTION::BOTTOM, "rx"},
+    {"a T whose bar of four the other piece crosses", R"(
+       _  r  _  _  _
+       r  y  r  r  _
+       _  r  _  _  _
+       _  r  _  _  _
+       _  _  _  _  _)", 1, 1, SWAP_DIRECTION::TOP, "rx"},
+    {"an L of four and three cornered by the dragged piece", R"(
+       r  _  _  _  _
+       y  r  r  r  _
+       r  _  _  _  _
+       r  _  _  _  _
+       _  _  _  _  _)", 0, 0, SWAP_DIRECTION::BOTTOM, "r+"},
+    {"a T of three and three crossed by the dragged piece", R"(
+       _  _  r  _  _
+       _  r  y  r  _
+       _  _  r  _  _
+       _  _  r  _  _
+       _  _  _  _  _)", 0, 2, SWAP_DIRECTION::BOTTOM, "rx"},
+};
+
+TEST_F(SpecialCreation, ASwapMakesTheSameKindHoweverTheShapeLies) {
+  constexpr int kTop = 2;
+  constexpr int kLeft = 1;
+  for (const SwapShape& shape : kSwapShapes) {
+    Grid square = Cells(shape.pieces);
+    int i = shape.i, j = shape.j;
+    SWAP_DIRECTION swipe = shape.swipe;
+    std::string kinds = shape.kinds;
+    for (int turn = 0; turn < 4; ++turn) {
+      SCOPED_TRACE(std::string(shape.name) + ", turned " + std::to_string(turn) + " quarters");
+      Grid grid(8, std::vector<std::string>(7, "_"));
+      grid[0].assign(7, "#");
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) grid[kTop + r][kLeft + c] = square[r][c];
+      Open(Filled(Picture(grid)));
+      Swipe(kTop + i, kLeft + j, swipe);
+      EXPECT_EQ(board().moveLeft, 29);
+      EXPECT_EQ(SpecialKinds(), kinds);
+
+      Grid turned = square;
+      for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) {
+          int tr = r, tc = c;
+          Turn(tr, tc);
+          turned[tr][tc] = square[r][c];
+        }
+      square = turned;
+      Turn(i, j);
+      swipe = swipe == SWAP_DIRECTION::TOP      ? SWAP_DIRECTION::RIGHT
+              : swipe == SWAP_DIRECTION::RIGHT  ? SWAP_DIRECTION::BOTTOM
+              : swipe == SWAP_DIRECTION::BOTTOM ? SWAP_DIRECTION::LEFT
+                                                : SWAP_DIRECTION::TOP;
+      for (char& c : kinds) c = c == '|' ? '-' : c == '-' ? '|' : c;
+    }
+  }
+}
+
 TEST_F(SpecialCreation, ACageThatTakesTheHitTakesTheMarkToo) {
   // The four's leftmost cell is caged: the cage breaks and the red stays a plain cookie, so a
   // later, unrelated run of three through it makes nothing.
