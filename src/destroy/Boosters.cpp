@@ -160,12 +160,16 @@ engine::Routine Board::DestroyColumnBooster(engine::Ref<Item> boosterItem) {
   HideHint();
   PlaySound("columnBooster");
   const int column = boosterItem && boosterItem->node ? boosterItem->node->j : -1;
+  // One effect for the whole sweep, as a pair's: a resolution that an early cell starts (a
+  // rainbow's colour) must not close the move, and give input back, before the last cell.
+  BeginEffect();
   // Each cell is read when the sweep reaches it: an earlier cell's blast (a rainbow's colour, a
   // breaker's line) may have emptied it, or the board may have moved another piece in.
   for (int i = 0; i < rows_ && column >= 0; ++i) {
     if (const Node* node = GetNode(i, column); node && !IsFalling(node->item)) DestroyWithRainbow(node->item);
     co_await engine::Seconds(kCellStep);
   }
+  EndEffect();
   FindMatches();
 }
 
@@ -173,10 +177,12 @@ engine::Routine Board::DestroyRowBooster(engine::Ref<Item> boosterItem) {
   HideHint();
   PlaySound("rowBooster");
   const int row = boosterItem && boosterItem->node ? boosterItem->node->i : -1;
+  BeginEffect();
   for (int j = 0; j < columns_ && row >= 0; ++j) {
     if (const Node* node = GetNode(row, j); node && !IsFalling(node->item)) DestroyWithRainbow(node->item);
     co_await engine::Seconds(kCellStep);
   }
+  EndEffect();
   FindMatches();
 }
 

@@ -351,6 +351,39 @@ TEST_F(Boosters, ALineBoosterTakesWhatStandsInEachCellWhenItGetsThere) {
   EXPECT_EQ(Data().rowBreaker, 0);
 }
 
+// A rainbow at the start of a line booster's sweep sets off a resolution of its own, and the
+// cells after it (collectibles here) shrink nothing: still the move closes, and input comes back,
+// only once the sweep has reached its last cell.
+TEST_F(Boosters, ALineBoosterHoldsInputUntilItsSweepHasReachedItsLastCell) {
+  constexpr int kCells = 12;
+  struct Case {
+    const char* name;
+    const char* word;
+    bool along;  // the sweep runs along a row
+  };
+  for (const Case c : {Case{"column", "Column", false}, Case{"row", "Row", true}}) {
+    SCOPED_TRACE(c.name);
+    Data().SaveColumnBreaker(1);
+    Data().SaveRowBreaker(1);
+    // A rainbow and the collectibles after it, alone on the board: the one cookie refilled in the
+    // rainbow's place can line up with nothing.
+    std::string pieces = "*";
+    for (int k = 1; k < kCells; ++k) pieces += c.along ? " $1" : "\n$1";
+    LevelPicture picture;
+    picture.pieces = pieces;
+    picture.refillColors = {1, 2, 3};
+    Open(picture);
+    ASSERT_TRUE(Tap(std::string(c.word) + " Booster"));
+    TapCell(0, 0);
+    const double tapped = Now();
+    ASSERT_TRUE(player->RunUntil([this] { return board().lockSwap; }, 1));
+    ASSERT_TRUE(player->RunUntil([this] { return !board().lockSwap; }, 10));
+    EXPECT_GE(Now() - tapped, kCells * 0.1 - 0.05) << "input came back before the sweep's last cell";
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(board().moveLeft, picture.moves);
+  }
+}
+
 // From the map: the level popup's slots choose the begin boosters, Play starts the level with
 // them applied, and only the chosen ones leave the stock.
 TEST_F(Boosters, BeginBoostersChosenInTheLevelPopupAreAppliedAndChargedAsTheLevelStarts) {
