@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -51,6 +52,18 @@ struct Fault {
     value = value * 10 + (c - '0');
   }
   return negative ? -value : value;
+}
+
+// Digits with an optional sign, however many.
+[[nodiscard]] bool IsIntegerText(std::string_view text) {
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// At most 40 characters of `text`, for a message.
+[[nodiscard]] std::string Shortened(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  return std::string(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
 }
 
 [[nodiscard]] std::optional<int> ParseInt(std::string_view text) {
@@ -182,16 +195,19 @@ class Parser {
   std::optional<Fault> ReadSide(const ordered_json& document, const char* key, int& out) {
     auto member = document.find(key);
     if (member == document.end()) return Fault{"\"" + std::string(key) + "\" is missing"};
-    std::optional<std::int64_t> value;
-    if (member->is_number_unsigned())
-      value = static_cast<std::int64_t>(std::min<std::uint64_t>(member->get<std::uint64_t>(), 1u << 30));
-    else if (member->is_number_integer())
-      value = member->get<std::int64_t>();
-    else if (member->is_string())
-      value = ParseInt64(member->get<std::string>());
-    if (!value) return Fault{"\"" + std::string(key) + "\" is not an integer"};
-    if (*value < 1 || *value > kMaxLevelSide)
-      return Fault{"\"" + std::string(key) + "\" is " + std::to_string(*value) + ", outside 1.." +
+    // Read as the file writes it, so a side too large for any integer is still named as written.
+    const std::optional<std::string> text = member->is_boolean() ? std::nullopt : ValueText(*member);
+    const std::string_view written = text ? Trim(*text) : std::string_view();
+    // Past what a double holds exactly, an integer in the file is read as a double.
+    const bool huge = member->is_number_float() && std::isfinite(member->get<double>()) &&
+                      member->get<double>() == std::floor(member->get<double>());
+    if (huge && !IsIntegerText(written))
+      return Fault{"\"" + std::string(key) + "\" is " + Shortened(written) + ", outside 1.." +
+                   std::to_string(kMaxLevelSide)};
+    if (!IsIntegerText(written)) return Fault{"\"" + std::string(key) + "\" is not an integer"};
+    const std::optional<std::int64_t> value = ParseInt64(written);
+    if (!value || *value < 1 || *value > kMaxLevelSide)
+      return Fault{"\"" + std::string(key) + "\" is " + Shortened(written) + ", outside 1.." +
                    std::to_string(kMaxLevelSide)};
     out = static_cast<int>(*value);
     return std::nullopt;
@@ -438,6 +454,8 @@ class Parser {
     if (!text) return Missing(key);
     const std::vector<std::string_view> parts = Split(*text);
     if (parts.size() < 2) return std::nullopt;
+    // An amount without a kind would count nothing, and the slot would read as empty.
+    if (Trim(parts[0]).empty()) return Fault{"property \"" + key + "\" has no target type: " + Quote(*text)};
     auto typeNumber = ParseInt(parts[0]);
     if (!typeNumber) return NotInteger(key, *text);
     auto amountNumber = ParseInt(parts[1]);
@@ -447,6 +465,14 @@ class Parser {
     if (!colorNumber) return NotInteger(key, *text);
     if (*amountNumber < 0 || *colorNumber < 0)
       return Fault{"property \"" + key + "\" has a negative amount or colour"};
+    if (TargetTypeFromNumber(*typeNumber) == TARGET_TYPE::NONE)
+      return Fault{"property \"" + key + "\" has target type " + std::to_string(*typeNumber) + " in " + Quote(*text) +
+                   ", which is none of the types 1..13"};
+    // Met before the first move, such a slot would show its 0 without a tick all level long. A
+    // score slot is not shown, and nothing counts one down.
+    if (*amountNumber == 0 && TargetTypeFromNumber(*typeNumber) != TARGET_TYPE::SCORE)
+      return Fault{"property \"" + key + "\" asks for an amount of 0 in " + Quote(*text) +
+                   ", a target met before the first move"};
     type = TargetTypeFromNumber(*typeNumber);
     amount = *amountNumber;
     color = *colorNumber;
@@ -489,6 +515,11 @@ class Parser {
   std::optional<Fault> CheckTargetColors() const {
     const LevelData& d = result_.data;
     const TARGET_TYPE types[4] = {d.target1Type, d.target2Type, d.target3Type, d.target4Type};
+    // A score slot counts nothing, so it is no target either.
+    if (std::all_of(std::begin(types), std::end(types),
+                    [](TARGET_TYPE type) { return type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE; }))
+      return Fault{"no target: \"target_1\" to \"target_4\" name nothing to count, so the level's first move would "
+                   "win it"};
     const int colors[4] = {d.target1Color, d.target2Color, d.target3Color, d.target4Color};
     for (int t = 0; t < 4; ++t) {
       const std::string key = "property \"target_" + std::to_string(t + 1) + "\"";

@@ -286,6 +286,28 @@ TEST_F(LevelLoaderTest, MalformedLevelIsRefusedWholeAndLeavesTheLoaderAsItWas) {
        "\"target_3\" asks for cookies of colour 4"},
       {"score target with an amount", [](ordered_json& l) { l["properties"]["target_2"] = "1,500"; },
        "\"target_2\" is a score target of 500, which nothing counts down"},
+      {"target type out of range", [](ordered_json& l) { l["properties"]["target_1"] = "99,44"; },
+       "\"target_1\" has target type 99 in \"99,44\", which is none of the types"},
+      {"target type 0 with an amount", [](ordered_json& l) { l["properties"]["target_2"] = "0,44"; },
+       "\"target_2\" has target type 0 in \"0,44\""},
+      {"target type just past the last", [](ordered_json& l) { l["properties"]["target_4"] = "14,5"; },
+       "\"target_4\" has target type 14"},
+      {"empty target type", [](ordered_json& l) { l["properties"]["target_3"] = ",44"; },
+       "\"target_3\" has no target type: \",44\""},
+      {"target of nothing", [](ordered_json& l) { l["properties"]["target_2"] = "4,0"; },
+       "\"target_2\" asks for an amount of 0 in \"4,0\""},
+      {"no target at all",
+       [](ordered_json& l) {
+         l["properties"]["target_1"] = "";
+         l["properties"]["target_2"] = "1,0";
+       },
+       "no target: \"target_1\" to \"target_4\" name nothing to count"},
+      {"width past any integer of 32 bits", [](ordered_json& l) { l["width"] = 2147483648u; },
+       "\"width\" is 2147483648, outside 1..20"},
+      {"height too long for any integer", [](ordered_json& l) { l["height"] = "123456789012345678901234"; },
+       "\"height\" is 123456789012345678901234, outside 1..20"},
+      {"width too large for an integer in the file", [](ordered_json& l) { l["width"] = 1e20; },
+       "\"width\" is 1e+20, outside 1..20"},
       {"stars missing", [](ordered_json& l) { l["properties"].erase("score_2_star"); }, "\"score_2_star\" is missing"},
       {"stars falling", [](ordered_json& l) { l["properties"]["score_3_star"] = "150"; }, "star scores must rise"},
       {"no cake", [](ordered_json& l) { l["properties"].erase("cake"); }, "\"cake\" is missing"},
@@ -545,8 +567,6 @@ TEST_F(LevelLoaderTest, TargetsAndColourLists) {
   };
   const Case cases[] = {
       {"2,20,3", TARGET_TYPE::COOKIE, 20, 3},
-      {"14,5", TARGET_TYPE::NONE, 5, 0},
-      {"0,5", TARGET_TYPE::NONE, 5, 0},
       {"", TARGET_TYPE::NONE, 0, 0},
       {"0", TARGET_TYPE::NONE, 0, 0},
       {"7", TARGET_TYPE::NONE, 0, 0},
