@@ -92,7 +92,7 @@ GameObject* BuildBoosterPopup(GameObject* parent, const BoosterLook& look) {
   popup->booster = look.type;
   popup->shopPopup = ShopOpener(popup->gameObject(), look.onMap ? kShopPopupMap : kShopPopupPlay);
   GameObject* panel = popup->panel.Get();
-  PopupTitle(panel, look.title)->fontSize = 54;
+  PopupTitle(panel, look.title, 54);
   PopupPicture("Booster", panel, look.sprite, {0.5f, 0.63f}, {170, 170});
   PopupLabel("Description", panel, look.text, 32, {0.06f, 0.39f}, {0.94f, 0.48f});
   const Ref<UIBoosterPopup> self(popup);
@@ -149,7 +149,7 @@ GameObject* BuildShopPopup(GameObject* parent) {
       self->BuyPackageButtonClick(index);
     });
   }
-  AnimatedButton* watch = PopupButton("Watch Video Button", panel, "Watch a video  +100", {0.5f, 0.1f}, {500, 84}, "blue");
+  AnimatedButton* watch = PopupButton("Watch Video Button", panel, "Watch a video  +100", {0.5f, 0.13f}, {500, 84}, "blue");
   shop->watch = Ref<AnimatedButton>(watch);
   watch->onClick.push_back([self] {
     if (!self) return;
@@ -188,7 +188,7 @@ GameObject* BuildLifePopup(GameObject* parent) {
 GameObject* BuildPackagePopup(GameObject* parent) {
   auto* popup = CreatePopup<Package>(parent, {640, 660});
   GameObject* panel = popup->panel.Get();
-  PopupTitle(panel, "Your Boosters")->fontSize = 56;
+  PopupTitle(panel, "Your Boosters", 56);
   Ref<Text>* labels[] = {&popup->singleBreaker, &popup->colBreaker,     &popup->rowBreaker,   &popup->rainbowBreaker,
                          &popup->ovenBreaker,   &popup->beginFiveMoves, &popup->beginRainbow, &popup->beginBombBreaker};
   for (int k = 0; k < 8; ++k) {

@@ -314,12 +314,7 @@ GameObject* BuildLevelPopup(GameObject* parent) {
   GameObject* popupObject = popup->gameObject();
   popup->spriteForPath = SpriteForPath;
   GameObject* panel = popup->panel.Get();
-  // A landscape window is not tall enough for the panel: it shrinks to fit.
-  if (const Canvas* canvas = popupObject->GetComponent<UIElement>()->canvas()) {
-    const float fit = std::min(1.0f, (canvas->Size().y - 40) / 860);
-    panel->localScale = {fit, fit, 1};
-  }
-  GameObject* title = Element("Level Text", panel, {0.5f, 1}, {0, -70, 0}, {520, 90});
+  GameObject* title = Element("Level Text", panel, {0.5f, 1}, {0, -74, 0}, {520, 72});
   Label(title, "LEVEL", 62, "#ffffff", "#b8437a");
   popup->levelText = title;
   PopupCloseButton(panel, *popup);

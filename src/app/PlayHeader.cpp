@@ -114,7 +114,7 @@ void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
 GameObject* BuildTargetPopup(GameObject* parent) {
   auto* popup = CreatePopup<Popup>(parent, {600, 360});
   GameObject* panel = popup->panel.Get();
-  PopupTitle(panel, "Target")->fontSize = 58;
+  PopupTitle(panel, "Target", 58);
   const LevelLoader* level = LevelLoader::instance;
   PopupLabel("Target Text", panel, level ? level->targetText : "", 34, {0.08f, 0.12f}, {0.92f, 0.62f});
   return popup->gameObject();

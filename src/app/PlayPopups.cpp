@@ -122,7 +122,7 @@ GameObject* BuildWinPopup(GameObject* parent, const std::shared_ptr<CakeSprites>
   popup->cake = PopupPicture("Cake", panel, "", {0.5f, 0.47f}, {250, 250});
   popup->scoreText = PopupLabel("Score Text", panel, "Score: 0", 44, {0.08f, 0.27f}, {0.92f, 0.35f})->gameObject();
   popup->bonusText = CoinAmount("Bonus Text", panel, {0.36f, 0.19f}, {0.72f, 0.27f}, 40, "#7a3f1d");
-  AnimatedButton* next = PopupButton("Continue Button", panel, "Continue", {0.5f, 0.1f}, {340, 116}, "green");
+  AnimatedButton* next = PopupButton("Continue Button", panel, "Continue", {0.5f, 0.115f}, {340, 116}, "green");
   popup->buttonText = next->gameObject()->FindChild("Caption");
   Bind(next, popup, &UIWinPopup::MapAutoPopup);
   popup->spriteOf = [cakes](const std::string& path) { return (*cakes)(path); };

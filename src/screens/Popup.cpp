@@ -16,7 +16,7 @@ namespace {
 constexpr float kGrowTime = 0.25f;
 constexpr float kShrinkTime = 0.25f;
 constexpr float kStartScale = 0.6f;
-constexpr const char* kPopupTween = "PopupScale";
+constexpr const char* kPopupTween = Popup::kScaleTween;
 
 constexpr const char* kFadeTween = "PopupFade";
 

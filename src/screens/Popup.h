@@ -20,6 +20,8 @@ class GameObject;
 class Popup : public engine::Component {
  public:
   static constexpr double kCloseDelay = 0.5;
+  // The name of the panel's grow and shrink tween.
+  static constexpr const char* kScaleTween = "PopupScale";
 
   // Notices that must not stop play (the encouragement popups) are built with this false.
   bool modal = true;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/AudioManager.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
 #include "screens/BottomRoom.h"
 
@@ -15,11 +16,47 @@ constexpr const char* kDim = "#2b1408";
 constexpr float kDimAlpha = 0.55f;
 constexpr float kRoom = 0.94f;  // of the window a panel may fill
 
+constexpr float kTitleGap = 12;  // between the crust and the title's line
+
 void NoPresses(GameObject& object) {
   std::vector<UIElement*> elements;
   object.GetComponentsInChildren(elements, true);
   for (UIElement* element : elements) element->raycastTarget = false;
 }
+
+// A panel taller or wider than the window (a phone held sideways) shrinks to fit it, centred in
+// what the strip at the window's foot (a banner) leaves; when the window changes shape it fits
+// again, once the panel is not growing in or shrinking away.
+class PanelFit : public Component {
+ public:
+  Ref<GameObject> panel;
+  Vec2 panelSize;
+
+  void LateUpdate() override {
+    const Canvas* canvas = gameObject()->GetComponent<UIElement>()->canvas();
+    if (!canvas || !panel) return;
+    const Vec2 room = canvas->Size();
+    const float foot = BottomRoom::Under(*canvas->gameObject());
+    if (room == fittedRoom_ && foot == fittedFoot_) return;
+    const Popup* popup = gameObject()->GetComponent<Popup>();
+    if ((popup && popup->closing()) || Tweens::IsRunning(panel.Get(), Popup::kScaleTween)) return;
+    Fit(room, foot);
+  }
+
+  void Fit(Vec2 room, float foot) {
+    fittedRoom_ = room;
+    fittedFoot_ = foot;
+    if (panelSize.x <= 0 || panelSize.y <= 0) return;
+    const Vec2 free = (room - Vec2{0, foot}) * kRoom;
+    const float fit = std::min({1.0f, free.x / panelSize.x, free.y / panelSize.y});
+    panel->localScale = {fit, fit, 1};
+    panel->localPosition = {0, foot / 2, 0};
+  }
+
+ private:
+  Vec2 fittedRoom_{-1, -1};
+  float fittedFoot_ = -1;
+};
 
 }  // namespace
 
@@ -36,15 +73,10 @@ GameObject* BuildPopupFrame(GameObject& root, Popup& popup, Vec2 panelSize, cons
   }
   GameObject* panel = GameObject::Create("Panel", &root);
   panel->AddComponent<UIElement>()->size = panelSize;
-  // A panel taller or wider than the window (a phone held sideways) shrinks to fit it, centred
-  // in what the strip at the window's foot (a banner) leaves.
-  if (const Canvas* canvas = element->canvas(); canvas && panelSize.x > 0 && panelSize.y > 0) {
-    const float foot = BottomRoom::Under(*canvas->gameObject());
-    const Vec2 room = (canvas->Size() - Vec2{0, foot}) * kRoom;
-    const float fit = std::min({1.0f, room.x / panelSize.x, room.y / panelSize.y});
-    panel->localScale = {fit, fit, 1};
-    panel->localPosition = {0, foot / 2, 0};
-  }
+  auto* fit = root.AddComponent<PanelFit>();
+  fit->panel = panel;
+  fit->panelSize = panelSize;
+  if (const Canvas* canvas = element->canvas()) fit->Fit(canvas->Size(), BottomRoom::Under(*canvas->gameObject()));
   if (!panelSprite.empty()) panel->AddComponent<Image>()->sprite = panelSprite;
   popup.panel = panel;
   if (!popup.modal) NoPresses(root);
@@ -85,8 +117,14 @@ Text* PopupLabel(const std::string& name, GameObject* parent, const std::string&
   return label;
 }
 
-Text* PopupTitle(GameObject* panel, const std::string& text) {
-  Text* title = PopupLabel("Title", panel, text, 64, {0.06f, 0.82f}, {0.94f, 0.96f}, "#ffffff");
+Text* PopupTitle(GameObject* panel, const std::string& text, float fontSize) {
+  Text* title = PopupLabel("Title", panel, text, fontSize, {0.06f, 1}, {0.94f, 1}, "#ffffff");
+  // From the top down, so a short panel's crust never reaches into the line.
+  auto* element = title->gameObject()->GetComponent<UIElement>();
+  element->pivot = {0.5f, 1};
+  element->size = {0, fontSize * kLineHeight};
+  const float panelHeight = panel->GetComponent<UIElement>()->size.y;
+  title->gameObject()->localPosition = {0, -(panelHeight * kPanelFieldTop + kTitleGap), 0};
   title->shadowColor = Color::Hex("#8c2d55");
   title->outlineColor = Color::Hex("#b8437a");
   return title;

@@ -16,6 +16,14 @@ class Text;
 // The pieces popup templates are built from, in the game's one look. Sizes are reference units
 // of the canvas (720 × 1280 at the reference resolution); fractions place a child in its parent.
 
+// The panel art is stretched to its panel: its cream field lies these shares of the panel in from
+// each edge, inside the crust (and, at the foot, the crust's shadow).
+inline constexpr float kPanelFieldSide = 26.0f / 640;
+inline constexpr float kPanelFieldTop = 26.0f / 760;
+inline constexpr float kPanelFieldBottom = 34.0f / 760;
+// A line of the UI font, ascender to descender, in font sizes: a label's box must be this tall.
+inline constexpr float kLineHeight = 1.115f;
+
 // Gives `root` (which carries `popup`) the frame every popup has: it fills the canvas, a modal
 // popup puts a dimmed backdrop behind a centred panel of `panelSize`; a notice gets the panel
 // alone and lets every press through. Returns the panel.
@@ -43,8 +51,8 @@ engine::GameObject* PopupArea(const std::string& name, engine::GameObject* paren
 // A label in the game's lettering (brown on the panel, unless `color` says otherwise).
 engine::Text* PopupLabel(const std::string& name, engine::GameObject* parent, const std::string& text, float fontSize,
                          engine::Vec2 min, engine::Vec2 max, const char* color = "#7a3f1d");
-// The popup's heading along the top of its panel.
-engine::Text* PopupTitle(engine::GameObject* panel, const std::string& text);
+// The popup's heading along the top of its panel, on the panel's field just under the crust.
+engine::Text* PopupTitle(engine::GameObject* panel, const std::string& text, float fontSize = 64);
 // A picture of `size` centred on the fraction `at` of its parent, keeping the picture's shape.
 engine::Image* PopupPicture(const std::string& name, engine::GameObject* parent, const std::string& sprite,
                             engine::Vec2 at, engine::Vec2 size);
