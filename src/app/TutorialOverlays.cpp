@@ -16,11 +16,22 @@ namespace {
 
 constexpr int kHelpCanvasOrder = 40;  // over the header, the booster bar and their popups
 
-GameObject* Button(const std::string& name, GameObject* panel, Vec2 min, Vec2 max, const char* sprite,
-                   const std::string& caption) {
-  GameObject* button = PopupArea(name, panel, min, max);
+// The buttons keep a thumb's size however the panel is shaped; the step's controller narrows
+// them on a narrow panel, caption and all.
+constexpr Vec2 kButtonSize{220, 76};
+constexpr float kButtonFoot = 18;       // from the panel's foot to the buttons
+constexpr float kWordsFoot = kButtonFoot + 76 + 8;
+constexpr float kWordsTop = 18;
+
+GameObject* Button(const std::string& name, GameObject* panel, float x, const char* sprite, const std::string& caption) {
+  GameObject* button = GameObject::Create(name, panel);
+  auto* element = button->AddComponent<UIElement>();
+  element->SetAnchor({x, 0});
+  element->pivot = {0.5f, 0};
+  element->size = kButtonSize;
+  button->localPosition = {0, kButtonFoot, 0};
   AddPicture(button, sprite, true);
-  AddLabel(PopupArea("Caption", button, {0, 0.08f}, {1, 0.92f}), caption, 40, "#ffffff", "#3a1d08");
+  AddLabel(PopupArea("Caption", button, {0, 0.1f}, {1, 0.9f}), caption, 34, "#ffffff", "#3a1d08");
   return button;
 }
 
@@ -48,7 +59,9 @@ GameObject* BuildOverlay(GameObject* parent, int level, int step) {
 
   GameObject* panel = PopupArea("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
   AddPicture(panel, "sprites/ui_panel.svg", false);
-  GameObject* words = PopupArea("Help Text", panel, {0.07f, 0.34f}, {0.93f, 0.93f});
+  GameObject* words = PopupArea("Help Text", panel, {0.07f, 0}, {0.93f, 1});
+  words->GetComponent<UIElement>()->size = {0, -(kWordsFoot + kWordsTop)};
+  words->localPosition = {0, (kWordsFoot - kWordsTop) / 2, 0};
   AddLabel(words, content.text, 34, "#7a3f1d", nullptr);
   popup->panel = panel;
   if (content.kind == TutorialStepKind::OPEN) {
@@ -58,17 +71,10 @@ GameObject* BuildOverlay(GameObject* parent, int level, int step) {
   }
   const bool hasNext = content.kind != TutorialStepKind::GATE;
   const bool hasSkip = content.kind != TutorialStepKind::OPEN;
-  if (hasNext) {
-    const Vec2 min = hasSkip ? Vec2{0.53f, 0.07f} : Vec2{0.3f, 0.07f};
-    const Vec2 max = hasSkip ? Vec2{0.93f, 0.31f} : Vec2{0.7f, 0.31f};
-    popup->nextButton = Button("Help Next", panel, min, max, "sprites/ui_button_green.svg",
+  if (hasNext)
+    popup->nextButton = Button("Help Next", panel, hasSkip ? 0.72f : 0.5f, "sprites/ui_button_green.svg",
                                content.kind == TutorialStepKind::OPEN ? "OK" : "Next");
-  }
-  if (hasSkip) {
-    const Vec2 min = hasNext ? Vec2{0.07f, 0.07f} : Vec2{0.3f, 0.07f};
-    const Vec2 max = hasNext ? Vec2{0.47f, 0.31f} : Vec2{0.7f, 0.31f};
-    popup->skipButton = Button("Help Skip", panel, min, max, "sprites/ui_button_red.svg", "Skip");
-  }
+  if (hasSkip) popup->skipButton = Button("Help Skip", panel, hasNext ? 0.28f : 0.5f, "sprites/ui_button_red.svg", "Skip");
   return overlay;
 }
 

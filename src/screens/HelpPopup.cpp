@@ -21,8 +21,10 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kArrowTravel = 36;      // reference units the arrow dips each run
+constexpr float kArrowSide = 0.62f;     // of a cell
+constexpr float kArrowTravel = 0.42f;   // of a cell, the arrow's dip towards the other open cell
 constexpr double kArrowRun = 1.5;       // seconds per dip
+constexpr float kButtonsShare = 0.44f;  // of the panel's width, the most a button may take
 constexpr int kLastArrowLevel = 5;      // later levels keep the arrow still
 constexpr float kPanelGap = 16;         // reference units between the panel and what it avoids
 
@@ -82,9 +84,13 @@ void HelpPopup::Begin(int level, int step) {
   if (step >= 1 && step <= static_cast<int>(script.size())) kind_ = script[static_cast<std::size_t>(step - 1)].kind;
   if (engine::GameObject* pointer = arrow.Get()) {
     pointer->SetActive(kind_ == TutorialStepKind::GATE);
+    // The dip is a share of a cell, so it follows the board's size through a turn of the phone.
+    const engine::Ref<HelpPopup> self(this);
     if (kind_ == TutorialStepKind::GATE && level >= 1 && level <= kLastArrowLevel)
-      engine::Tweens::MoveBy(pointer, {0, -kArrowTravel, 0},
-                             {.time = kArrowRun, .ease = engine::Ease::LINEAR, .loop = engine::LoopType::LOOP, .local = true});
+      engine::Tweens::ValueTo(pointer, 0, 1, {.time = kArrowRun, .ease = engine::Ease::LINEAR, .loop = engine::LoopType::LOOP},
+                              [self](float dip) {
+                                if (self) self->dip_ = dip;
+                              });
   }
   LateUpdate();
 }
@@ -195,9 +201,26 @@ void HelpPopup::LateUpdate() {
   }
 
   if (GameObject* anchor = arrowAnchor.Get(); anchor && gate) {
-    const float side = (hole.right - hole.left) / (gate->directionA == SWAP_DIRECTION::BOTTOM ? 1.0f : 2.0f);
-    // Over the cell to drag, pointing down into it.
-    Place(anchor, {hole.left, hole.top + side * 0.1f, hole.left + side, hole.top + side * 1.1f});
+    // On the piece to drag, pointing the way it goes; its dip carries it into the other open cell
+    // and no further, so it hides no other piece.
+    engine::Vec3 lo, hi;
+    CellCorners(*board, gate->cellA, lo, hi);
+    const Box from = CanvasBox(*canvas, lo, hi);
+    const float cell = from.right - from.left;
+    engine::Vec2 toward{0, -1};
+    float turn = 0;  // degrees from pointing down
+    switch (gate->directionA) {
+      case SWAP_DIRECTION::RIGHT: toward = {1, 0}, turn = 90; break;
+      case SWAP_DIRECTION::LEFT: toward = {-1, 0}, turn = -90; break;
+      case SWAP_DIRECTION::TOP: toward = {0, 1}, turn = 180; break;
+      default: break;
+    }
+    const float side = cell * kArrowSide;
+    const float back = (cell - side) / 2 - cell * 0.04f;
+    const engine::Vec2 at{(from.left + from.right) / 2 - toward.x * back, (from.bottom + from.top) / 2 - toward.y * back};
+    Place(anchor, {at.x - side / 2, at.y - side / 2, at.x + side / 2, at.y + side / 2});
+    anchor->localEulerAngles = {0, 0, turn};
+    if (GameObject* pointer = arrow.Get()) pointer->localPosition = {0, -dip_ * cell * kArrowTravel, 0};
   }
 
   // The words sit beside the board in a wide window, else above or below it, clear of the open cells.
@@ -216,7 +239,7 @@ void HelpPopup::LateUpdate() {
     at = {x, -h / 2, x + w, h / 2};
   } else if (kind_ == TutorialStepKind::OPEN) {
     // In the band under the board, where the booster bar is: the board stays to be played.
-    const float h = std::clamp(grid.bottom - bottom - 2 * kPanelGap, 180.0f, height);
+    const float h = std::clamp(grid.bottom - bottom - 2 * kPanelGap, 240.0f, height);
     at = {-width / 2, bottom + kPanelGap, width / 2, bottom + kPanelGap + h};
   } else if (kind_ == TutorialStepKind::COVER) {
     at = {-width / 2, -height / 2, width / 2, height / 2};
@@ -234,4 +257,11 @@ void HelpPopup::LateUpdate() {
     at = overlap(foot) <= overlap(top) ? foot : top;
   }
   Place(panel.Get(), at);
+  // A narrow panel narrows its buttons, captions and all, so two stand side by side.
+  for (GameObject* button : {nextButton.Get(), skipButton.Get()}) {
+    const auto* element = button ? button->GetComponent<engine::UIElement>() : nullptr;
+    if (!element || element->size.x <= 0) continue;
+    const float fit = std::min(1.0f, (at.right - at.left) * kButtonsShare / element->size.x);
+    button->localScale = {fit, fit, 1};
+  }
 }

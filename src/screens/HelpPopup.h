@@ -48,4 +48,5 @@ class HelpPopup : public engine::Component {
   int level_ = 0;
   int step_ = 0;
   Part pressed_ = Part::NONE;
+  float dip_ = 0;  // how far along its dip the arrow is, 0 to 1
 };
