@@ -217,6 +217,20 @@ GameObject* Pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 
   return pill;
 }
 
+// With the lives full the pill says so ("5/5"): the heart's own count would only say it twice.
+// While a life is on its way the heart holds the count and the pill the time to the next.
+class HeartCount : public Component {
+ public:
+  Ref<GameObject> count;
+
+  void LateUpdate() override {
+    const Configure* tuning = Configure::instance;
+    if (!count || !tuning) return;
+    const bool shown = tuning->life < tuning->maxLife;
+    if (count->activeSelf() != shown) count->SetActive(shown);
+  }
+};
+
 }  // namespace
 
 GameObject* BuildLifeBar(GameObject* parent, Vec2 anchor, Vec2 position) {
@@ -230,6 +244,7 @@ GameObject* BuildLifeBar(GameObject* parent, Vec2 anchor, Vec2 position) {
   auto* life = bar->AddComponent<Life>();
   life->lifeText = Ref<Text>(lifeText);
   life->timerText = Ref<Text>(timerText);
+  bar->AddComponent<HeartCount>()->count = lifeText->gameObject();
   return bar;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/EconomyViews.h"
+#include "app/PlayPopups.h"
 #include "screens/LoadingOverlays.h"
 #include "app/PlayScreen.h"
 #include "app/SoundAssets.h"
@@ -44,6 +45,54 @@ constexpr float kStripWidth = 720;
 constexpr float kStripHeight = 1280;
 constexpr int kStripKinds = 4;
 constexpr float kButtonSide = 118;
+
+// The top bar: a band across the window's top, its counters and the settings gear in a row that
+// narrows to fit a narrow window. Reference units.
+constexpr float kBarHeight = 110;
+constexpr float kCounterWidth = 190;
+constexpr float kIconOverhang = 29;  // a counter's icon reaches this far left of its pill
+constexpr float kBarGap = 16;
+constexpr float kBarMargin = 12;
+constexpr float kGearSide = 76;
+constexpr const char* kSettingsPopup = "Prefabs/MapScene/SettingsPopupMap";
+
+// Lays the bar's row out for the window's width whenever that changes, so no counter is ever cut
+// at an edge.
+class TopBarLayout : public Component {
+ public:
+  Ref<GameObject> row;
+  std::vector<Ref<GameObject>> items;  // left to right
+
+  void Start() override { LateUpdate(); }
+  void LateUpdate() override {
+    const auto* element = gameObject()->GetComponent<UIElement>();
+    if (!element || !row) return;
+    const float width = element->RectSize().x;
+    if (width == laidOutFor_) return;
+    laidOutFor_ = width;
+    std::vector<float> widths;
+    float natural = -kBarGap;
+    for (const Ref<GameObject>& item : items) {
+      const auto* box = item ? item->GetComponent<UIElement>() : nullptr;
+      const bool counter = box && box->size.x > kGearSide;
+      widths.push_back(box ? box->size.x + (counter ? kIconOverhang : 0) : 0);
+      natural += widths.back() + kBarGap;
+    }
+    const float scale = std::min(1.0f, (width - 2 * kBarMargin) / natural);
+    row->localScale = {scale, scale, 1};
+    float x = -natural / 2;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (!items[k]) continue;
+      const auto* box = items[k]->GetComponent<UIElement>();
+      // The pill's centre, right of its icon's overhang.
+      items[k]->localPosition = {x + widths[k] - box->size.x / 2, 0, 0};
+      x += widths[k] + kBarGap;
+    }
+  }
+
+ private:
+  float laidOutFor_ = -1;
+};
 
 const SpriteCatalogue* Catalogue() {
   // The art's data does not change while the game runs: read once.
@@ -187,7 +236,7 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
 
 // A pill of the top bar: an icon at its left end and a label.
 GameObject* Counter(const std::string& name, GameObject* bar, float x, const std::string& icon) {
-  GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {190, 64});
+  GameObject* pill = Element(name, bar, {0.5f, 0.5f}, {x, 0, 0}, {kCounterWidth, 64});
   AddPicture(pill, "sprites/ui_progress_frame.svg", false);
   AddPicture(Element(name + " Icon", pill, {0, 0.5f}, {10, 2, 0}, {78, 78}), icon);
   GameObject* label = Element(name + " Text", pill, {0.5f, 0.5f}, {22, 0, 0}, {130, 60});
@@ -217,10 +266,14 @@ void BuildMapScreen() {
 
   AddPicture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
 
+  // The map scrolls below the top bar, so no level shows through or hides behind it.
   GameObject* scrollObject = Filling("Scroll View", canvas);
+  scrollObject->GetComponent<UIElement>()->size = {0, -kBarHeight};
+  scrollObject->localPosition = {0, -kBarHeight / 2, 0};
   auto* scroll = scrollObject->AddComponent<ScrollView>();
   GameObject* viewport = Filling("Viewport", scrollObject);
   AddPicture(viewport, "")->color = Color{1, 1, 1, 0};
+  viewport->GetComponent<UIElement>()->clipsChildren = true;
   GameObject* content = BuildContent(viewport, levelPopup);
   scroll->viewport = viewport;
   scroll->content = content;
@@ -230,11 +283,24 @@ void BuildMapScreen() {
   barElement->anchorMin = {0, 1};
   barElement->anchorMax = {1, 1};
   barElement->pivot = {0.5f, 1};
-  barElement->size = {0, 110};
-  GameObject* lives = BuildLifeBar(bar, {0.5f, 0.5f}, {-225, 0});
-  GameObject* stars = Counter("Stars", bar, 20, "sprites/ui_star_gold.svg");
-  GameObject* coins = Counter("Coins", bar, 245, "sprites/ui_coin.svg");
+  barElement->size = {0, kBarHeight};
+  AddPicture(bar, "sprites/ui_map_bar.svg", false);
+  GameObject* row = Element("Top Bar Row", bar, {0.5f, 0.5f}, {0, 4, 0}, {0, 0});
+  GameObject* lives = BuildLifeBar(row, {0.5f, 0.5f}, {0, 0});
+  GameObject* stars = Counter("Stars", row, 0, "sprites/ui_star_gold.svg");
+  GameObject* coins = Counter("Coins", row, 0, "sprites/ui_coin.svg");
   coins->AddComponent<CoinAmountLabel>()->text = Ref<Text>(coins->GetComponent<Text>());
+  GameObject* gear = Element("Settings Button", row, {0.5f, 0.5f}, {0, 0, 0}, {kGearSide, kGearSide});
+  AddPicture(gear, "sprites/ui_settings.svg");
+  const Ref<PopupOpener> settings = Opener("Settings Popup Opener", canvas, kSettingsPopup);
+  Clickable(gear, [settings] {
+    ButtonClickSound();
+    if (settings && !Popup::FindOpen("SettingsPopupMap(Clone)")) settings->OpenPopup();
+  });
+  auto* layout = bar->AddComponent<TopBarLayout>();
+  layout->row = row;
+  layout->items = {Ref<GameObject>(lives), Ref<GameObject>(stars->parent()), Ref<GameObject>(coins->parent()),
+                   Ref<GameObject>(gear)};
 
   GameObject* help = GameObject::Create("Help", canvas);
   help->AddComponent<Help>()->onMap = true;
@@ -366,6 +432,7 @@ GameObject* BuildLevelPopup(GameObject* parent) {
 
 void RegisterMapScreen() {
   RegisterEconomyPopups();
+  Engine::Get().RegisterTemplate(kSettingsPopup, BuildMapSettingsPopup);
   Engine::Get().RegisterTemplate(kLevelPopup, BuildLevelPopup);
   Engine::Get().RegisterScreen(kMapScreen, BuildMapScreen);
 }

@@ -178,6 +178,20 @@ GameObject* BuildSettingsPopup(GameObject* parent) {
   return popup->gameObject();
 }
 
+}  // namespace
+
+GameObject* BuildMapSettingsPopup(GameObject* parent) {
+  auto* popup = CreatePopup<Popup>(parent, {560, 440});
+  GameObject* panel = popup->panel.Get();
+  PopupTitle(panel, "Settings");
+  PlaceSwitch(SoundButton::Create(panel)->gameObject(), {0.32f, 0.4f});
+  PlaceSwitch(MusicButton::Create(panel)->gameObject(), {0.68f, 0.4f});
+  PopupCloseButton(panel, *popup);
+  return popup->gameObject();
+}
+
+namespace {
+
 // A message on a panel that shows for a moment.
 GameObject* BuildNotice(GameObject* parent, const std::string& text, Vec2 size, bool modal) {
   auto* popup = CreatePopup<Popup>(parent, size, modal);

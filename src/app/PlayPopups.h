@@ -9,5 +9,9 @@ class Board;
 // settings, five extra moves, the three encouragements and the no-moves notice.
 void RegisterResultPopups();
 
+// The map's settings: the sound and music switches and a close button (the play screen's popup
+// without its way to the map and its replay).
+engine::GameObject* BuildMapSettingsPopup(engine::GameObject* parent);
+
 // Gives the board an opener for each of them on `canvas`, and puts the settings button there.
 void BuildPlayPopups(Board& board, engine::GameObject* canvas);

@@ -41,9 +41,7 @@ void SetLabel(engine::GameObject* object, const std::string& value) {
 void MapScene::Awake() { Instance.Claim(this, InstanceScope::SCREEN); }
 
 void MapScene::Start() {
-  if (scrollContent)
-    if (auto* element = scrollContent->GetComponent<engine::UIElement>())
-      if (engine::Canvas* canvas = element->canvas()) canvasHeight = canvas->Size().y;
+  canvasHeight = ViewHeight();
   UpdateCoinAmountLabel();
 
   const Configure& configure = *Configure::instance;
@@ -85,7 +83,25 @@ engine::Vec3 MapScene::TargetPosition() const {
   return {};
 }
 
+float MapScene::ViewHeight() const {
+  const engine::GameObject* view = scrollContent ? scrollContent->parent() : nullptr;
+  const auto* element = view ? view->GetComponent<engine::UIElement>() : nullptr;
+  return element ? element->RectSize().y : canvasHeight;
+}
+
 void MapScene::Update() {
+  // A turn of the phone changes the view's height. The current level, when it was in sight, keeps
+  // its place in the view, share for share; else the point in the view's middle stays there.
+  if (const float height = ViewHeight(); scrollContent && height != canvasHeight && height > 0 && canvasHeight > 0) {
+    const float y = scrollContent->localPosition.y;
+    const float current = TargetPosition().y;
+    const float onScreen = y + current;
+    const bool inSight = onScreen > 0 && onScreen < canvasHeight;
+    const float point = inSight ? current : canvasHeight * 0.5f - y;
+    const float share = inSight ? onScreen / canvasHeight : 0.5f;
+    canvasHeight = height;
+    scrollContent->localPosition.y = CentredContentY(point + height * (0.5f - share));
+  }
   if (foundTarget && scrollContent) {
     const float buttonY = TargetPosition().y;
     const float onScreen = scrollContent->localPosition.y + buttonY;
@@ -102,8 +118,9 @@ void MapScene::Update() {
 void MapScene::BackKey() {
   if (leaving_) return;
   static constexpr const char* kOrder[] = {
-      "ShopPopupMap(Clone)", "BeginBooster1Popup(Clone)", "BeginBooster2Popup(Clone)", "BeginBooster3Popup(Clone)",
-      "LifePopup(Clone)",    "PackagePopup(Clone)",       "LevelPopup(Clone)",         "DailyRewardsPopup(Clone)",
+      "SettingsPopupMap(Clone)",   "ShopPopupMap(Clone)",       "BeginBooster1Popup(Clone)",
+      "BeginBooster2Popup(Clone)", "BeginBooster3Popup(Clone)", "LifePopup(Clone)",
+      "PackagePopup(Clone)",       "LevelPopup(Clone)",         "DailyRewardsPopup(Clone)",
       "LuckySpinPopup(Clone)"};
   for (const char* name : kOrder) {
     // One already closing is passed over, so two quick presses close two popups.

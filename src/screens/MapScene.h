@@ -30,6 +30,8 @@ class MapScene : public engine::Component {
   engine::Ref<engine::GameObject> scrollContent;
   engine::Ref<engine::ScrollView> scrollView;  // the view that scrolls `scrollContent`
   engine::Ref<SceneTransition> toTitle;        // the back key's fade to the title
+  // The height of the view the map scrolls in (the window less the top bar), in canvas units;
+  // it follows the window.
   float canvasHeight = 0;
 
   void UpdateCoinAmountLabel();
@@ -55,6 +57,7 @@ class MapScene : public engine::Component {
 
  private:
   [[nodiscard]] float CentredContentY(float buttonY) const;
+  [[nodiscard]] float ViewHeight() const;
   void BackKey();
 
   bool leaving_ = false;

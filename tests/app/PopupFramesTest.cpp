@@ -32,6 +32,7 @@ const char* const kTemplates[] = {
     "Prefabs/PlayScene/Popups/RainbowBoosterPopup", "Prefabs/MapScene/ShopPopupMap",
     "Prefabs/MapScene/LifePopup",                  "Prefabs/MapScene/PackagePopup",
     "Prefabs/MapScene/BeginBooster1Popup",         "Prefabs/MapScene/LevelPopup",
+    "Prefabs/MapScene/SettingsPopupMap",
 };
 
 [[nodiscard]] std::string Describe(const engine::Rect& r) {

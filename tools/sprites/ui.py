@@ -281,6 +281,16 @@ def booster_bar_svg(tall=False):
     return svg
 
 
+def map_bar_svg():
+    """The band behind the map's counters: plain chocolate, so any window's width may stretch it."""
+    w, h = 720, 120
+    svg = Svg(w, h)
+    svg.rect(0, 0, w, h - 8, 0, svg.lin([(0, P["choc_light"]), (100, P["choc"])]))
+    svg.rect(0, h - 10, w, 10, 0, P["choc_line"])
+    svg.rect(0, 8, w, 14, 0, "#ffffff", extra='fill-opacity="0.10"')
+    return svg
+
+
 def booster_armed_svg():
     """The armed booster's ring: a warm glow round the button and a bright gold rim on it."""
     svg = Svg(132)
@@ -336,4 +346,5 @@ def add(cat):
     cat.sprite("ui_booster_bar.svg", booster_bar_svg(), "UI/Booster/Bar")
     cat.sprite("ui_booster_bar_tall.svg", booster_bar_svg(True), "UI/Booster/BarTall")
     cat.sprite("ui_booster_armed.svg", booster_armed_svg(), "UI/Booster/Armed")
+    cat.sprite("ui_map_bar.svg", map_bar_svg(), "UI/Map/TopBar")
     cat.sprite("ui_booster_locked.svg", booster_locked_svg(), "UI/Booster/Locked")
