@@ -1,5 +1,6 @@
 #include "ads/LocalAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -32,6 +33,23 @@ constexpr float kBannerHeight = 96;
   x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
   return x ^ (x >> 31);
 }
+
+// The banner's picture at its own shape, as wide as the strip allows up to its full width: a
+// window narrower than the picture shows all of it, smaller, rather than cutting its ends.
+class BannerArtFit : public engine::Component {
+ public:
+  static constexpr float kAspect = 7.5f;
+
+  void LateUpdate() override {
+    const engine::GameObject* strip = gameObject()->parent();
+    const auto* room = strip ? strip->GetComponent<engine::UIElement>() : nullptr;
+    auto* art = gameObject()->GetComponent<engine::UIElement>();
+    if (!room || !art) return;
+    const float width = std::min(room->RectSize().x, kBannerHeight * kAspect);
+    const engine::Vec2 size{width, width / kAspect};
+    if (art->size != size) art->size = size;
+  }
+};
 
 engine::GameObject* TopCanvas(const std::string& name, engine::GameObject* parent, int order = kAdSortingOrder) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
@@ -256,9 +274,9 @@ void LocalAdNetwork::BuildBanner(Ad& ad) {
   strip->GetComponent<engine::UIElement>()->size = {0, kBannerHeight};
   strip->GetComponent<engine::UIElement>()->pivot = {0.5f, 0};
   // The art keeps its shape: a window wider than it (a phone held sideways) shows it centred.
-  engine::GameObject* art = PopupArea("Banner Art", strip, {0.5f, 0}, {0.5f, 1});
-  art->GetComponent<engine::UIElement>()->size = {kBannerHeight * 7.5f, 0};
+  engine::GameObject* art = PopupArea("Banner Art", strip, {0.5f, 0.5f}, {0.5f, 0.5f});
   art->AddComponent<engine::Image>()->sprite = "sprites/ui_ad_banner.svg";
+  art->AddComponent<BannerArtFit>()->LateUpdate();
   PopupLabel("Banner Text", art, "Crumbleway: new levels every week", 26, {0.12f, 0}, {0.88f, 1}, "#fff4e0");
   ad.view = root;
 }
