@@ -53,6 +53,8 @@ class TitleLayout : public Component {
   // Cookie row in canvas units: its centre, and how far a cookie and its bob reach around it.
   static constexpr float kCookieHalf = 52;
   static constexpr float kBob = 30;
+  // The row's width in world units, the outer cookies' pictures included.
+  static constexpr float kRowWidth = 2 * 2.05f + 0.75f;
 
  private:
   void Apply() {
@@ -85,6 +87,10 @@ class TitleLayout : public Component {
     // Canvas units to world units at this camera (it looks at the origin).
     const float worldPerUnit = 2 * camera->orthographicSize / size.y;
     cookies->localPosition = {column * worldPerUnit, rowY * worldPerUnit, 0};
+    // A window narrower than the row (a tall phone, or the wide layout's column) narrows it.
+    const float room = (wide ? size.x / 2 : size.x) * 0.92f;
+    const float fit = std::min(1.0f, room * worldPerUnit / kRowWidth);
+    cookies->localScale = {fit, fit, 1};
   }
 
   Vec2 laidOutFor_{-1, -1};
@@ -155,7 +161,8 @@ void BuildTitleScreen() {
   taglineText->fontSize = 34;
   taglineText->color = Color::Hex("#7a3f1d");
 
-  // Six cookies bob in a row, one after another, so the screen never sits still.
+  // Six cookies bob in a row, one after another, so the screen never sits still. They bob in the
+  // row's own space, so they go with it when a turn of the phone moves the row.
   auto* cookieRow = GameObject::Create("Cookies");
   const char* cookies[] = {"blue", "green", "orange", "purple", "red", "yellow"};
   for (int i = 0; i < 6; ++i) {
@@ -167,7 +174,7 @@ void BuildTitleScreen() {
     sprite->sortingLayerName = "On Top UI";
     Tweens::MoveBy(cookie, {0, 0.22f, 0},
                    {.time = 0.55f, .delay = 0.12f * static_cast<float>(i), .ease = Ease::EASE_IN_OUT_SINE,
-                    .loop = LoopType::PING_PONG});
+                    .loop = LoopType::PING_PONG, .local = true});
   }
 
   auto* buttonObject = UIObject("Play Button", canvasObject, {0.5f, 0.0f}, {0, 160}, {360, 125});

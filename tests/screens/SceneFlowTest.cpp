@@ -97,6 +97,38 @@ TEST_F(SceneFlowTest, TitleLaysOutInBothWindowShapes) {
   }
 }
 
+// A phone turned on the title: the whole title lays itself out again, the bobbing cookies with
+// it, still in their row under the tagline and clear of the button, in each new shape in turn.
+TEST_F(SceneFlowTest, TheTitleAndItsCookiesLayOutAgainAfterEachTurn) {
+  OpenTitleIn({540, 960});
+  Frames(64);
+  for (engine::Vec2 window : {engine::Vec2{960, 540}, engine::Vec2{360, 640}, engine::Vec2{2400, 1080},
+                              engine::Vec2{1080, 2400}, engine::Vec2{412, 915}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y)));
+    backend->SetScreenSize(window);
+    Frames(2);
+    EXPECT_TRUE(Inside(ScreenRectOf("Title"), window));
+    EXPECT_TRUE(Inside(ScreenRectOf("Play Button"), window));
+    const engine::Rect button = ScreenRectOf("Play Button");
+    const engine::Rect tagline = ScreenRectOf("Tagline");
+    engine::GameObject* row = engine->Find("Cookies");
+    ASSERT_NE(row, nullptr);
+    for (int frame = 0; frame < 96; ++frame) {
+      for (int i = 0; i < row->childCount(); ++i) {
+        const engine::Rect cookie = CookieRect(row->GetChild(i));
+        const float middle = cookie.x + cookie.w / 2;
+        ASSERT_TRUE(Inside(cookie, window)) << row->GetChild(i)->name << " at frame " << frame;
+        ASSERT_FALSE(Overlap(cookie, button)) << row->GetChild(i)->name << " at frame " << frame;
+        ASSERT_FALSE(Overlap(cookie, tagline)) << row->GetChild(i)->name << " at frame " << frame;
+        ASSERT_TRUE(middle > tagline.x && middle < tagline.x + tagline.w)
+            << row->GetChild(i)->name << " is not under the tagline at frame " << frame;
+        ASSERT_TRUE(cookie.y > tagline.y && cookie.y < button.y) << row->GetChild(i)->name << " at frame " << frame;
+      }
+      Frame();
+    }
+  }
+}
+
 // The loading overlay's jar and bar stay whole and readable, tall or wide.
 TEST_F(SceneFlowTest, TheLoadingJarAndBarStayWholeAndLargeInBothWindowShapes) {
   for (engine::Vec2 window : {engine::Vec2{540, 960}, engine::Vec2{960, 540}}) {
