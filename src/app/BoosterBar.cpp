@@ -104,8 +104,12 @@ Placement Place(const Board& board, const Camera& camera, const Canvas& canvas, 
   return {underAt, under, false};
 }
 
-void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, Vec2 at, float side, GameObject* canvasObject) {
-  GameObject* slot = Element(std::string(kind.word) + " Slot", tray, at, {side, side});
+// A slot is built at this side and scaled to the side the layout gives it.
+constexpr float kDesignSide = 100;
+
+void BuildSlot(Booster& bar, GameObject* tray, const Kind& kind, GameObject* canvasObject) {
+  const float side = kDesignSide;
+  GameObject* slot = Element(std::string(kind.word) + " Slot", tray, {0, 0}, {side, side});
 
   GameObject* lock = Element(std::string(kind.word) + " Lock", slot, {0, 0}, {side, side});
   AddPicture(lock, "sprites/ui_booster_locked.svg");
@@ -181,19 +185,29 @@ void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns, 
     canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>();
   }
-  const Canvas& canvas = *canvasObject->GetComponent<Canvas>();
-  const Placement place = wide ? Placement{wide->barCentre, wide->buttonSide, true, wide->twoColumns}
-                               : Place(board, camera, canvas, rows, columns);
-  const float length = place.side * ((place.twoColumns ? 3 : 5) * kPitch + 0.3f);
-  const float depth = place.side * (place.twoColumns ? kPitch + 1.22f : 1.22f);
-  GameObject* tray = Element("Booster Bar", canvasObject, place.centre,
-                             place.upright ? Vec2{depth, length} : Vec2{length, depth});
-  auto* trayImage = tray->AddComponent<Image>();
-  trayImage->sprite = place.upright ? "sprites/ui_booster_bar_tall.svg" : "sprites/ui_booster_bar.svg";
-
+  GameObject* tray = Element("Booster Bar", canvasObject, {0, 0}, {0, 0});
+  tray->AddComponent<Image>();
   auto* bar = tray->AddComponent<Booster>();
   bar->board = Ref<Board>(&board);
+  for (const Kind& kind : kKinds) BuildSlot(*bar, tray, kind, canvasObject);
+  LayOutBoosterBar(board, camera, rows, columns, wide);
+}
+
+void LayOutBoosterBar(const Board& board, const Camera& camera, int rows, int columns, const WideLayout* wide) {
+  Booster* bar = Booster::instance;
+  GameObject* tray = bar ? bar->gameObject() : nullptr;
+  const Canvas* canvas = tray ? tray->GetComponent<UIElement>()->canvas() : nullptr;
+  if (!canvas) return;
+  const Placement place = wide ? Placement{wide->barCentre, wide->buttonSide, true, wide->twoColumns}
+                               : Place(board, camera, *canvas, rows, columns);
+  const float length = place.side * ((place.twoColumns ? 3 : 5) * kPitch + 0.3f);
+  const float depth = place.side * (place.twoColumns ? kPitch + 1.22f : 1.22f);
+  tray->localPosition = {place.centre.x, place.centre.y, 0};
+  tray->GetComponent<UIElement>()->size = place.upright ? Vec2{depth, length} : Vec2{length, depth};
+  tray->GetComponent<Image>()->sprite = place.upright ? "sprites/ui_booster_bar_tall.svg" : "sprites/ui_booster_bar.svg";
   for (int k = 0; k < 5; ++k) {
+    GameObject* slot = tray->FindChild(std::string(kKinds[k].word) + " Slot");
+    if (!slot) continue;
     const float offset = (static_cast<float>(k) - 2) * place.side * kPitch;
     Vec2 at = place.upright ? Vec2{0, -offset} : Vec2{offset, 0};
     if (place.twoColumns) {
@@ -201,6 +215,8 @@ void BuildBoosterBar(Board& board, const Camera& camera, int rows, int columns, 
       const float row = k < 3 ? static_cast<float>(k) - 1 : static_cast<float>(k - 3) - 0.5f;
       at = {(k < 3 ? -0.5f : 0.5f) * place.side * kPitch, -row * place.side * kPitch};
     }
-    BuildSlot(*bar, tray, kKinds[k], at, place.side, canvasObject);
+    slot->localPosition = {at.x, at.y, 0};
+    const float scale = place.side / kDesignSide;
+    slot->localScale = {scale, scale, 1};
   }
 }

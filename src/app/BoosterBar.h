@@ -11,3 +11,6 @@ struct WideLayout;
 // markers, locks, labels and purchase popup openers. A `wide` window puts the bar where it says.
 void BuildBoosterBar(Board& board, const engine::Camera& camera, int rows, int columns,
                      const WideLayout* wide = nullptr);
+// Places the bar again for the camera as it now frames the grid (after a turn of the phone).
+void LayOutBoosterBar(const Board& board, const engine::Camera& camera, int rows, int columns,
+                      const WideLayout* wide);

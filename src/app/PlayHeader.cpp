@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/PlayPopups.h"
 #include "app/WideLayout.h"
@@ -24,6 +25,43 @@ namespace {
 constexpr const char* kTargetPopup = "Prefabs/PlayScene/Popups/TargetPopup";
 constexpr const char* kGrey = "sprites/ui_star_grey.svg";
 
+// Sizes that follow their element's size: a font or a square side as a share of it, set again
+// whenever the element's rectangle changes (a turn of the phone reshapes the band).
+class FollowSize : public Component {
+ public:
+  struct Font {
+    Ref<Text> text;
+    float share = 0;  // of the element's height
+  };
+  struct Side {
+    Ref<GameObject> square;
+    float share = 0;
+  };
+  std::vector<Font> fonts;
+  std::vector<Side> sides;
+  // Target icons are as large as the panel's height allows, and no wider than a slot.
+  bool targetIcons = false;
+  // The header's lettering follows its height while it has the width for it: a tall phone's
+  // deep band would otherwise run the level into the score.
+  static constexpr float kHeaderShape = 0.19f;  // height over width at the design's proportions
+
+  void LateUpdate() override {
+    const auto* element = gameObject()->GetComponent<UIElement>();
+    if (!element) return;
+    const Vec2 size = element->RectSize();
+    if (size == sizedFor_) return;
+    sizedFor_ = size;
+    const float height = targetIcons ? std::min(size.y, size.x / 4 * 0.5f / 0.62f) : std::min(size.y, size.x * kHeaderShape);
+    for (const Font& font : fonts)
+      if (font.text) font.text->fontSize = height * font.share;
+    for (const Side& side : sides)
+      if (side.square) side.square->GetComponent<UIElement>()->size = Vec2{1, 1} * (height * side.share);
+  }
+
+ private:
+  Vec2 sizedFor_{-1, -1};
+};
+
 // A square element of `side` reference units centred on the fraction `at` of its parent.
 GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float side) {
   GameObject* object = GameObject::Create(name, parent);
@@ -33,29 +71,35 @@ GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float s
   return object;
 }
 
-void BuildHeader(Board& board, GameObject* header, Vec2 size) {
+void BuildHeader(Board& board, GameObject* header) {
   AddPicture(header, "sprites/ui_header.svg", false);
-  const float h = size.y;
+  auto* sizes = header->AddComponent<FollowSize>();
+  // Fonts and sides as shares of the header's height, set by FollowSize.
+  const float h = 1;
+  auto follow = [sizes](Text* text) {
+    sizes->fonts.push_back({Ref<Text>(text), text->fontSize});
+    return text;
+  };
   auto* top = header->AddComponent<UITop>();
 
   GameObject* movesBox = PopupArea("Moves", header, {0.02f, 0.12f}, {0.24f, 0.92f});
   // The box keeps its proportions; the band around it may stretch with the window.
   AddPicture(movesBox, "sprites/ui_header_box.svg");
-  AddLabel(PopupArea("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c");
+  follow(AddLabel(PopupArea("Moves Caption", movesBox, {0, 0.62f}, {1, 1}), "Moves", h * 0.16f, "#ffe9c7", "#4a230c"));
   GameObject* moves = PopupArea("Moves Text", movesBox, {0, 0}, {1, 0.66f});
-  AddLabel(moves, "0", h * 0.36f, "#ffffff", "#8c2d55")->outlineColor = Color::Hex("#b8437a");
+  follow(AddLabel(moves, "0", h * 0.36f, "#ffffff", "#8c2d55"))->outlineColor = Color::Hex("#b8437a");
 
   GameObject* levelBox = PopupArea("Level", header, {0.27f, 0.56f}, {0.52f, 0.94f});
-  AddLabel(PopupArea("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c")
+  follow(AddLabel(PopupArea("Level Caption", levelBox, {0, 0}, {0.62f, 1}), "Level", h * 0.17f, "#ffe9c7", "#4a230c"))
       ->alignment = TextAlign::RIGHT;
   GameObject* level = PopupArea("Level Text", levelBox, {0.66f, 0}, {1, 1});
-  AddLabel(level, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+  follow(AddLabel(level, "0", h * 0.2f, "#ffffff", "#4a230c"))->alignment = TextAlign::LEFT;
 
   GameObject* scoreBox = PopupArea("Score", header, {0.54f, 0.56f}, {0.97f, 0.94f});
-  AddLabel(PopupArea("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c")
+  follow(AddLabel(PopupArea("Score Caption", scoreBox, {0, 0}, {0.42f, 1}), "Score", h * 0.17f, "#ffe9c7", "#4a230c"))
       ->alignment = TextAlign::RIGHT;
   GameObject* score = PopupArea("Score Text", scoreBox, {0.46f, 0}, {1, 1});
-  AddLabel(score, "0", h * 0.2f, "#ffffff", "#4a230c")->alignment = TextAlign::LEFT;
+  follow(AddLabel(score, "0", h * 0.2f, "#ffffff", "#4a230c"))->alignment = TextAlign::LEFT;
 
   GameObject* bar = PopupArea("Progress", header, {0.29f, 0.16f}, {0.93f, 0.44f});
   AddPicture(bar, "sprites/ui_progress_frame.svg", false);
@@ -74,6 +118,7 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
   for (int k = 0; k < 3; ++k) {
     stars[k] = Square("Progress Star " + std::to_string(k + 1), fill, {stops[k], 0.5f}, starSide);
     AddPicture(stars[k], kGrey);
+    sizes->sides.push_back({Ref<GameObject>(stars[k]), starSide});
   }
   top->progressStar1 = stars[0];
   top->progressStar2 = stars[1];
@@ -81,10 +126,13 @@ void BuildHeader(Board& board, GameObject* header, Vec2 size) {
   board.UITop = Ref<UITop>(top);
 }
 
-void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
+void BuildTargetPanel(Board& board, GameObject* panel) {
   AddPicture(panel, "sprites/ui_panel.svg", false);
+  auto* sizes = panel->AddComponent<FollowSize>();
+  sizes->targetIcons = true;
   auto* targets = panel->AddComponent<UITarget>();
-  const float side = std::min(size.y * 0.62f, size.x / 4 * 0.5f);
+  // Shares of the panel's height, or of the height a quarter of its width allows.
+  const float side = 0.62f;
   GameObject* icons[4];
   for (int k = 0; k < 4; ++k) {
     const float left = 0.03f + 0.235f * static_cast<float>(k);
@@ -92,8 +140,12 @@ void BuildTargetPanel(Board& board, GameObject* panel, Vec2 size) {
     icons[k] = Square("Target Icon", slot, {0.34f, 0.5f}, side);
     AddPicture(icons[k], "");
     GameObject* amount = PopupArea("Target Amount", slot, {0.6f, 0.1f}, {1, 0.9f});
-    AddLabel(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0")->alignment = TextAlign::LEFT;
+    Text* amountText = AddLabel(amount, "0", side * 0.62f, "#7a3f1d", "#fff4e0");
+    amountText->alignment = TextAlign::LEFT;
     GameObject* tick = Square("Target Tick", slot, {0.78f, 0.5f}, side * 0.8f);
+    sizes->fonts.push_back({Ref<Text>(amountText), side * 0.62f});
+    sizes->sides.push_back({Ref<GameObject>(icons[k]), side});
+    sizes->sides.push_back({Ref<GameObject>(tick), side * 0.8f});
     AddPicture(tick, "sprites/ui_tick.svg");
     tick->SetActive(false);
     GameObject** fields[3][4] = {
@@ -122,37 +174,57 @@ GameObject* BuildTargetPopup(GameObject* parent) {
 
 }  // namespace
 
-void BuildPlayHeader(Board& board, const Camera& camera, int rows, const WideLayout* wide) {
+GameObject* BuildPlayHeader(Board& board, const Camera& camera, int rows, const WideLayout* wide) {
   GameObject* canvasObject = GameObject::Create("Canvas");  // where popup openers look
-  auto* canvas = canvasObject->AddComponent<Canvas>();
-  const Vec2 canvasSize = canvas->Size();
-
-  // The grid is centred on the board object, so its top edge is half its height above it.
-  const float gridTop = board.gameObject()->position().y + static_cast<float>(rows) * Board::NodeSize() / 2;
-  const float screenTop = camera.gameObject()->position().y + camera.orthographicSize;
-  const float band =
-      wide ? wide->band : std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
-  GameObject* area = PopupArea("Header Band", canvasObject, {0, 1 - band}, {1, 1});
-  const Vec2 areaSize{canvasSize.x, canvasSize.y * band};
-
-  // A wide, low band (a landscape window) puts the panel beside the header, else below it.
-  const bool sideBySide = areaSize.x > areaSize.y * 5;
-  GameObject* header = sideBySide ? PopupArea("Header", area, {0.01f, 0.04f}, {0.56f, 0.98f})
-                                  : PopupArea("Header", area, {0, 0.47f}, {1, 1});
-  GameObject* panel = sideBySide ? PopupArea("Target Panel", area, {0.57f, 0.06f}, {0.99f, 0.96f})
-                                 : PopupArea("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
-  const Vec2 headerSize = sideBySide ? Vec2{areaSize.x * 0.55f, areaSize.y * 0.94f}
-                                     : Vec2{areaSize.x, areaSize.y * 0.53f};
-  const Vec2 panelSize = sideBySide ? Vec2{areaSize.x * 0.42f, areaSize.y * 0.9f}
-                                    : Vec2{areaSize.x * 0.88f, areaSize.y * 0.44f};
-  BuildHeader(board, header, headerSize);
-  BuildTargetPanel(board, panel, panelSize);
+  canvasObject->AddComponent<Canvas>();
+  GameObject* area = PopupArea("Header Band", canvasObject, {0, 0.8f}, {1, 1});
+  GameObject* header = PopupArea("Header", area, {0, 0.47f}, {1, 1});
+  GameObject* panel = PopupArea("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
+  BuildHeader(board, header);
+  BuildTargetPanel(board, panel);
+  LayOutPlayHeader(*area, board, camera, rows, wide);
 
   GameObject* opener = GameObject::Create("Target Popup Opener", canvasObject);
   auto* targetPopup = opener->AddComponent<PopupOpener>();
   targetPopup->popupPrefab = kTargetPopup;
   targetPopup->parent = Ref<GameObject>(canvasObject);
   board.targetPopup = Ref<PopupOpener>(targetPopup);
+  return area;
+}
+
+void LayOutPlayHeader(GameObject& area, const Board& board, const Camera& camera, int rows, const WideLayout* wide) {
+  const Canvas* canvas = area.GetComponent<UIElement>()->canvas();
+  GameObject* header = area.FindChild("Header");
+  GameObject* panel = area.FindChild("Target Panel");
+  if (!canvas || !header || !panel) return;
+  const Vec2 canvasSize = canvas->Size();
+  // The grid is centred on the board object, so its top edge is half its height above it.
+  const float gridTop = board.gameObject()->position().y + static_cast<float>(rows) * Board::NodeSize() / 2;
+  const float screenTop = camera.gameObject()->position().y + camera.orthographicSize;
+  const float band =
+      wide ? wide->band : std::clamp((screenTop - gridTop) / (2 * camera.orthographicSize), 0.05f, 0.5f);
+  auto* areaElement = area.GetComponent<UIElement>();
+  areaElement->anchorMin = {0, 1 - band};
+  areaElement->anchorMax = {1, 1};
+  const Vec2 areaSize{canvasSize.x, canvasSize.y * band};
+
+  // A wide, low band (a landscape window) puts the panel beside the header, else below it.
+  const bool sideBySide = areaSize.x > areaSize.y * 5;
+  auto place = [](GameObject* object, Vec2 min, Vec2 max) {
+    auto* element = object->GetComponent<UIElement>();
+    element->anchorMin = min;
+    element->anchorMax = max;
+  };
+  if (sideBySide) {
+    place(header, {0.01f, 0.04f}, {0.56f, 0.98f});
+    place(panel, {0.57f, 0.06f}, {0.99f, 0.96f});
+  } else {
+    place(header, {0, 0.47f}, {1, 1});
+    place(panel, {0.06f, 0.03f}, {0.94f, 0.47f});
+  }
+  // What sizes itself by the band does so now, not a frame late.
+  for (GameObject* part : {header, panel})
+    if (auto* sizes = part->GetComponent<FollowSize>()) sizes->LateUpdate();
 }
 
 void RegisterPlayPopups() {

@@ -99,6 +99,45 @@ void CreatePlayBackground() {
   object->AddComponent<PlayBackground>()->LateUpdate();
 }
 
+// Frames the grid for the window and puts the header band and the booster bar around it; done
+// again whenever the window changes shape (a turn of the phone), mid-level, before the frame's
+// late updates (the tutorial's mask, the wallpaper) read the camera.
+class PlayLayout : public engine::Component {
+ public:
+  engine::Ref<Board> board;
+  engine::Ref<engine::GameObject> band;
+  int rows = 9;
+  int columns = 9;
+  float bannerRoom = 0;
+
+  // The camera alone; the header and the bar are placed around what it frames.
+  void FrameGrid() {
+    auto* camera = gameObject()->GetComponent<engine::Camera>();
+    laidOutFor_ = engine::Engine::Get().backend().ScreenSize();
+    wide_ = PlanWideLayout(laidOutFor_, bannerRoom, rows, columns);
+    if (wide_) {
+      camera->orthographicSize = wide_->orthographicSize;
+      gameObject()->localPosition = {wide_->cameraAt.x, wide_->cameraAt.y, -10};
+      camera->background = engine::Color::Hex("#f6e2cf");
+    } else {
+      FrameCamera(*camera, rows, columns, ShareOfHeight(bannerRoom));
+    }
+  }
+  [[nodiscard]] const WideLayout* wide() const { return wide_ ? &*wide_ : nullptr; }
+
+  void Update() override {
+    if (engine::Engine::Get().backend().ScreenSize() == laidOutFor_ || !board) return;
+    FrameGrid();
+    const auto& camera = *gameObject()->GetComponent<engine::Camera>();
+    if (band) LayOutPlayHeader(*band, *board, camera, rows, wide());
+    LayOutBoosterBar(*board, camera, rows, columns, wide());
+  }
+
+ private:
+  engine::Vec2 laidOutFor_{-1, -1};
+  std::optional<WideLayout> wide_;
+};
+
 void BuildPlayScreen() {
   EnsureAppObjects();
   engine::GameObject::Create("InitialPlayerPrefs")->AddComponent<InitialPlayerPrefs>();
@@ -110,24 +149,21 @@ void BuildPlayScreen() {
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
-  const int rows = level ? level->row : 9;
-  const int columns = level ? level->column : 9;
-  const std::optional<WideLayout> wide =
-      PlanWideLayout(engine::Engine::Get().backend().ScreenSize(), bannerRoom, rows, columns);
-  if (wide) {
-    camera->orthographicSize = wide->orthographicSize;
-    cameraObject->localPosition = {wide->cameraAt.x, wide->cameraAt.y, -10};
-    camera->background = engine::Color::Hex("#f6e2cf");
-  } else {
-    FrameCamera(*camera, rows, columns, ShareOfHeight(bannerRoom));
-  }
+  Board& board = *boardObject->GetComponent<Board>();
+  auto* layout = cameraObject->AddComponent<PlayLayout>();
+  layout->board = engine::Ref<Board>(&board);
+  layout->rows = level ? level->row : 9;
+  layout->columns = level ? level->column : 9;
+  layout->bannerRoom = bannerRoom;
+  layout->FrameGrid();
   CreatePlayBackground();
-  BuildPlayHeader(*boardObject->GetComponent<Board>(), *camera, rows, wide ? &*wide : nullptr);
+  engine::GameObject* band = BuildPlayHeader(board, *camera, layout->rows, layout->wide());
+  layout->band = engine::Ref<engine::GameObject>(band);
   engine::GameObject* canvas = engine::Engine::Get().Find("Canvas");
   if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
-  BuildBoosterBar(*boardObject->GetComponent<Board>(), *camera, rows, columns, wide ? &*wide : nullptr);
-  BuildPlayPopups(*boardObject->GetComponent<Board>(), canvas);
-  CreateBanner(*boardObject->GetComponent<Board>(), canvas, bannerRoom);
+  BuildBoosterBar(board, *camera, layout->rows, layout->columns, layout->wide());
+  BuildPlayPopups(board, canvas);
+  CreateBanner(board, canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);
 }
 
