@@ -133,21 +133,33 @@ GameObject* BuildLosePopup(GameObject* parent) {
   auto* popup = CreatePopup<UILosePopup>(parent, {620, 920});
   GameObject* panel = popup->panel.Get();
   popup->titleText = PopupTitle(panel, "Out of moves")->gameObject();
-  popup->coinText = CoinAmount("Coin Text", panel, {0.34f, 0.71f}, {0.74f, 0.79f}, 44, "#7a3f1d");
+  // How far the try got: the targets still needed, each in a slot of the row.
+  GameObject* row = PopupArea("Targets Left", panel, {0.08f, 0.73f}, {0.92f, 0.83f});
+  for (int k = 0; k < 4; ++k) {
+    GameObject* slot = PopupArea("Target Left " + std::to_string(k + 1), row, {0.25f * k, 0}, {0.25f * (k + 1), 1});
+    popup->targetsLeft[k].slot = slot;
+    popup->targetsLeft[k].icon = PopupPicture("Target Icon", slot, "", {0.32f, 0.5f}, {64, 64})->gameObject();
+    Text* amount = PopupLabel("Target Amount", slot, "0", 38, {0.56f, 0.05f}, {1, 0.95f});
+    amount->alignment = TextAlign::LEFT;
+    popup->targetsLeft[k].amount = amount->gameObject();
+    popup->targetsLeft[k].tick = PopupPicture("Target Tick", slot, "sprites/ui_tick.svg", {0.72f, 0.5f}, {48, 48})->gameObject();
+  }
+  popup->lifeText = PopupLabel("Life Text", panel, "", 30, {0.06f, 0.665f}, {0.94f, 0.72f}, "#9a5a2e")->gameObject();
+  popup->coinText = CoinAmount("Coin Text", panel, {0.34f, 0.595f}, {0.74f, 0.655f}, 40, "#7a3f1d");
   // Follows the balance, so coins bought in the shop over it show at once.
   popup->coinText->AddComponent<CoinAmountLabel>();
-  AnimatedButton* keep = PricedButton("Keep Button", panel, "+5 moves", {0.5f, 0.58f}, "green", &popup->keepCost);
+  AnimatedButton* keep = PricedButton("Keep Button", panel, "+5 moves", {0.5f, 0.52f}, "green", &popup->keepCost);
   popup->keepButton = keep->gameObject();
   Bind(keep, popup, &UILosePopup::KeepButtonClick);
   popup->noMovesText = PopupLabel("No Moves Text", panel, "No move is left to make:\nyour life is given back", 36,
-                                  {0.08f, 0.52f}, {0.92f, 0.64f}, "#7a3f1d")
+                                  {0.08f, 0.455f}, {0.92f, 0.585f}, "#7a3f1d")
                            ->gameObject();
   popup->noMovesText->SetActive(false);
-  Bind(PricedButton("Skip Button", panel, "Skip level", {0.5f, 0.43f}, "blue", &popup->skipCost), popup,
+  Bind(PricedButton("Skip Button", panel, "Skip level", {0.5f, 0.38f}, "blue", &popup->skipCost), popup,
        &UILosePopup::SkipButtonClick);
-  Bind(PopupButton("Replay Button", panel, "Replay", {0.5f, 0.27f}, {400, 104}, "blue"), popup,
+  Bind(PopupButton("Replay Button", panel, "Replay", {0.5f, 0.245f}, {400, 104}, "blue"), popup,
        &UILosePopup::ReplayButtonClick);
-  Bind(PopupButton("Exit Button", panel, "Exit", {0.5f, 0.12f}, {400, 104}, "red"), popup,
+  Bind(PopupButton("Exit Button", panel, "Exit", {0.5f, 0.115f}, {400, 104}, "red"), popup,
        &UILosePopup::ExitButtonClick);
   auto* shop = GameObject::Create("Shop Opener", popup->gameObject())->AddComponent<PopupOpener>();
   shop->popupPrefab = kShopPopupPlay;

@@ -20,6 +20,17 @@ class UILosePopup : public Popup {
   engine::GameObject* coinText = nullptr;
   engine::GameObject* skipCost = nullptr;
   engine::Ref<PopupOpener> shopPopup;
+  // How far the player got: a slot per level target with its picture, the number still needed
+  // and a tick for one that was met. A slot the level does not use is hidden.
+  struct TargetLeft {
+    engine::GameObject* slot = nullptr;
+    engine::GameObject* icon = nullptr;
+    engine::GameObject* amount = nullptr;
+    engine::GameObject* tick = nullptr;
+  };
+  TargetLeft targetsLeft[4];
+  // That the try cost a life, and how many are left.
+  engine::GameObject* lifeText = nullptr;
 
   void Open() override;
   void KeepButtonClick();
@@ -28,6 +39,8 @@ class UILosePopup : public Popup {
   void ExitButtonClick();
   // Shows the coin balance as it stands (after a purchase in the shop, say).
   void UpdateCoinAmountLabel();
+  // Shows the targets still needed and the lives left, as they stand.
+  void ShowHowFar();
 
  private:
   // Opens the shop unless one is open already; a second tap in quick succession opens no second.

@@ -1,6 +1,7 @@
 #include "screens/UIWinPopup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,14 @@
 #include "engine/Render.h"
 #include "engine/UIElement.h"
 #include "engine/Text.h"
+#include "engine/Tween.h"
 #include "progress/Lives.h"
 #include "screens/LeavePlayScreen.h"
 #include "screens/PopupLayout.h"
 
 namespace {
+
+constexpr float kScoreCountUp = 0.9f;  // seconds; done before the first star shows at 1 s
 
 void SetText(engine::GameObject* object, const std::string& text) {
   if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
@@ -87,7 +91,17 @@ void UIWinPopup::Open() {
 
   const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
   SetText(bonusText, std::to_string(stars >= 1 && stars <= 3 ? bonus[stars] : 0));
-  SetText(scoreText, "Score: " + std::to_string(board ? board->score : 0));
+  // The score counts up from nothing while the first star waits, as the header's does.
+  const auto score = board ? board->score : 0;
+  SetText(scoreText, "Score: 0");
+  if (scoreText) {
+    const engine::Ref<engine::GameObject> label(scoreText);
+    engine::Tweens::ValueTo(scoreText, 0, 1, {.time = kScoreCountUp, .ease = engine::Ease::LINEAR},
+                            [label, score](float u) {
+                              const double shown = static_cast<double>(score) * u;
+                              if (label) SetText(label.Get(), "Score: " + std::to_string(static_cast<std::int64_t>(shown)));
+                            });
+  }
 
   // A level without a cake number (0) has no picture to show, as on the level popup.
   const int cakeNumber = LevelLoader::instance ? LevelLoader::instance->cake : 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,11 @@ TEST_F(ResultPopups, WinShowsTheStarsOneByOneThenTheContinueButton) {
     const double opened = Now();
     ASSERT_EQ(board().star, c.stars);
     EXPECT_EQ(TextIn(kWin, "Title"), "Level 3");
-    EXPECT_EQ(TextIn(kWin, "Score Text"), "Score: 30");
+    EXPECT_EQ(TextIn(kWin, "Score Text"), "Score: 0") << "the score counts up from nothing";
     const int bonus[4] = {0, 10, 20, 30};
     EXPECT_EQ(TextIn(kWin, "Bonus Text"), std::to_string(bonus[c.stars]));
+    RunFor(opened + 1 - Now());
+    EXPECT_EQ(TextIn(kWin, "Score Text"), "Score: 30") << "counted up by the first star";
     RunFor(opened + c.continueAfter - kTick - Now());
     EXPECT_FALSE(Shown(kWin, "Continue Button")) << "just before " << c.continueAfter << " s";
     RunFor(2 * kTick);
@@ -186,7 +189,70 @@ TEST_F(ResultPopups, TheLastLevelClosesAndACakelessLevelShowsNoCake) {
   EXPECT_EQ(TextIn(kWin, "Caption"), "Continue");
 }
 
+// The score on the win popup climbs frame by frame, never back, from nothing to the level's score.
+TEST_F(ResultPopups, TheWinPopupCountsTheScoreUp) {
+  Open(Won());
+  player->Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_TRUE(player->RunUntil([&] { return IsOpen(kWin); }, 10));
+  std::vector<int> shown;
+  for (int frame = 0; frame < 64; ++frame) {
+    const std::string text = TextIn(kWin, "Score Text");
+    ASSERT_EQ(text.rfind("Score: ", 0), 0u) << text;
+    shown.push_back(std::stoi(text.substr(7)));
+    Frame(kTick);
+  }
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), 30);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int v) { return v > 0 && v < 30; }), 5) << "it climbs, not jumps";
+}
+
 // --- the lose popup ------------------------------------------------------------------------
+
+// Out of moves, the player is told how far the try got (each target still needed, a met one
+// ticked) and that it cost a life.
+TEST_F(ResultPopups, LoseTellsTheTargetsStillNeededAndTheLifeSpent) {
+  LevelPicture picture = OneMove();
+  picture.targets = {{TARGET_TYPE::COOKIE, 5, 1}, {TARGET_TYPE::COOKIE, 3, 3}, {TARGET_TYPE::COOKIE, 2, 2}};
+  picture.pieces = R"(
+    #  #  #  #
+    b  o  b  o
+    g  b  g  g
+    p  y  p  o)";
+  Open(picture);
+  Lives::Spend(configure());
+  PlayTheMove();  // three blue, none of the others
+  ASSERT_TRUE(IsOpen(kLose));
+  EXPECT_EQ(board().target1Left, 2);
+  const struct {
+    const char* slot;
+    const char* amount;  // nullptr: met, ticked
+  } slots[] = {{"Target Left 1", "2"}, {"Target Left 2", "3"}, {"Target Left 3", "2"}};
+  for (const auto& slot : slots) {
+    SCOPED_TRACE(slot.slot);
+    engine::GameObject* shown = In(kLose, slot.slot);
+    ASSERT_TRUE(shown && shown->activeInHierarchy());
+    EXPECT_EQ(Find(shown, "Target Amount")->GetComponent<engine::Text>()->text, slot.amount);
+    EXPECT_FALSE(Find(shown, "Target Icon")->GetComponent<engine::Image>()->sprite.empty());
+  }
+  EXPECT_FALSE(Shown(kLose, "Target Left 4")) << "the level has three targets";
+  EXPECT_NE(TextIn(kLose, "Life Text").find("life"), std::string::npos) << TextIn(kLose, "Life Text");
+  EXPECT_NE(TextIn(kLose, "Life Text").find(std::to_string(configure().life) + " left"), std::string::npos)
+      << TextIn(kLose, "Life Text");
+
+  // A met target is ticked, not counted.
+  LevelPicture met = OneMove();
+  met.targets = {{TARGET_TYPE::COOKIE, 3, 1}, {TARGET_TYPE::COOKIE, 3, 3}};
+  met.pieces = picture.pieces;
+  Open(met);
+  PlayTheMove();
+  ASSERT_TRUE(IsOpen(kLose));
+  EXPECT_TRUE(Shown(kLose, "Target Tick"));
+  engine::GameObject* first = In(kLose, "Target Left 1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(Find(first, "Target Tick")->activeInHierarchy());
+  EXPECT_FALSE(Find(first, "Target Amount")->activeInHierarchy());
+}
 
 TEST_F(ResultPopups, LoseShowsTheBalanceAndBothPrices) {
   Open(OneMove());
