@@ -41,6 +41,13 @@ class SingleInstance {
     if (scope == InstanceScope::APP) engine::DontDestroyOnLoad(self->gameObject());
   }
 
+  // Gives the place up while `self` lives on (music fading out as the next screen's comes in):
+  // the next one made becomes the instance.
+  static void Release(const T* self) {
+    engine::Ref<engine::Object>& slot = engine::Engine::Get().InstanceSlot(Key(), Hint());
+    if (slot.Is(self)) slot = {};
+  }
+
  private:
   static const void* Key() {
     static constexpr char key = 0;

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MapScreen.h"
 #include "app/PlayScreen.h"
 #include "app/SoundAssets.h"
 #include "audio/BackgroundMusic.h"
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Prefs.h"
+#include "screens/SceneFlow.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -76,6 +78,55 @@ TEST_F(MusicAndSwitches, FadesTakeASecondOfUnscaledTime) {
   music->FadeIn();
   Frames(65, 1.0 / 64);
   EXPECT_EQ(MusicVolume(), 0.0f);
+}
+
+// From the title to the map the music cross-fades: the title's tune fades out under the map's as
+// it fades in, with no moment of silence between them, and then the title's stops. With the
+// music switched off neither is heard at any moment. A screen bringing the tune already playing
+// lets it play on.
+TEST_F(MusicAndSwitches, MusicCrossFadesFromScreenToScreen) {
+  for (const int musicOn : {1, 0}) {
+    SCOPED_TRACE(musicOn ? "music on" : "music off");
+    Relaunch();
+    RegisterScreens();
+    engine->prefs().SetInt("music_on", musicOn);
+    engine->LoadScreen(kTitleScreen);
+    Frames(64);
+    const engine::HeadlessAudio& audio = backend->recordedAudio();
+    ASSERT_EQ(audio.loops.size(), 1u);
+    ASSERT_EQ(audio.loops[0], kTitleMusic);
+    engine->LoadScreen(kMapScreen);
+    bool both = false;
+    float lastTitle = audio.loopVolumes[0];
+    for (int frame = 0; frame < 96; ++frame) {
+      Frame();
+      // The map's tune starts with the map's first frame.
+      ASSERT_LE(audio.loops.size(), 2u) << "frame " << frame;
+      const bool titleOn = !audio.loops[0].empty();
+      const float title = titleOn ? audio.loopVolumes[0] : 0;
+      const float map = audio.loops.size() == 2 ? audio.loopVolumes[1] : 0;
+      if (musicOn) {
+        EXPECT_GT(title + map, 0.3f) << "a gap in the music at frame " << frame;
+        EXPECT_LE(title, lastTitle) << "frame " << frame;
+        both |= title > 0 && map > 0 && map < BackgroundMusic::MAX_VOLUME;
+      } else {
+        EXPECT_EQ(title + map, 0.0f) << "frame " << frame;
+      }
+      lastTitle = title;
+    }
+    ASSERT_EQ(audio.loops.size(), 2u);
+    EXPECT_EQ(audio.loops[1], kMapMusic);
+    EXPECT_EQ(audio.loops[0], "") << "the title's tune has stopped";
+    EXPECT_EQ(audio.loopVolumes[1], musicOn ? BackgroundMusic::MAX_VOLUME : 0.0f);
+    EXPECT_EQ(both, musicOn == 1) << "the two tunes overlap while one fades into the other";
+    ASSERT_NE(BackgroundMusic::Instance, nullptr);
+    EXPECT_EQ(engine->Find("BackgroundMusic"), BackgroundMusic::Instance->gameObject());
+
+    engine->LoadScreen(kMapScreen);
+    Frames(96);
+    EXPECT_EQ(audio.loops.size(), 2u) << "the map's tune plays on into the map again";
+    EXPECT_EQ(audio.loops[1], kMapMusic);
+  }
 }
 
 // A tap flips the setting, applies it at once, stores it and swaps the picture; the stored value
