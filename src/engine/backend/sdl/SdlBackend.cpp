@@ -134,6 +134,30 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenOffscreen(int width, int height) {
   return backend;
 }
 
+bool SdlBackend::ResizeOffscreen(int width, int height) {
+  if (surface_ == nullptr) {
+    LogError("only an offscreen picture can be resized this way");
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer == nullptr) {
+    LogError("cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " picture to draw into: " +
+             SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  // The pictures held belong to the old renderer: they go with it and are made again as drawn.
+  painter_.reset();
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+  surface_ = surface;
+  renderer_ = renderer;
+  Finish();
+  needsRepaint_ = true;
+  return true;
+}
+
 void SdlBackend::Finish() {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

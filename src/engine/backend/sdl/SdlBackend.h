@@ -32,6 +32,9 @@ class SdlBackend : public Backend {
   [[nodiscard]] static std::unique_ptr<SdlBackend> OpenWindow(const std::string& title, int width, int height);
   // Draws into a picture in memory with SDL's software renderer; needs no display and makes no sound.
   [[nodiscard]] static std::unique_ptr<SdlBackend> OpenOffscreen(int width, int height);
+  // The offscreen picture takes a new size, as a window does when the phone turns: the game sees
+  // the new size from the next frame on. False, with the reason logged, when it cannot.
+  bool ResizeOffscreen(int width, int height);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
