@@ -62,11 +62,23 @@ void BackgroundMusic::Fade(float from, float to, double seconds) {
   progress_ = 0;
   lastUnscaled_ = engine::Engine::Get().unscaledTime();
   m_audioSource->SetVolume(from);
+  StopRoutine(fadeRun_);
+  fadeRun_ = StartRoutine(FadeSteps());
+}
+
+engine::Routine BackgroundMusic::FadeSteps() {
+  while (fading_) {
+    co_await engine::NextFrame();
+    StepFade();
+  }
 }
 
 void BackgroundMusic::Update() {
   // A screen without music of its own has come: this one's tune goes.
   if (!fadingAway_ && engine::Engine::Get().activeScreenName() != screen_) FadeAway();
+}
+
+void BackgroundMusic::StepFade() {
   if (!fading_) return;
   // The switch turned off mid-fade: it has already silenced the music, and must win.
   if (!MusicOn()) {

@@ -4,6 +4,7 @@
 
 #include "content/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class AudioSource;
@@ -38,6 +39,11 @@ class BackgroundMusic : public engine::Component {
 
  private:
   void Fade(float from, float to, double seconds = kFadeSeconds);
+  // A step every frame: a routine waiting for the next frame keeps the window's loop at its pace,
+  // so the fade is smooth even on a screen where nothing else moves.
+  engine::Routine FadeSteps();
+  void StepFade();
+  engine::RoutineHandle fadeRun_;
 
   std::string clip_;
   std::string screen_;  // the screen it plays for
