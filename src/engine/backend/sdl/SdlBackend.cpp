@@ -149,6 +149,12 @@ bool SdlBackend::ResizeOffscreen(int width, int height) {
   }
   // The pictures held belong to the old renderer: they go with it and are made again as drawn.
   painter_.reset();
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptHoldsLast_ = false;
+  cannotKeep_ = false;
+  outputHoldsLast_ = false;
+  screenLost_ = true;
   SDL_DestroyRenderer(renderer_);
   SDL_FreeSurface(surface_);
   surface_ = surface;
