@@ -1,13 +1,17 @@
 #include "app/BotCommand.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -174,14 +178,33 @@ bool LevelsUsable(const std::vector<int>& levels, const std::string& assets) {
   return true;
 }
 
-// The plot is drawn by the designers' tool beside the game's assets.
+// The plot is drawn by the designers' tool beside the game's assets. It is started with its
+// arguments as they are, never through a shell: a folder may be called anything.
 bool DrawPlot(const std::string& dir) {
   const std::string tool = std::string(CRUMBLEWAY_ASSET_DIR) + "/../tools/plot_levels_report.py";
   // Debian's own interpreter, which the plotting package is installed for.
-  const std::string python = engine::FileExists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const std::string command = python + " '" + tool + "' '" + dir + "/report.csv' '" + dir + "/pass_rate.png'";
-  if (std::system(command.c_str()) == 0) return true;
-  engine::LogError(dir + "/pass_rate.png: the plot could not be drawn (" + tool + " failed)");
+  const bool debian = engine::FileExists("/usr/bin/python3");
+  const std::string python = debian ? "/usr/bin/python3" : "python3";
+  const std::string csv = dir + "/report.csv", png = dir + "/pass_rate.png";
+  std::vector<char*> argv;
+  for (const std::string* arg : {&python, &tool, &csv, &png}) argv.push_back(const_cast<char*>(arg->c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int started = debian ? posix_spawn(&child, python.c_str(), nullptr, nullptr, argv.data(), environ)
+                             : posix_spawnp(&child, python.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (started != 0) {
+    engine::LogError(png + ": the plot could not be drawn (" + python + ": " + std::strerror(started) + ")");
+    return false;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      engine::LogError(png + ": the plot could not be drawn (" + std::strerror(errno) + ")");
+      return false;
+    }
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  engine::LogError(png + ": the plot could not be drawn (" + tool + " failed)");
   return false;
 }
 

@@ -343,3 +343,24 @@ TEST(BotReport, PassRateIntervalsHoldTheRateAndStayInsideZeroToOne) {
 }
 
 }  // namespace
+
+TEST(BotReport, TheReportAndItsPlotGoIntoAFolderOfAnyName) {
+  namespace fs = std::filesystem;
+  const fs::path work = testing_support::MakeTempFolder("crumbleway-bot-report");
+  // Quotes, spaces, a command substitution and a line break: none of it may reach a shell.
+  const fs::path folder = work / "Bob's \"levels\" $(echo shell > ran) `echo shell > ran`\nsecond line";
+  BotOptions options = Options({2}, BotPolicy::RANDOM, 1, 1);
+  options.reportDir = folder.string();
+  const fs::path before = fs::current_path();
+  fs::current_path(work);
+  testing::internal::CaptureStdout();
+  const int code = RunBot(options);
+  testing::internal::GetCapturedStdout();
+  fs::current_path(before);
+  EXPECT_EQ(code, 0);
+  for (const char* file : {"report.json", "report.csv", "pass_rate.png"})
+    EXPECT_GT(fs::file_size(folder / file), 0u) << file;
+  EXPECT_FALSE(fs::exists(work / "ran")) << "a shell ran part of the folder's name";
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+}
