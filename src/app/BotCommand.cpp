@@ -141,9 +141,9 @@ class Progress {
       const double seconds = std::chrono::duration<double>(now - start_).count();
       constexpr int kWidth = 40;
       const int filled = total_ > 0 ? done * kWidth / total_ : kWidth;
-      std::printf("\r[%s%s] %d/%d games, %.0f per second", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+      std::printf("\r[%s%s] %d/%d, %s", std::string(static_cast<std::size_t>(filled), '#').c_str(),
                   std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), done, total_,
-                  seconds > 0 ? done / seconds : 0.0);
+                  GamesPerSecond(static_cast<std::size_t>(done), seconds).c_str());
       if (done == total_) std::printf("\r\033[K");
       std::fflush(stdout);
       return;
@@ -208,7 +208,21 @@ bool DrawPlot(const std::string& dir) {
   return false;
 }
 
+// A run larger than the ceiling plays up to the ceiling: the command line refuses such runs, and
+// no count here may overflow.
+[[nodiscard]] long long TotalGames(const BotOptions& options) {
+  return std::min(kMostBotGames, std::max(0LL, static_cast<long long>(options.games)) *
+                                     static_cast<long long>(options.levels.size()));
+}
+
 }  // namespace
+
+std::string GamesPerSecond(std::size_t games, double seconds) {
+  const double rate = seconds > 0 ? static_cast<double>(games) / seconds : 0;
+  char text[64];
+  std::snprintf(text, sizeof text, rate >= 1000 ? "%.0f games per second" : "%.3g games per second", rate);
+  return text;
+}
 
 PlayedGame PlayBotGame(int level, int index, const BotOptions& options) {
   const std::uint64_t seed = GameSeed(options.seed, level, index);
@@ -233,7 +247,7 @@ PlayedGame PlayBotGame(int level, int index, const BotOptions& options) {
 
 std::vector<PlayedGame> PlayBotGames(const BotOptions& options, const std::function<void(int, int)>& progress) {
   const int perLevel = std::max(0, options.games);
-  const int total = perLevel * static_cast<int>(options.levels.size());
+  const int total = static_cast<int>(TotalGames(options));
   std::vector<PlayedGame> games(static_cast<std::size_t>(total));
   std::atomic<int> next{0};
   std::atomic<int> done{0};
@@ -371,7 +385,7 @@ int RunBot(const BotOptions& options) {
   if (!LevelsUsable(options.levels, options.assetFolder)) return 2;
   if (options.reportDir && !engine::MakeDirs(*options.reportDir)) return 2;
   const auto start = std::chrono::steady_clock::now();
-  Progress bar(options.games * static_cast<int>(options.levels.size()));
+  Progress bar(static_cast<int>(TotalGames(options)));
   const std::vector<PlayedGame> games = PlayBotGames(options, [&bar](int done, int) { bar.Show(done); });
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::vector<LevelReport> reports = Summarise(options.levels, games);
@@ -381,8 +395,8 @@ int RunBot(const BotOptions& options) {
         "%d/%d/%d/%d, median score %lld, %d reshuffles, %d repairs at their bound, %d stuck\n",
         r.level, NameOf(options.policy), r.games, 100 * r.passRate, 100 * r.passLow, 100 * r.passHigh, r.movesLeftMean,
         r.stars[0], r.stars[1], r.stars[2], r.stars[3], r.scoreP50, r.reshuffles, r.boundHits, r.gamesStuck);
-  std::printf("%zu games of seed %llu in %.2f s of wall time, %.0f games per second\n", games.size(),
-              static_cast<unsigned long long>(options.seed), wall, wall > 0 ? static_cast<double>(games.size()) / wall : 0.0);
+  std::printf("%zu games of seed %llu in %.2f s of wall time, %s\n", games.size(),
+              static_cast<unsigned long long>(options.seed), wall, GamesPerSecond(games.size(), wall).c_str());
 
   int code = 0;
   const std::string folder = options.reportDir.value_or(".");

@@ -9,6 +9,9 @@
 #include "app/BotGame.h"
 #include "app/BotPolicy.h"
 
+// Every game the bot plays is kept until its report is written, so a run has a ceiling.
+inline constexpr long long kMostBotGames = 1000000;
+
 struct BotOptions {
   std::vector<int> levels;
   BotPolicy policy = BotPolicy::RANDOM;
@@ -59,6 +62,9 @@ struct LevelReport {
 [[nodiscard]] std::vector<LevelReport> Summarise(const std::vector<int>& levels, const std::vector<PlayedGame>& games);
 [[nodiscard]] std::string ReportJson(const BotOptions& options, const std::vector<LevelReport>& reports);
 [[nodiscard]] std::string ReportCsv(const std::vector<LevelReport>& reports);
+
+// "12.5 games per second", with enough digits that a slow run does not read as none.
+[[nodiscard]] std::string GamesPerSecond(std::size_t games, double seconds);
 
 // `crumbleway --bot LEVEL...`: plays, prints a line per level, writes the report when asked.
 // 0 when every game played out, 1 when a check failed in one (its replay is written) or the

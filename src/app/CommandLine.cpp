@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
+#include "app/BotCommand.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -71,11 +74,12 @@ const char* Usage() {
          "  --headless          run without drawing (with --random-moves or --replay)\n"
          "  --random-moves K    play K random legal moves (default level 999), check the board after\n"
          "                      each, and print a summary line with the seed\n"
-         "  --bot LEVEL...      play each level headless with a policy and print how hard it is\n"
+         "  --bot LEVEL...      play each level (each named once) headless with a policy and print how\n"
+         "                      hard it is\n"
          "  --policy P          the bot's moves: random, greedy (targets, then specials, then score) or\n"
          "                      search (the five moves greedy rates highest, each played out by greedy\n"
          "                      rollouts on refills of their own); default random\n"
-         "  --games N           games per level (1-1000000, default 100)\n"
+         "  --games N           games per level (1-1000000, default 100; at most 1000000 in all)\n"
          "  --jobs J            games played at once (1-1024, default one per core); the report is the\n"
          "                      same whatever J\n"
          "  --rollouts N        rollouts per candidate move for --policy search (1-1000, default 4)\n"
@@ -154,9 +158,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.writeTiles = text;
     } else if (arg == "--bot") {
       o.botGiven = true;
+      std::set<long long> named;
       while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
         if (!ParseInt(args[i + 1], 1, 9999, number))
           return fail("--bot needs level numbers from 1 to 9999, not \"" + args[i + 1] + "\"");
+        // Its games would be the same games again, counted twice in its line of the report.
+        if (!named.insert(number).second) return fail("--bot names level " + args[i + 1] + " more than once");
         o.bot.push_back(static_cast<int>(number));
         ++i;
       }
@@ -215,6 +222,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                         : play;
   if (o.randomMoves && !o.headless) return fail("--random-moves runs headless: add --headless");
   if (o.headless && !o.randomMoves && !o.replay && !o.botGiven) return fail("--headless needs --random-moves K");
+  if (o.botGiven && static_cast<long long>(o.bot.size()) * o.games > kMostBotGames)
+    return fail("--bot plays at most " + std::to_string(kMostBotGames) + " games in all, not " +
+                std::to_string(o.bot.size()) + " levels of " + std::to_string(o.games));
   if (o.botGiven && o.record && (o.bot.size() != 1 || o.games != 1))
     return fail("--record with --bot records one game: give one level and --games 1");
   for (const std::string& option : given) {

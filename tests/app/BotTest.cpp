@@ -364,3 +364,18 @@ TEST(BotReport, TheReportAndItsPlotGoIntoAFolderOfAnyName) {
   std::error_code ignored;
   fs::remove_all(work, ignored);
 }
+
+TEST(BotReport, AnyPaceReadsAsTheGamesItPlayed) {
+  struct Case {
+    std::size_t games;
+    double seconds;
+    const char* says;
+  };
+  const Case cases[] = {
+      {1, 4, "0.25 games per second"},   // a slow search game
+      {3, 100, "0.03 games per second"},
+      {2, 1.5, "1.33 games per second"},
+      {3000, 2, "1500 games per second"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GamesPerSecond(c.games, c.seconds), c.says) << c.games << " in " << c.seconds;
+}

@@ -88,3 +88,29 @@ TEST(CommandLine, EveryOptionTheHelpExplainsIsInAUsageLine) {
   }
   EXPECT_GT(explained, 20);
 }
+
+TEST(CommandLine, TheBotPlaysEachLevelOnceAndWithinItsCeiling) {
+  std::vector<std::string> thousands{"--bot"};
+  for (int level = 1; level <= 3000; ++level) thousands.push_back(std::to_string(level));
+  thousands.insert(thousands.end(), {"--games", "1000000"});
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {thousands, "--bot plays at most 1000000 games in all, not 3000 levels of 1000000"},
+      {{"--bot", "1", "2", "--games", "500001"}, "--bot plays at most 1000000 games in all"},
+      {{"--bot", "1", "2", "--games", "500000"}, ""},
+      {{"--bot", "2", "2"}, "--bot names level 2 more than once"},
+      {{"--bot", "7", "3", "07"}, "--bot names level 07 more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.size() > 6 ? "thousands of levels" : c.args[1] + " " + c.args[2]);
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    if (*c.says == '\0') {
+      EXPECT_EQ(parsed.error, "");
+    } else {
+      EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
+    }
+  }
+}
