@@ -404,9 +404,9 @@ int RunBot(const BotOptions& options) {
     if (game.outcome.fault.empty()) continue;
     const std::string path = folder + "/" + ReplayName(game.outcome);
     WriteBotReplay(game.outcome.level, game.outcome.seed, game.moves, path, options.assetFolder);
-    std::fprintf(stderr, "crumbleway: level %d, game %d (seed %llu): %s; replay: crumbleway --replay %s\n",
-                 game.outcome.level, game.outcome.index, static_cast<unsigned long long>(game.outcome.seed),
-                 game.outcome.fault.c_str(), path.c_str());
+    std::fprintf(stderr, "crumbleway: level %d, game %d (seed %llu): %s; replay: %s\n", game.outcome.level,
+                 game.outcome.index, static_cast<unsigned long long>(game.outcome.seed), game.outcome.fault.c_str(),
+                 ReplayCommand(path).c_str());
     code = 1;
   }
   if (options.record && !games.empty() &&

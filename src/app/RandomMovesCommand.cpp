@@ -205,7 +205,7 @@ int RunRandomMoves(int level, std::uint64_t seed, int moves, const std::optional
       const std::string path =
           record ? *record : "soak-level-" + std::to_string(level) + "-seed-" + std::to_string(seed) + ".replay";
       if (!recorder->Write(path)) return 1;
-      if (code == 1) std::fprintf(stderr, "crumbleway: the failed game's replay: crumbleway --replay %s\n", path.c_str());
+      if (code == 1) std::fprintf(stderr, "crumbleway: the failed game's replay: %s\n", ReplayCommand(path).c_str());
     }
     return code;
   } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/BotGame.h"
@@ -23,8 +24,6 @@
 #include "screens/Help.h"
 
 namespace {
-
-constexpr const char* kMagic = "crumbleway replay 1";
 
 struct Hash {
   std::uint64_t value = 1469598103934665603ull;
@@ -55,39 +54,13 @@ struct Hash {
   return hash.Hex();
 }
 
-[[nodiscard]] std::string Number(double value, int digits) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*g", digits, value);
-  return text;
-}
-
-[[nodiscard]] const char* EventName(engine::InputEvent::Type type) {
-  using Type = engine::InputEvent::Type;
-  switch (type) {
-    case Type::POINTER_DOWN: return "down";
-    case Type::POINTER_MOVE: return "move";
-    case Type::POINTER_UP: return "up";
-    case Type::BACK: return "back";
-    case Type::PAUSE: return "pause";
-    case Type::RESUME: return "resume";
-    case Type::QUIT: break;
-  }
-  return nullptr;
-}
-
-[[nodiscard]] bool HasPosition(engine::InputEvent::Type type) {
-  using Type = engine::InputEvent::Type;
-  return type == Type::POINTER_DOWN || type == Type::POINTER_MOVE || type == Type::POINTER_UP;
-}
-
 // Quitting is the viewer's business, not the game's: it is neither recorded nor replaced.
-[[nodiscard]] bool Replayable(const engine::InputEvent& event) { return EventName(event.type) != nullptr; }
+[[nodiscard]] bool Replayable(const engine::InputEvent& event) { return event.type != engine::InputEvent::Type::QUIT; }
 
-[[nodiscard]] bool ParseNumber(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return *end == '\0';
+[[nodiscard]] std::string Seconds(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
 }
 
 }  // namespace
@@ -109,133 +82,6 @@ std::string GameState() {
 std::string TuningHash() { return FileHash(Configure::tuningFile); }
 std::string LevelHash(int level) { return level == 0 ? "none" : FileHash("levels/" + std::to_string(level) + ".json"); }
 
-std::string Replay::Text() const {
-  std::string out = std::string(kMagic) + "\n";
-  out += "seed " + std::to_string(seed) + "\n";
-  out += "level " + std::to_string(level) + "\n";
-  if (openedLevel > 0) out += "opened " + std::to_string(openedLevel) + "\n";
-  out += "tuning " + tuningHash + "\n";
-  out += "levelfile " + levelHash + "\n";
-  if (!assetFolder.empty()) out += "assets " + assetFolder + "\n";
-  out += "screen " + Number(screen.x, 9) + " " + Number(screen.y, 9) + "\n";
-  engine::Vec2 shown = screen;
-  std::uint64_t number = 0;
-  for (const Frame& frame : frames) {
-    ++number;
-    if (frame.screen.x != shown.x || frame.screen.y != shown.y) {
-      shown = frame.screen;
-      out += "screen " + Number(shown.x, 9) + " " + Number(shown.y, 9) + "\n";
-    }
-    for (const int level : frame.opens) out += "open " + std::to_string(level) + "\n";
-    if (frame.dropTutorial) out += "notutorial\n";
-    for (const engine::InputEvent& event : frame.events) {
-      out += EventName(event.type);
-      if (HasPosition(event.type)) out += " " + Number(event.position.x, 9) + " " + Number(event.position.y, 9);
-      out += "\n";
-    }
-    out += "frame " + Number(frame.dt, 17) + "\n";
-    if (const auto state = states.find(number); state != states.end())
-      out += "state " + std::to_string(number) + " " + state->second + "\n";
-  }
-  return out;
-}
-
-std::string Replay::Parse(const std::string& text) {
-  *this = Replay();
-  std::istringstream in(text);
-  std::string line;
-  int lineNumber = 0;
-  auto at = [&lineNumber](const std::string& why) { return "line " + std::to_string(lineNumber) + ": " + why; };
-  if (!std::getline(in, line) || line != kMagic) return "it is not a replay (its first line is not \"" + std::string(kMagic) + "\")";
-  lineNumber = 1;
-  Frame pending;
-  pending.screen = screen;
-  bool headerDone = false;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    std::istringstream words(line);
-    std::string word;
-    words >> word;
-    std::string a, b, rest;
-    words >> a >> b;
-    double x = 0, y = 0;
-    if (word.empty()) continue;
-    if (!headerDone && word == "assets") {
-      if (line.size() <= 7) return at("assets needs a folder");
-      assetFolder = line.substr(7);
-      continue;
-    }
-    if (!headerDone && word == "opened") {
-      if (!ParseNumber(a, x) || x < 1 || x > 10000) return at("opened needs a level number");
-      openedLevel = static_cast<int>(x);
-      continue;
-    }
-    if (!headerDone && (word == "seed" || word == "level" || word == "tuning" || word == "levelfile")) {
-      if (a.empty()) return at(word + " needs a value");
-      if (word == "seed") {
-        char* end = nullptr;
-        seed = std::strtoull(a.c_str(), &end, 10);
-        if (*end != '\0') return at("the seed is not a number");
-      } else if (word == "level") {
-        if (!ParseNumber(a, x) || x < 0 || x > 9999) return at("the level is not a level number");
-        level = static_cast<int>(x);
-      } else {
-        (word == "tuning" ? tuningHash : levelHash) = a;
-      }
-      continue;
-    }
-    if (word == "screen") {
-      if (!ParseNumber(a, x) || !ParseNumber(b, y) || x < 1 || y < 1) return at("a screen needs a width and a height");
-      pending.screen = {static_cast<float>(x), static_cast<float>(y)};
-      if (!headerDone) screen = pending.screen;
-      headerDone = true;
-      continue;
-    }
-    headerDone = true;
-    if (word == "frame") {
-      if (!ParseNumber(a, x) || !(x >= 0) || x > 3600) return at("a frame needs its step in seconds");
-      pending.dt = x;
-      frames.push_back(pending);
-      pending.events.clear();
-      pending.opens.clear();
-      pending.dropTutorial = false;
-    } else if (word == "open") {
-      if (!ParseNumber(a, x) || x < 1 || x > 9999) return at("open needs a level number");
-      pending.opens.push_back(static_cast<int>(x));
-    } else if (word == "notutorial") {
-      pending.dropTutorial = true;
-    } else if (word == "state") {
-      const std::size_t start = line.find(' ', 6);
-      if (!ParseNumber(a, x) || x < 1 || start == std::string::npos) return at("a state needs its frame and the state");
-      states[static_cast<std::uint64_t>(x)] = line.substr(start + 1);
-    } else {
-      using Type = engine::InputEvent::Type;
-      engine::InputEvent event;
-      bool known = false;
-      for (const Type type : {Type::POINTER_DOWN, Type::POINTER_MOVE, Type::POINTER_UP, Type::BACK, Type::PAUSE, Type::RESUME})
-        if (word == EventName(type)) {
-          event.type = type;
-          known = true;
-        }
-      if (!known) return at("\"" + word + "\" is not a step of a replay");
-      if (HasPosition(event.type)) {
-        if (!ParseNumber(a, x) || !ParseNumber(b, y)) return at(word + " needs a position x y");
-        event.position = {static_cast<float>(x), static_cast<float>(y)};
-      }
-      pending.events.push_back(event);
-    }
-  }
-  if (frames.empty()) return "it holds no frame";
-  return {};
-}
-
-const std::string& Replay::StateAfter(std::uint64_t frame) const {
-  static const std::string kNone;
-  auto next = states.upper_bound(frame);
-  if (next == states.begin()) return kNone;
-  return std::prev(next)->second;
-}
-
 ReplayRecorder::ReplayRecorder(std::uint64_t seed, int level) {
   replay_.seed = seed;
   replay_.level = level;
@@ -247,6 +93,8 @@ void ReplayRecorder::BeforeFrame(std::uint64_t frame, double dt, std::vector<eng
     replay_.levelHash = LevelHash(replay_.level);
     replay_.screen = engine::Engine::Get().backend().ScreenSize();
     if (GameData::instance) replay_.openedLevel = GameData::instance->GetOpendedLevel();
+    // Ads take turns in the game (a banner, a popup over the board): whether they come is part of it.
+    replay_.network = engine::Engine::Get().networkReachable();
     const std::string& assets = engine::Engine::Get().options().assetFolder;
     if (assets != CRUMBLEWAY_ASSET_DIR) replay_.assetFolder = assets;
   }
@@ -267,7 +115,16 @@ void ReplayRecorder::AfterFrame(std::uint64_t frame) {
   replay_.states[replay_.frames.size()] = std::move(state);
 }
 
-bool ReplayRecorder::Write(const std::string& path) const { return engine::WriteFileAtomic(path, replay_.Text()); }
+bool ReplayRecorder::Write(const std::string& path) const {
+  const std::string text = replay_.Text();
+  if (text.size() > kMaxReplayBytes) {
+    engine::LogError(path + ": the replay is not written: its " + std::to_string(replay_.frames.size()) +
+                     " frames take more than a replay may hold (" + std::to_string(kMaxReplayBytes >> 20) +
+                     " MiB); record a shorter game");
+    return false;
+  }
+  return engine::WriteFileAtomic(path, text);
+}
 
 void ReplayFeeder::BeforeFrame(std::uint64_t frame, double dt, std::vector<engine::InputEvent>& events) {
   gameTime_ += dt;
@@ -296,13 +153,14 @@ void ReplayFeeder::AfterFrame(std::uint64_t frame) {
   if (expected.empty()) return;
   const std::string now = GameState();
   if (now == expected) return;
-  difference_ = "frame " + std::to_string(framesRun_) + " (" + Number(gameTime_, 6) + " s of game time): recorded \"" +
+  difference_ = "frame " + std::to_string(framesRun_) + " (" + Seconds(gameTime_) + " s of game time): recorded \"" +
                 expected + "\", now \"" + now + "\"";
 }
 
 bool LoadReplay(const std::string& path, Replay& replay) {
   std::string whyNot;
-  const std::optional<std::string> text = engine::ReadFile(path, &whyNot);
+  // A long soak's recording is larger than the game's other files: it has a bound of its own.
+  const std::optional<std::string> text = engine::ReadLargeFile(path, kMaxReplayBytes, &whyNot);
   if (!text) {
     engine::LogError(path + ": cannot read the replay: " + whyNot);
     return false;
@@ -320,6 +178,33 @@ bool ApplyBetweenFrames(const Replay::Frame& frame) {
   if (frame.dropTutorial)
     if (Help* help = Help::instance) engine::DestroyImmediate(help->gameObject());
   return true;
+}
+
+std::string ReplayCommand(const std::string& path) {
+  bool plain = !path.empty();
+  for (const char c : path)
+    plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ',' || c == ':');
+  if (plain && path.front() != '-') return "crumbleway --replay " + path;
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return "crumbleway --replay " + quoted + "'";
+}
+
+std::string WhyNoReplayAt(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_directory(status)) return "it is a folder";
+  if (fs::exists(status) && !fs::is_regular_file(status)) return "it is not a regular file";
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  // A replay is written beside itself first and then renamed, so its folder must take new files.
+  if (const std::string why = engine::WhyFolderUnusable(folder.string()); !why.empty())
+    return fs::is_directory(folder, ec) ? "no file can be made in its folder " + folder.string() + " (" + why + ")"
+                                        : "its folder " + folder.string() + " " +
+                                              (fs::exists(folder, ec) ? "is not a folder" : "does not exist");
+  return {};
 }
 
 std::string ChangedFiles(const Replay& replay) {
@@ -340,8 +225,7 @@ int RunReplayHeadless(const std::string& path) {
   engine::Engine engine(backend, options);
   ReplayFeeder feeder(replay);
   engine.SetFrameTap(&feeder);
-  // Played back headless, the board is all there is to compare: no ads are asked for.
-  engine.SetNetworkReachable(false);
+  engine.SetNetworkReachable(replay.network);
   if (!StartRecordedGame(replay.level, replay.openedLevel)) return 2;
   for (const Replay::Frame& frame : replay.frames) {
     backend.SetScreenSize(frame.screen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ struct Replay {
   std::string tuningHash;
   std::string levelHash;
   std::string assetFolder;  // empty: the game's own assets
+  bool network = false;     // whether ads could be asked for, as in a window; a bot or a soak plays offline
   engine::Vec2 screen{540, 960};
   std::vector<Frame> frames;
   std::map<std::uint64_t, std::string> states;  // frame number (1 for the first) → the state it left
@@ -36,6 +38,9 @@ struct Replay {
   // The state in force after frame `frame`: the last one written down at or before it.
   [[nodiscard]] const std::string& StateAfter(std::uint64_t frame) const;
 };
+
+// Far above a soak of ten thousand moves (about 18 MiB).
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
 
 // What a replay compares, in words: score, moves left, the board's state and a hash of its pieces.
 [[nodiscard]] std::string GameState();
@@ -92,5 +97,10 @@ bool LoadReplay(const std::string& path, Replay& replay);
 // What a recording did to the game between two frames besides input: levels opened again, the
 // tutorial taken away. Call before running the frame.
 bool ApplyBetweenFrames(const Replay::Frame& frame);
+// The command that plays the replay at `path` back, quoted for a shell whatever the name holds.
+[[nodiscard]] std::string ReplayCommand(const std::string& path);
+// Empty when a replay can be written to `path`; else what stands in the way, so that a game is not
+// played for a recording that cannot be kept.
+[[nodiscard]] std::string WhyNoReplayAt(const std::string& path);
 // The differences between the files a replay was recorded with and the present ones, in words.
 [[nodiscard]] std::string ChangedFiles(const Replay& replay);

@@ -75,6 +75,7 @@ int ReplayInWindow(const std::string& path) {
   if (!LoadReplay(path, replay)) return 2;
   gLevel = replay.level;
   gOpenedLevel = replay.openedLevel;
+  gOffline = !replay.network;
   if (!StartUsable(gLevel)) return 2;
   engine::RunOptions run;
   run.engine.seed = replay.seed;
@@ -96,6 +97,8 @@ int ReplayInWindow(const std::string& path) {
     if (next >= replay.frames.size()) {
       if (!told) std::printf("replay %s: %zu frames, %s, as recorded; the game is yours now\n", path.c_str(),
                              replay.frames.size(), GameState().c_str());
+      // Said at once: the game goes on, and whoever watches the output should not wait for its end.
+      std::fflush(stdout);
       told = true;
       return false;
     }
@@ -122,6 +125,12 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(Usage(), stdout);
     return 0;
+  }
+  if (options.record) {
+    if (const std::string why = WhyNoReplayAt(*options.record); !why.empty()) {
+      std::fprintf(stderr, "crumbleway: %s: cannot record the replay there: %s\n", options.record->c_str(), why.c_str());
+      return 2;
+    }
   }
   if (options.checkLevelGiven) return RunCheckLevel(options.checkLevel, options.json);
   if (options.contactSheet || options.writeTiles) {

@@ -73,7 +73,7 @@ ReadOutcome RefusedByErrno(int error) {
 
 // `limit` bytes at most; with `tooLargeFails` a longer file is refused, else it is cut short.
 ReadOutcome ReadBounded(const std::string& path, std::size_t limit, bool tooLargeFails) {
-  const std::string tooLarge = "is larger than " + SizeText(kMaxReadBytes);
+  const std::string tooLarge = "is larger than " + SizeText(limit);
 #ifdef CRUMBLEWAY_POSIX_FILES
   // Non-blocking so that opening a FIFO returns at once; only a regular file is then read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -361,6 +361,12 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* whyNot
   ReadOutcome outcome = ReadBounded(path, kMaxReadBytes, true);
   if (whyNot != nullptr) *whyNot = outcome.whyNot;
   if (fault != nullptr) *fault = outcome.fault;
+  return std::move(outcome.bytes);
+}
+
+std::optional<std::string> ReadLargeFile(const std::string& path, std::size_t limit, std::string* whyNot) {
+  ReadOutcome outcome = ReadBounded(path, limit, true);
+  if (whyNot != nullptr) *whyNot = outcome.whyNot;
   return std::move(outcome.bytes);
 }
 

@@ -51,6 +51,10 @@ enum class ReadFault {
 // a caller can tell it has seen it). Nothing, and why not, when it cannot be read; failures are
 // never kept.
 [[nodiscard]] std::shared_ptr<const std::string> ReadFileKept(const std::string& path, std::string* whyNot = nullptr);
+// ReadFile with a bound of the caller's, for the one kind of file that rightly grows past
+// kMaxReadBytes (a long game's recording).
+[[nodiscard]] std::optional<std::string> ReadLargeFile(const std::string& path, std::size_t limit,
+                                                       std::string* whyNot = nullptr);
 // The first `count` bytes at most, with the same refusals; for a look at a file's header.
 [[nodiscard]] std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count,
                                                        std::string* whyNot = nullptr);

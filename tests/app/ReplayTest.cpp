@@ -7,8 +7,14 @@
 #include <vector>
 
 #include "app/BotCommand.h"
+#include "app/BotGame.h"
+#include "app/HeadlessPlayer.h"
 #include "app/RandomMovesCommand.h"
 #include "app/Replay.h"
+#include "board/Board.h"
+#include "engine/Engine.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "match/LegalMoves.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "support/EngineFixture.h"
@@ -127,32 +133,147 @@ TEST_F(Replays, AChangedGameIsCaughtAtTheFirstFrameThatDiffers) {
   EXPECT_NE(said.find("parts from the recording at frame 2 "), std::string::npos) << said;
 }
 
+TEST_F(Replays, AGameWithAdsPlaysBackWithThemWhereverItWasRecorded) {
+  // Recorded as a window records, where ads may come: the network is there.
+  const std::string path = Path("window.replay");
+  {
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, engine::EngineOptions{5, ""});
+    ReplayRecorder recorder(5, 8);
+    engine.SetFrameTap(&recorder);
+    HeadlessPlayer player(engine, backend);
+    ASSERT_TRUE(StartRecordedGame(8, 9));
+    ASSERT_TRUE(player.RunUntilSettled());
+    for (int move = 0; move < 3; ++move) {
+      const std::vector<SwapMove> moves = LegalMoves(*Board::Instance);
+      ASSERT_FALSE(moves.empty());
+      player.Swipe(moves.front().i, moves.front().j, moves.front().direction);
+      ASSERT_TRUE(player.RunUntilSettled());
+    }
+    EXPECT_EQ(Board::Instance->moveLeft, 23);
+    ASSERT_TRUE(recorder.Write(path));
+  }
+  std::string said;
+  EXPECT_EQ(PlayBack(path, said), 0) << said;
+  EXPECT_NE(said.find("moves 23, "), std::string::npos) << said;
+
+  // A bot's game has none, and plays back without them as well.
+  BotOptions options;
+  options.levels = {8};
+  options.games = 1;
+  const PlayedGame game = PlayBotGames(options).front();
+  ASSERT_TRUE(WriteBotReplay(8, game.outcome.seed, game.moves, path));
+  EXPECT_EQ(PlayBack(path, said), 0) << said;
+}
+
+// The start of a replay up to its first frame: seven lines.
+std::string Head(const std::string& seed = "1", const std::string& level = "3", const std::string& screen = "540 960") {
+  return "crumbleway replay 2\nseed " + seed + "\nlevel " + level +
+         "\ntuning none\nlevelfile none\nnetwork off\nscreen " + screen + "\n";
+}
+
+[[nodiscard]] std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
 TEST_F(Replays, AFileThatIsNoReplayIsRefusedNamingItsLine) {
   struct Case {
-    const char* text;
-    const char* says;
+    std::string text;
+    const char* says;  // empty: read as a replay of one frame
   };
+  const std::string oneFrame = "down 10 20\nframe 0.1\nstate 1 score 0\nend 1\n";
   const Case cases[] = {
       {"", "it is not a replay"},
       {"{\"level\": 3}\n", "it is not a replay"},
-      {"crumbleway replay 1\nseed 1\nlevel 3\n", "it holds no frame"},
-      {"crumbleway replay 1\nseed x\nlevel 3\nframe 0.1\n", "line 2: the seed is not a number"},
-      {"crumbleway replay 1\nseed 1\nlevel 3\nframe -1\n", "line 4: a frame needs its step"},
-      {"crumbleway replay 1\nseed 1\nlevel 3\ndown 10\nframe 0.1\n", "line 4: down needs a position"},
-      {"crumbleway replay 1\nseed 1\nlevel 3\nfly 1 2\nframe 0.1\n", "line 4: \"fly\" is not a step"},
-      {"crumbleway replay 1\nseed 1\nlevel 3\nopen 0\nframe 0.1\n", "line 4: open needs a level"},
+      {"crumbleway replay 1\nseed 1\nlevel 3\nframe 0.1\n", "another version of the game"},
+      {Head() + "end 0\n", "it holds no frame"},
+      {Head() + oneFrame, ""},
+      {WithCrLf(Head() + oneFrame), ""},
+      {Head("x") + oneFrame, "line 2: the seed is not a number"},
+      {Head("-1") + oneFrame, "line 2: the seed is not a number"},
+      {Head("18446744073709551616") + oneFrame, "line 2: the seed is not a number"},
+      {Head("1", "nan") + oneFrame, "line 3: the level is not a level number"},
+      {Head("1", "1e30") + oneFrame, "line 3: the level is not a level number"},
+      {Head("1", "3.5") + oneFrame, "line 3: the level is not a level number"},
+      {Head("1", "-2") + oneFrame, "line 3: the level is not a level number"},
+      {Head("1", "3", "nan 960") + oneFrame, "line 7: a screen needs a width and a height"},
+      {Head("1", "3", "1e30 960") + oneFrame, "line 7: a screen needs a width and a height"},
+      {"crumbleway replay 2\nseed 1\nlevel 3\ntuning none\nlevelfile none\nscreen 540 960\n" + oneFrame,
+       "line 6: the start of the replay has no network line"},
+      {Head() + "frame -1\nend 1\n", "line 8: a frame needs its step"},
+      {Head() + "frame nan\nend 1\n", "line 8: a frame needs its step"},
+      {Head() + "frame 1e30\nend 1\n", "line 8: a frame needs its step"},
+      {Head() + "down 10\nframe 0.1\nend 1\n", "line 8: down needs a position"},
+      {Head() + "down nan 20\nframe 0.1\nend 1\n", "line 8: down needs a position"},
+      {Head() + "up 1e30 20\nframe 0.1\nend 1\n", "line 8: up needs a position"},
+      {Head() + "fly 1 2\nframe 0.1\nend 1\n", "line 8: \"fly\" is not a step"},
+      {Head() + "open 0\nframe 0.1\nend 1\n", "line 8: open needs a level"},
+      {Head() + "open 2.5\nframe 0.1\nend 1\n", "line 8: open needs a level"},
+      {Head() + "frame 0.1\nstate 1e30 score 0\nend 1\n", "line 9: a state needs its frame"},
+      {Head() + "frame 0.1\nframe 0.1\n", "it is cut short"},
+      {Head() + "frame 0.1\nend 2\n", "line 9: the end line counts 2 frames, but 1 come before it"},
+      {Head() + oneFrame + "frame 0.1\n", "line 12: the replay goes on after its end line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Replay replay;
     const std::string fault = replay.Parse(c.text);
-    EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+    if (*c.says == '\0') {
+      EXPECT_EQ(fault, "");
+      EXPECT_EQ(replay.frames.size(), 1u);
+      EXPECT_EQ(replay.StateAfter(1), "score 0");
+    } else {
+      EXPECT_NE(fault.find(c.says), std::string::npos) << fault;
+    }
   }
   const std::string path = Path("broken.replay");
-  ASSERT_TRUE(engine::WriteFileAtomic(path, "crumbleway replay 1\nseed 1\nlevel 3\nfly\n"));
+  ASSERT_TRUE(engine::WriteFileAtomic(path, Head() + "fly\n"));
   std::string said;
   EXPECT_EQ(PlayBack(path, said), 2);
-  EXPECT_NE(said.find(path + ": line 4"), std::string::npos) << said;
+  EXPECT_NE(said.find(path + ": line 8"), std::string::npos) << said;
+}
+
+TEST_F(Replays, ARecordingAsLongAsASoaksIsReadBack) {
+  // A soak of ten thousand moves writes about 18 MiB, more than the game's other files may hold.
+  // Long states make it large in few frames, which keeps the test quick.
+  const std::string state = "screen Splash" + std::string(4000, '.');
+  std::string text = Head("1", "0");
+  std::size_t frames = 0;
+  while (text.size() < (std::size_t{17} << 20)) {
+    ++frames;
+    text += "frame 0.25\nstate " + std::to_string(frames) + " " + state + "\n";
+  }
+  text += "end " + std::to_string(frames) + "\n";
+  const std::string path = Path("long.replay");
+  ASSERT_TRUE(engine::WriteFileAtomic(path, text));
+  Replay replay;
+  std::vector<std::string> logged;
+  engine::SetLogSinkForTesting([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  EXPECT_TRUE(LoadReplay(path, replay));
+  engine::SetLogSinkForTesting({});
+  EXPECT_EQ(replay.frames.size(), frames);
+  EXPECT_EQ(logged, std::vector<std::string>{});
+}
+
+TEST_F(Replays, AReplayCutShortIsSaidToBeCutShort) {
+  BotOptions options;
+  options.levels = {4};
+  options.games = 1;
+  const PlayedGame game = PlayBotGames(options).front();
+  const std::string path = Path("game.replay");
+  ASSERT_TRUE(WriteBotReplay(4, game.outcome.seed, game.moves, path));
+  const std::string text = Read(path);
+  // Cut after a frame's line, before the state that frame left: the rest reads like a game.
+  const std::size_t cut = text.find("\nstate ", text.size() / 2);
+  ASSERT_NE(cut, std::string::npos);
+  const std::string cutPath = Path("cut.replay");
+  ASSERT_TRUE(engine::WriteFileAtomic(cutPath, text.substr(0, cut + 1)));
+  std::string said;
+  EXPECT_EQ(PlayBack(cutPath, said), 2) << said;
+  EXPECT_NE(said.find(cutPath + ": it is cut short"), std::string::npos) << said;
+  EXPECT_EQ(said.find("parts from the recording"), std::string::npos) << said;
 }
 
 }  // namespace

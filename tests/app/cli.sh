@@ -161,6 +161,12 @@ expect refused "broken.json: it is not a replay" --replay broken.json --headless
 sed 's/^seed .*/seed 12345/' bot.replay >reseeded.replay
 expect refused "reseeded.replay: the game parts from the recording at frame " --replay reseeded.replay --headless
 expect refused "--record has no use with --replay" --replay bot.replay --record again.replay
+# A recording that could not be kept is refused before the game is played, saying why.
+expect refused "/proc/version: cannot record the replay there: no file can be made in its folder /proc (" \
+  --headless --level 3 --seed 2 --random-moves 5 --record /proc/version
+expect refused "nowhere/bot.replay: cannot record the replay there: its folder nowhere does not exist" \
+  --bot 4 --games 1 --record nowhere/bot.replay
+expect refused ".: cannot record the replay there: it is a folder" --level 3 --record .
 expect refused "--headless needs --random-moves K" --headless --level 1
 expect refused "--record plays back from the title or a level" --map --record map.replay
 
