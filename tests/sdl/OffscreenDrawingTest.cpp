@@ -350,7 +350,27 @@ TEST_F(OffscreenDrawing, APictureMadeSharperIsDrawnAgainWhereNothingElseChanged)
   EXPECT_TRUE(backend_->Picture() == sharp) << "the picture on show is still drawn from the blurred one";
 }
 
+// An SVG of `count` segments that cross the whole picture, `extra` set on its path.
+std::string CrossingPath(int count, const std::string& extra = "", const std::string& around = "") {
+  std::string path = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)";
+  if (!around.empty()) path += "<g transform=\"" + around + "\">";
+  path += "<path fill=\"#ff0000\" " + extra + " d=\"M0 0";
+  for (int k = 0; k < count; ++k) path += k % 2 ? " L0 99" : " L99 0";
+  path += " Z\"/>";
+  if (!around.empty()) path += "</g>";
+  return path + "</svg>";
+}
+
 TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
+  // Files the rasteriser would spend seconds to minutes on, or leak, are turned away unread by it.
+  Write("only-tag.svg", "<svg>");
+  Write("negative.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="-64" height="64"><rect width="64" height="64" fill="#ff0000"/></svg>)");
+  Write("long-path.svg", CrossingPath(300000));
+  Write("many-segments.svg", CrossingPath(5000));
+  Write("fine-dashes.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><path stroke="#ff0000" )"
+                           R"(stroke-dasharray="0.01 0.01" fill="none" d="M0 0 L100000 100000 L0 100 Z"/></svg>)");
+  Write("magnified.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="1")", "scale(1000)"));
+  Write("wide-stroke.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="90")"));
   struct Case {
     const char* file;
     const char* reason;
@@ -359,6 +379,13 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"missing.svg", "cannot read"},
       {"garbage.svg", "not an SVG"},
       {"garbage.png", "cannot load"},
+      {"only-tag.svg", "gives no size"},
+      {"negative.svg", "its width is not a length above 0"},
+      {"long-path.svg", "KiB, more than the 256 KiB a sprite may take"},
+      {"many-segments.svg", "its <path> has 10002 numbers, more than the 2048 one shape may take"},
+      {"fine-dashes.svg", "its dashes are too fine"},
+      {"magnified.svg", "its transforms magnify a shape 1000 times"},
+      {"wide-stroke.svg", "a stroke is wider than half the picture"},
   };
   for (const Case& c : cases) {
     logged_.clear();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/backend/sdl/SvgCheck.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ bool WriteSvgAsPng(const std::string& svgFile, int width, int height, const std:
   if (source == nullptr || IMG_isSVG(source) == 0) {
     if (source) SDL_RWclose(source);
     fault = svgFile + ": not an SVG file";
+    return false;
+  }
+  if (const std::string why = WhySvgIsRefused(*text); !why.empty()) {
+    SDL_RWclose(source);
+    fault = svgFile + ": not rasterised: " + why;
     return false;
   }
   SDL_Surface* picture = IMG_LoadSizedSVG_RW(source, width, height);

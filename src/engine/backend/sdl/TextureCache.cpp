@@ -17,6 +17,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/AssetFile.h"
+#include "engine/backend/sdl/SvgCheck.h"
 
 namespace engine {
 namespace {
@@ -124,6 +125,10 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
     // with no picture in it, so such files are turned away before rasterising.
     if (!LooksLikeSvg(*text)) {
       Fail(path, entry, "not an SVG file: no <svg> tag near its start");
+      return entry;
+    }
+    if (const std::string why = WhySvgIsRefused(*text); !why.empty()) {
+      Fail(path, entry, "not rasterised: " + why);
       return entry;
     }
     entry.svg = true;
@@ -299,7 +304,7 @@ void TextureCache::PrepareInBackground(const std::vector<SpriteSize>& sprites) {
       }
       if (task.svg.empty()) {
         std::optional<std::string> text = ReadFile(task.file);
-        if (text && LooksLikeSvg(*text)) task.svg = std::move(*text);
+        if (text && LooksLikeSvg(*text) && WhySvgIsRefused(*text).empty()) task.svg = std::move(*text);
         else task.unreadable = true;  // reported when the game draws it, if ever
       }
       if (!task.unreadable) task.raster = RasteriseToShow(task.svg, task.held, task.width, task.height);

@@ -1,0 +1,331 @@
+#include "engine/backend/sdl/SvgCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace engine {
+namespace {
+
+[[nodiscard]] bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+[[nodiscard]] bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+[[nodiscard]] bool IsWordChar(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+}
+
+// A number as the rasteriser reads one, starting at `at`; its length in `length`, 0 if none.
+[[nodiscard]] double NumberAt(std::string_view text, std::size_t at, std::size_t& length) {
+  std::size_t k = at;
+  if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+  const std::size_t digitsFrom = k;
+  while (k < text.size() && IsDigit(text[k])) ++k;
+  bool any = k > digitsFrom;
+  if (k < text.size() && text[k] == '.') {
+    const std::size_t fraction = ++k;
+    while (k < text.size() && IsDigit(text[k])) ++k;
+    any = any || k > fraction;
+  }
+  if (!any) {
+    length = 0;
+    return 0;
+  }
+  if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+    std::size_t e = k + 1;
+    if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+    if (e < text.size() && IsDigit(text[e])) {
+      k = e;
+      while (k < text.size() && IsDigit(text[k])) ++k;
+    }
+  }
+  length = k - at;
+  const std::string copy(text.substr(at, length));
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+// Every number in a value, colours ("#4e250a") and references ("url(#g2)") left out.
+[[nodiscard]] std::vector<double> Numbers(std::string_view text) {
+  std::vector<double> numbers;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    if (text[k] == '#') {
+      ++k;
+      while (k < text.size() && IsWordChar(text[k])) ++k;
+      continue;
+    }
+    // Words are passed over; a path's commands are single letters ("L20" is L and 20).
+    if ((text[k] >= 'a' && text[k] <= 'z') || (text[k] >= 'A' && text[k] <= 'Z')) {
+      std::size_t end = k;
+      while (end < text.size() && ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z') ||
+                                   text[end] == '_'))
+        ++end;
+      k = end;
+      continue;
+    }
+    std::size_t length = 0;
+    const double value = NumberAt(text, k, length);
+    if (length == 0) {
+      ++k;
+      continue;
+    }
+    numbers.push_back(value);
+    k += length;
+  }
+  return numbers;
+}
+
+// A length such as "128", "12.5px" or "50%"; nothing when it is not one.
+[[nodiscard]] std::optional<double> Length(std::string_view text) {
+  std::size_t k = 0;
+  while (k < text.size() && IsSpace(text[k])) ++k;
+  std::size_t length = 0;
+  const double value = NumberAt(text, k, length);
+  if (length == 0) return std::nullopt;
+  std::size_t end = text.size();
+  while (end > k + length && IsSpace(text[end - 1])) --end;
+  const std::string_view unit = text.substr(k + length, end - k - length);
+  for (const char* known : {"", "px", "pt", "pc", "mm", "cm", "in", "em", "ex", "%"})
+    if (unit == known) return value;
+  return std::nullopt;
+}
+
+struct Attribute {
+  std::string_view name;
+  std::string_view value;
+};
+
+// The attributes of a tag's text after its name, as the rasteriser splits them.
+[[nodiscard]] std::vector<Attribute> Attributes(std::string_view text) {
+  std::vector<Attribute> attributes;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    while (k < text.size() && IsSpace(text[k])) ++k;
+    const std::size_t nameFrom = k;
+    while (k < text.size() && !IsSpace(text[k]) && text[k] != '=') ++k;
+    const std::string_view name = text.substr(nameFrom, k - nameFrom);
+    while (k < text.size() && text[k] != '"' && text[k] != '\'') ++k;
+    if (k >= text.size()) break;
+    const char quote = text[k++];
+    const std::size_t valueFrom = k;
+    while (k < text.size() && text[k] != quote) ++k;
+    attributes.push_back({name, text.substr(valueFrom, k - valueFrom)});
+    if (k < text.size()) ++k;
+  }
+  return attributes;
+}
+
+// The declarations "name: value; ..." of a style attribute or of a style sheet's rules.
+template <class Visit>
+void Declarations(std::string_view text, Visit&& visit) {
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(";{}", k), text.size());
+    const std::string_view declaration = text.substr(k, end - k);
+    const std::size_t colon = declaration.find(':');
+    if (colon != std::string_view::npos) {
+      std::string_view name = declaration.substr(0, colon);
+      while (!name.empty() && IsSpace(name.front())) name.remove_prefix(1);
+      while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+      visit(name, declaration.substr(colon + 1));
+    }
+    k = end + 1;
+  }
+}
+
+// The linear part of a transform: x' = a x + c y, y' = b x + d y.
+struct Linear {
+  double a = 1, b = 0, c = 0, d = 1;
+  [[nodiscard]] Linear Then(const Linear& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d};
+  }
+  // How far it stretches a shape at most: the matrix's larger singular value.
+  [[nodiscard]] double Magnification() const {
+    const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    const double most = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    return std::isfinite(most) ? most : 1e300;
+  }
+};
+
+// A transform list's linear part; what it moves by does not matter here.
+[[nodiscard]] Linear TransformOf(std::string_view text) {
+  Linear all;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t open = text.find('(', k);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find(')', open);
+    std::string_view name = text.substr(k, open - k);
+    while (!name.empty() && (IsSpace(name.front()) || name.front() == ',')) name.remove_prefix(1);
+    while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
+    const std::vector<double> v =
+        Numbers(text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1));
+    Linear m;
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    if (name == "matrix" && v.size() >= 4) {
+      m = {v[0], v[1], v[2], v[3]};
+    } else if (name == "scale" && !v.empty()) {
+      m.a = v[0];
+      m.d = v.size() > 1 ? v[1] : v[0];
+    } else if (name == "rotate" && !v.empty()) {
+      m = {std::cos(v[0] * kDegree), std::sin(v[0] * kDegree), -std::sin(v[0] * kDegree), std::cos(v[0] * kDegree)};
+    } else if (name == "skewX" && !v.empty()) {
+      m.c = std::tan(v[0] * kDegree);
+    } else if (name == "skewY" && !v.empty()) {
+      m.b = std::tan(v[0] * kDegree);
+    }
+    all = all.Then(m);
+    if (close == std::string_view::npos) break;
+    k = close + 1;
+  }
+  return all;
+}
+
+// What the whole file adds up to, gathered tag by tag.
+struct Tally {
+  int elements = 0;
+  int numbers = 0;
+  double numberSum = 0;  // of magnitudes: no path in the file is longer than a few times this
+  double largest = 0;
+  double widestStroke = 0;
+  double finestDash = 0;  // 0: the file has no dashes
+  int pictures = 0;       // <svg> elements seen
+  double side = 0;        // the longer side of the first one
+  std::string fault;
+
+  void Count(std::string_view value) {
+    for (const double number : Numbers(value)) {
+      ++numbers;
+      const double size = std::isfinite(number) ? std::fabs(number) : 1e300;
+      numberSum += size;
+      largest = std::max(largest, size);
+    }
+  }
+  void Style(std::string_view name, std::string_view value) {
+    if (name == "stroke-width") {
+      if (const std::optional<double> width = Length(value)) widestStroke = std::max(widestStroke, std::fabs(*width));
+    } else if (name == "stroke-dasharray") {
+      double period = 0;
+      for (const double dash : Numbers(value)) period += std::fabs(dash);
+      // The rasteriser draws a pattern this short as a plain line.
+      if (period > 1e-6 && (finestDash == 0 || period < finestDash)) finestDash = period;
+    }
+  }
+};
+
+// Why the <svg> element with these attributes gives no picture of a size; empty when it does.
+[[nodiscard]] std::string WhyNoSize(const std::vector<Attribute>& attributes, double& side) {
+  std::optional<double> width, height;
+  double viewWidth = 0, viewHeight = 0;
+  for (const Attribute& attribute : attributes) {
+    if (attribute.name == "width" || attribute.name == "height") {
+      const std::optional<double> length = Length(attribute.value);
+      if (!length || !(*length > 0)) return "its " + std::string(attribute.name) + " is not a length above 0";
+      (attribute.name == "width" ? width : height) = length;
+    } else if (attribute.name == "viewBox") {
+      const std::vector<double> box = Numbers(attribute.value);
+      if (box.size() != 4 || !(box[2] > 0) || !(box[3] > 0)) return "its viewBox is not four numbers with a size above 0";
+      viewWidth = box[2];
+      viewHeight = box[3];
+    }
+  }
+  if (viewWidth > 0) {
+    side = std::max(viewWidth, viewHeight);
+    return {};
+  }
+  if (width && height && *width > 0 && *height > 0) {
+    side = std::max(*width, *height);
+    return {};
+  }
+  return "its <svg> gives no size: it needs a viewBox, or a width and a height";
+}
+
+}  // namespace
+
+std::string WhySvgIsRefused(std::string_view text) {
+  if (text.size() > SvgBounds::kBytes)
+    return "it is " + std::to_string(text.size() / 1024) + " KiB, more than the " + std::to_string(SvgBounds::kBytes / 1024) +
+           " KiB a sprite may take";
+  Tally tally;
+  // The transform in force inside each open element, outermost first.
+  std::vector<Linear> open{Linear{}};
+  std::vector<std::string_view> names;
+  // Tags end at the first '>', quotes or not, as the rasteriser reads them.
+  std::size_t k = 0;
+  while (k < text.size()) {
+    const std::size_t lt = text.find('<', k);
+    const std::size_t contentEnd = lt == std::string_view::npos ? text.size() : lt;
+    if (!names.empty() && names.back() == "style") {
+      const std::string_view sheet = text.substr(k, contentEnd - k);
+      tally.Count(sheet);
+      Declarations(sheet, [&tally](std::string_view name, std::string_view value) { tally.Style(name, value); });
+    }
+    if (lt == std::string_view::npos) break;
+    const std::size_t gt = text.find('>', lt);
+    if (gt == std::string_view::npos) break;  // the rasteriser drops an unclosed tag
+    std::string_view tag = text.substr(lt + 1, gt - lt - 1);
+    k = gt + 1;
+    while (!tag.empty() && IsSpace(tag.front())) tag.remove_prefix(1);
+    if (tag.empty() || tag.front() == '?' || tag.front() == '!') continue;
+    if (tag.front() == '/') {
+      if (!names.empty()) {
+        names.pop_back();
+        open.pop_back();
+      }
+      continue;
+    }
+    const bool closed = tag.back() == '/';
+    if (closed) tag.remove_suffix(1);
+    std::size_t nameEnd = 0;
+    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd])) ++nameEnd;
+    const std::string_view name = tag.substr(0, nameEnd);
+    if (++tally.elements > SvgBounds::kElements)
+      return "it has more than " + std::to_string(SvgBounds::kElements) + " elements";
+    const std::vector<Attribute> attributes = Attributes(tag.substr(nameEnd));
+    Linear transform = open.back();
+    const int numbersBefore = tally.numbers;
+    for (const Attribute& attribute : attributes) {
+      const std::string_view n = attribute.name;
+      if (n == "id" || n == "class" || n == "href" || n == "xlink:href" || n == "version" || n.rfind("xmlns", 0) == 0)
+        continue;
+      tally.Count(attribute.value);
+      if (n == "style") {
+        Declarations(attribute.value, [&tally](std::string_view key, std::string_view value) { tally.Style(key, value); });
+      } else if (n == "stroke-width" || n == "stroke-dasharray") {
+        tally.Style(n, attribute.value);
+      } else if (n == "transform") {
+        transform = transform.Then(TransformOf(attribute.value));
+      }
+    }
+    if (tally.numbers - numbersBefore > SvgBounds::kNumbersInAShape)
+      return "its <" + std::string(name.substr(0, 20)) + "> has " + std::to_string(tally.numbers - numbersBefore) +
+             " numbers, more than the " + std::to_string(SvgBounds::kNumbersInAShape) + " one shape may take";
+    const double magnification = transform.Magnification();
+    if (magnification > SvgBounds::kLargestMagnification)
+      return "its transforms magnify a shape " + std::to_string(static_cast<long long>(std::min(magnification, 1e15))) +
+             " times, more than " + std::to_string(static_cast<int>(SvgBounds::kLargestMagnification));
+    if (name == "svg") {
+      double side = 0;
+      if (const std::string why = WhyNoSize(attributes, side); !why.empty()) return why;
+      if (tally.pictures++ == 0) tally.side = side;
+    }
+    if (!closed) {
+      if (names.size() >= static_cast<std::size_t>(SvgBounds::kDepth))
+        return "its elements nest more than " + std::to_string(SvgBounds::kDepth) + " deep";
+      names.push_back(name);
+      open.push_back(transform);
+    }
+  }
+  if (tally.pictures == 0) return "it has no <svg> element";
+  if (tally.numbers > SvgBounds::kNumbers)
+    return "it has " + std::to_string(tally.numbers) + " numbers, more than the " + std::to_string(SvgBounds::kNumbers) +
+           " a sprite may take";
+  if (tally.largest > SvgBounds::kLargestNumber) return "it holds a number larger than a million";
+  if (tally.widestStroke > SvgBounds::kWidestStroke * tally.side)
+    return "a stroke is wider than half the picture";
+  if (tally.finestDash > 0 && 8 * tally.numberSum / tally.finestDash > SvgBounds::kMostDashes)
+    return "its dashes are too fine for the length of its lines";
+  return {};
+}
+
+}  // namespace engine

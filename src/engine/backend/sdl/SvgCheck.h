@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// SDL_image's SVG rasteriser takes whatever it is given: one path of a few hundred thousand
+// segments keeps it busy for minutes, and a file without a size leaks what it parsed. Sprites
+// are simple vector art, so a file is held to what such art needs before it is rasterised.
+struct SvgBounds {
+  static constexpr std::size_t kBytes = 256 * 1024;
+  // Each shape is rasterised over the whole picture.
+  static constexpr int kElements = 1024;
+  static constexpr int kDepth = 64;
+  // Coordinates and other values: every segment of a path needs at least one. The edges of one
+  // shape are sorted against each other line by line, so a shape costs the square of its own.
+  static constexpr int kNumbers = 8192;
+  static constexpr int kNumbersInAShape = 2048;
+  static constexpr double kLargestNumber = 1e6;
+  // Relative to the picture's longer side: a wider stroke is all ink, and a wide round join is
+  // drawn with many edges.
+  static constexpr double kWidestStroke = 0.5;
+  // How much the transforms around a shape may magnify it, all together.
+  static constexpr double kLargestMagnification = 4;
+  // Dashes the strokes may be cut into, judged by the length the file's numbers could add up to.
+  static constexpr double kMostDashes = 1 << 20;
+};
+
+// Empty when the SVG text stays within SvgBounds and gives a picture of a size; else why not, in
+// a few words ("it has 300004 numbers, more than 8192").
+[[nodiscard]] std::string WhySvgIsRefused(std::string_view text);
+
+}  // namespace engine
