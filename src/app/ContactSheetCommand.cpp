@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SvgCheck.h"
 #include "engine/backend/sdl/SvgExport.h"
 
 namespace {
@@ -47,8 +49,47 @@ const Color kNight = Color::Hex("#2a1f26");  // white particles need a dark grou
 const Color kInk = Color::Hex("#fff3de");
 const Color kHeadingInk = Color::Hex("#ffc4dc");
 
-[[nodiscard]] std::string AssetFolder() { return engine::EngineOptions{}.assetFolder; }
+// The tallest page drawn: 300 MB of pixels at the page's width.
+constexpr float kTallestPage = 32768;
+
+std::string gAssets;  // the folder the command reads, for the whole run
+[[nodiscard]] const std::string& AssetFolder() { return gAssets; }
 [[nodiscard]] std::string SpriteFile(const std::string& name) { return AssetFolder() + "/sprites/" + name; }
+
+// Why a sprite's file cannot be drawn, as the renderer would find it, so that the sheet can leave
+// it out and say so once; empty when it can be.
+[[nodiscard]] std::string WhyNotDrawn(const std::string& file) {
+  std::string whyNot;
+  const std::optional<std::string> text = engine::ReadFile(file, &whyNot);
+  if (!text) return "cannot read the file: " + whyNot;
+  const bool svg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+  if (!svg) return {};
+  if (text->substr(0, 4096).find("<svg") == std::string::npos) return "not an SVG file: no <svg> tag near its start";
+  const std::string why = engine::WhySvgIsRefused(*text);
+  return why.empty() ? why : "not rasterised: " + why;
+}
+
+// Each picture file's verdict, looked at once however many entries show it.
+class SpriteChecks {
+ public:
+  bool Drawable(const std::string& file) {
+    auto [at, added] = verdicts_.try_emplace(file, true);
+    if (added) {
+      if (const std::string why = WhyNotDrawn(file); !why.empty()) {
+        engine::LogError(file + ": " + why + "; left out of the contact sheet");
+        at->second = false;
+        ++refused_;
+      }
+    }
+    return at->second;
+  }
+  [[nodiscard]] int refused() const { return refused_; }
+
+ private:
+  std::map<std::string, bool> verdicts_;
+  int refused_ = 0;
+};
+
 
 [[nodiscard]] DrawCommand Rect(Vec2 topLeft, Vec2 size, Color color) {
   DrawCommand command;
@@ -121,19 +162,23 @@ struct Section {
   return {size.x * scale, size.y * scale};
 }
 
-[[nodiscard]] Cell SpriteCell(const std::string& label, const std::string& sprite, Vec2 worldSize) {
+[[nodiscard]] Cell SpriteCell(const std::string& label, const std::string& sprite, Vec2 worldSize, SpriteChecks& checks) {
   const Vec2 box = Fit({worldSize.x * kCanvasPixelsPerUnit, worldSize.y * kCanvasPixelsPerUnit}, kLargestPicture);
   const std::string file = SpriteFile(sprite);
-  return {label, box, kFloor, [file, box](std::vector<DrawCommand>& out, Vec2 center) { out.push_back(Sprite(file, center, box)); }};
+  const bool drawable = checks.Drawable(file);
+  return {label, box, kFloor, [file, box, drawable](std::vector<DrawCommand>& out, Vec2 center) {
+            if (drawable) out.push_back(Sprite(file, center, box));
+          }};
 }
 
 // The particle picture once per colour of the effect: round the centre for bursts, side by side for
 // the beams of stripes.
-[[nodiscard]] Cell EffectCell(const std::string& label, const ParticleLook& effect) {
+[[nodiscard]] Cell EffectCell(const std::string& label, const ParticleLook& effect, SpriteChecks& checks) {
   const std::string file = SpriteFile(effect.sprite);
   const bool beams = effect.shape.rfind("stripe_", 0) == 0;
-  return {label, {kEffectBox, kEffectBox}, kNight, [file, effect, beams](std::vector<DrawCommand>& out, Vec2 center) {
-            const std::size_t count = effect.colors.size();
+  const bool drawable = checks.Drawable(file);
+  return {label, {kEffectBox, kEffectBox}, kNight, [file, effect, beams, drawable](std::vector<DrawCommand>& out, Vec2 center) {
+            const std::size_t count = drawable ? effect.colors.size() : 0;
             if (beams) {
               const float width = kEffectBox / static_cast<float>(count + 1);
               for (std::size_t i = 0; i < count; ++i) {
@@ -191,7 +236,7 @@ void Arrange(Section& section) {
   return path.substr(0, first);
 }
 
-[[nodiscard]] std::vector<Section> Sections(const SpriteCatalogue& catalogue) {
+[[nodiscard]] std::vector<Section> Sections(const SpriteCatalogue& catalogue, SpriteChecks& checks) {
   std::vector<Section> sections;
   std::set<std::string> shown;
   auto sectionFor = [&](const std::string& title) -> Section& {
@@ -202,15 +247,15 @@ void Arrange(Section& section) {
   for (const CatalogueEntry& entry : catalogue.entries) {
     Section& section = sectionFor(SectionOf(entry.path));
     if (entry.effect) {
-      section.cells.push_back(EffectCell(entry.path, *entry.effect));
+      section.cells.push_back(EffectCell(entry.path, *entry.effect, checks));
     } else {
-      section.cells.push_back(SpriteCell(entry.path, entry.sprite, entry.size));
+      section.cells.push_back(SpriteCell(entry.path, entry.sprite, entry.size, checks));
       shown.insert(entry.sprite);
     }
   }
   // The level editor's own pictures (the empty cell, the random piece) are drawn nowhere else.
   for (const auto& [name, sprite] : catalogue.tiles)
-    if (shown.insert(sprite).second) sectionFor("Level editor tiles").cells.push_back(SpriteCell("tiles/" + name, sprite, {0.95f, 0.95f}));
+    if (shown.insert(sprite).second) sectionFor("Level editor tiles").cells.push_back(SpriteCell("tiles/" + name, sprite, {0.95f, 0.95f}, checks));
   for (Section& section : sections) Arrange(section);
   return sections;
 }
@@ -265,16 +310,25 @@ float Compose(const std::vector<Section>& sections, std::vector<DrawCommand>& ou
 
 }  // namespace
 
-int RunContactSheet(const std::string& file) {
+int RunContactSheet(const std::string& file, const std::string& assetFolder) {
+  gAssets = assetFolder.empty() ? engine::EngineOptions{}.assetFolder : assetFolder;
   std::string fault;
   const std::optional<SpriteCatalogue> catalogue = LoadSpriteCatalogue(AssetFolder() + "/" + kSpriteCatalogueFile, fault);
   if (!catalogue) {
     engine::LogError(fault);
     return 1;
   }
+  SpriteChecks checks;
   engine::DrawList page;
   page.clearColor = kPage;
-  const float height = Compose(Sections(*catalogue), page.commands);
+  const float height = Compose(Sections(*catalogue, checks), page.commands);
+  if (height > kTallestPage) {
+    engine::LogError("cannot draw the contact sheet " + file + ": the catalogue's " +
+                     std::to_string(catalogue->entries.size()) + " entries make a page " +
+                     std::to_string(static_cast<long long>(height)) + " pixels tall, more than " +
+                     std::to_string(static_cast<int>(kTallestPage)));
+    return 1;
+  }
   std::unique_ptr<engine::SdlBackend> backend =
       engine::SdlBackend::OpenOffscreen(static_cast<int>(kPageWidth), static_cast<int>(std::ceil(height)));
   if (!backend) {
@@ -284,10 +338,11 @@ int RunContactSheet(const std::string& file) {
   backend->Present(page);
   if (!backend->SaveFrame(file)) return 1;
   std::printf("%s: %zu sprites and effects\n", file.c_str(), catalogue->entries.size());
-  return 0;
+  return checks.refused() == 0 ? 0 : 1;
 }
 
-int RunWriteTiles(const std::string& folder) {
+int RunWriteTiles(const std::string& folder, const std::string& assetFolder) {
+  gAssets = assetFolder.empty() ? engine::EngineOptions{}.assetFolder : assetFolder;
   std::string fault;
   const std::optional<SpriteCatalogue> catalogue = LoadSpriteCatalogue(AssetFolder() + "/" + kSpriteCatalogueFile, fault);
   if (!catalogue) {

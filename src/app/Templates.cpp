@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SpriteCatalogue.h"
 #include "board/Cage.h"
 #include "board/Node.h"
 #include "board/Tile.h"
@@ -238,12 +239,16 @@ void RegisterTemplates() {
     bool valid = false;
     std::shared_ptr<const std::string> text;
     std::shared_ptr<engine::Engine::TemplateTable> table;  // none when the catalogue cannot be read
+    std::string fault;                                     // why not
   };
   thread_local Made made;
   const bool same = made.valid && (made.text == text || (made.text && text && *made.text == *text));
   if (!same) {
-    made = Made{true, text, nullptr};
-    const json catalogue = text && !engine::NestsDeeperThan(*text) ? json::parse(*text, nullptr, false) : json();
+    made = Made{true, text, nullptr, text ? "" : "it cannot be read"};
+    // The same checks as every other reader of the catalogue: a size or a count out of bounds
+    // refuses the file rather than reaching the renderer.
+    const bool valid = text && ParseSpriteCatalogue(*text, made.fault);
+    const json catalogue = valid ? json::parse(*text, nullptr, false) : json();
     if (catalogue.is_object()) {
       made.table = std::make_shared<engine::Engine::TemplateTable>();
       for (const auto& [name, entry] : catalogue.items()) {
@@ -265,7 +270,8 @@ void RegisterTemplates() {
     }
   }
   if (!made.table) {
-    engine::LogError(path + ": cannot be read as a sprite catalogue; the board draws nothing");
+    engine::LogError(path + ": cannot be read as a sprite catalogue" +
+                     (made.fault.empty() ? "" : " (" + made.fault + ")") + "; the board draws nothing");
     return;
   }
   engine.UseTemplates(made.table);

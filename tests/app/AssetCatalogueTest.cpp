@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BotGame.h"
 #include "app/SpriteCatalogue.h"
 #include "board/Board.h"
 #include "board/Node.h"
@@ -239,6 +240,37 @@ TEST_F(BorderPieces, EveryBorderTheFloorAsksForHasItsSprite) {
   }
   EXPECT_EQ(missing, std::vector<std::string>{});
   EXPECT_EQ(names.size(), 36u) << "the picture no longer reaches every pair of ends on every side";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssetCatalogue, ACatalogueWithASpriteTooLargeToDrawIsRefusedWhereTheBoardIsBuilt) {
+  // The game's own assets, but for one board piece the size of a thousand screens.
+  const fs::path assets = testing_support::MakeTempFolder("crumbleway-catalogue");
+  for (const char* folder : {"audio", "levels", "config"}) fs::create_directory_symlink(fs::path(kAssets) / folder, assets / folder);
+  fs::create_directory(assets / "sprites");
+  for (const fs::directory_entry& file : fs::directory_iterator(fs::path(kAssets) / "sprites"))
+    if (file.path().extension() == ".svg") fs::create_symlink(file.path(), assets / "sprites" / file.path().filename());
+  nlohmann::ordered_json catalogue =
+      nlohmann::ordered_json::parse(engine::ReadFile(kAssets + "/" + kSpriteCatalogueFile).value_or(""));
+  catalogue["Prefabs/Cookies/blue"]["size"] = {10000, 10000};
+  std::ofstream(assets / kSpriteCatalogueFile) << catalogue.dump();
+
+  std::vector<std::string> logged;
+  engine::SetLogSinkForTesting([&logged](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
+  {
+    BotGame game(1, 1, nullptr, assets.string());
+    game.Start();
+  }
+  engine::SetLogSinkForTesting({});
+  const std::string said = logged.empty() ? "" : logged.front();
+  EXPECT_NE(said.find((assets / kSpriteCatalogueFile).string() + ": cannot be read as a sprite catalogue (\"Prefabs/Cookies/blue\" needs a sprite and a size pair"),
+            std::string::npos)
+      << said;
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
 }
 
 }  // namespace
