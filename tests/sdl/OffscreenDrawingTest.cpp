@@ -371,6 +371,12 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
                            R"(stroke-dasharray="0.01 0.01" fill="none" d="M0 0 L100000 100000 L0 100 Z"/></svg>)");
   Write("magnified.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="1")", "scale(1000)"));
   Write("wide-stroke.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="90")"));
+  // The rasteriser reads a one-stop gradient's colours from past the end of its memory.
+  Write("one-stop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><linearGradient id="g">)"
+                        R"(<stop offset="0" stop-color="#ff0000"/></linearGradient><rect width="64" height="64" )"
+                        R"svg(fill="url(#g)"/></svg>)svg");
+  // The rasteriser stops reading at a zero byte: all it sees is "<svg xm", a tag never closed.
+  Write("zero-byte.svg", std::string("<svg xm\0", 8) + std::string(kRedSquare).substr(7));
   struct Case {
     const char* file;
     const char* reason;
@@ -386,6 +392,8 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"fine-dashes.svg", "its dashes are too fine"},
       {"magnified.svg", "its transforms magnify a shape 1000 times"},
       {"wide-stroke.svg", "a stroke is wider than half the picture"},
+      {"zero-byte.svg", "it has no <svg> element"},
+      {"one-stop.svg", "a gradient has a single stop"},
   };
   for (const Case& c : cases) {
     logged_.clear();

@@ -31,7 +31,9 @@ namespace {
     length = 0;
     return 0;
   }
-  if (k < text.size() && (text[k] == 'e' || text[k] == 'E')) {
+  // "2em" is two em, not an exponent.
+  if (k < text.size() && (text[k] == 'e' || text[k] == 'E') &&
+      !(k + 1 < text.size() && (text[k + 1] == 'm' || text[k + 1] == 'x'))) {
     std::size_t e = k + 1;
     if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
     if (e < text.size() && IsDigit(text[e])) {
@@ -75,19 +77,46 @@ namespace {
   return numbers;
 }
 
-// A length such as "128", "12.5px" or "50%"; nothing when it is not one.
-[[nodiscard]] std::optional<double> Length(std::string_view text) {
-  std::size_t k = 0;
-  while (k < text.size() && IsSpace(text[k])) ++k;
+// The rasteriser copies a number into 64 characters before reading it; a longer one is cut.
+constexpr std::size_t kLongestNumber = 63;
+
+// A length such as "128", "12.5px" or "50%", read as the rasteriser reads it: the number first
+// (no space before it), then its unit. Nothing when it is no length the rasteriser would read
+// the same; `absolute` tells whether it stands without a picture or a font to measure against.
+[[nodiscard]] std::optional<double> Length(std::string_view text, bool* absolute = nullptr) {
   std::size_t length = 0;
-  const double value = NumberAt(text, k, length);
-  if (length == 0) return std::nullopt;
-  std::size_t end = text.size();
-  while (end > k + length && IsSpace(text[end - 1])) --end;
-  const std::string_view unit = text.substr(k + length, end - k - length);
-  for (const char* known : {"", "px", "pt", "pc", "mm", "cm", "in", "em", "ex", "%"})
-    if (unit == known) return value;
+  const double value = NumberAt(text, 0, length);
+  if (length == 0 || length > kLongestNumber) return std::nullopt;
+  std::string_view unit = text.substr(length);
+  while (!unit.empty() && IsSpace(unit.back())) unit.remove_suffix(1);
+  for (const char* known : {"", "px", "pt", "pc", "mm", "cm", "in"})
+    if (unit == known) {
+      if (absolute) *absolute = true;
+      return value;
+    }
+  for (const char* relative : {"%", "em", "ex"})
+    if (unit == relative) {
+      if (absolute) *absolute = false;
+      return value;
+    }
   return std::nullopt;
+}
+
+// A viewBox as the rasteriser reads one: four numbers in a row, with spaces, commas or '%'
+// between them; where no number stands, it reads 0 and goes no further.
+[[nodiscard]] std::optional<std::vector<double>> ViewBox(std::string_view text) {
+  std::vector<double> box;
+  std::size_t k = 0;
+  while (box.size() < 4) {
+    std::size_t length = 0;
+    const double value = NumberAt(text, k, length);
+    if (length == 0 || length > kLongestNumber) return std::nullopt;
+    box.push_back(value);
+    k += length;
+    while (k < text.size() && (IsSpace(text[k]) || text[k] == '%' || text[k] == ',')) ++k;
+    if (k >= text.size() && box.size() < 4) return std::nullopt;
+  }
+  return box;
 }
 
 struct Attribute {
@@ -95,12 +124,20 @@ struct Attribute {
   std::string_view value;
 };
 
-// The attributes of a tag's text after its name, as the rasteriser splits them.
-[[nodiscard]] std::vector<Attribute> Attributes(std::string_view text) {
+// The rasteriser keeps no more attributes of one element than this.
+constexpr std::size_t kMostAttributes = 126;
+
+// The attributes of a tag's text after its name, as the rasteriser splits them; `closed` is set
+// when a '/' ends the tag's attributes.
+[[nodiscard]] std::vector<Attribute> Attributes(std::string_view text, bool& closed) {
   std::vector<Attribute> attributes;
   std::size_t k = 0;
-  while (k < text.size()) {
+  while (k < text.size() && attributes.size() < kMostAttributes) {
     while (k < text.size() && IsSpace(text[k])) ++k;
+    if (k < text.size() && text[k] == '/') {
+      closed = true;
+      break;
+    }
     const std::size_t nameFrom = k;
     while (k < text.size() && !IsSpace(text[k]) && text[k] != '=') ++k;
     const std::string_view name = text.substr(nameFrom, k - nameFrom);
@@ -190,6 +227,8 @@ struct Tally {
   double widestStroke = 0;
   double finestDash = 0;  // 0: the file has no dashes
   int pictures = 0;       // <svg> elements seen
+  // Stops of each gradient: a stop joins the gradient begun last, as the rasteriser counts them.
+  std::vector<int> gradientStops;
   double side = 0;        // the longer side of the first one
   std::string fault;
 
@@ -202,6 +241,9 @@ struct Tally {
     }
   }
   void Style(std::string_view name, std::string_view value) {
+    // Sprites set transforms on their elements only; from a style sheet one would compound
+    // through every group of its class.
+    if (name == "transform" && fault.empty()) fault = "a style sets a transform; give it to the element instead";
     if (name == "stroke-width") {
       if (const std::optional<double> width = Length(value)) widestStroke = std::max(widestStroke, std::fabs(*width));
     } else if (name == "stroke-dasharray") {
@@ -216,28 +258,32 @@ struct Tally {
 // Why the <svg> element with these attributes gives no picture of a size; empty when it does.
 [[nodiscard]] std::string WhyNoSize(const std::vector<Attribute>& attributes, double& side) {
   std::optional<double> width, height;
+  bool absoluteWidth = false, absoluteHeight = false;
   double viewWidth = 0, viewHeight = 0;
   for (const Attribute& attribute : attributes) {
     if (attribute.name == "width" || attribute.name == "height") {
-      const std::optional<double> length = Length(attribute.value);
+      bool absolute = false;
+      const std::optional<double> length = Length(attribute.value, &absolute);
       if (!length || !(*length > 0)) return "its " + std::string(attribute.name) + " is not a length above 0";
       (attribute.name == "width" ? width : height) = length;
+      (attribute.name == "width" ? absoluteWidth : absoluteHeight) = absolute;
     } else if (attribute.name == "viewBox") {
-      const std::vector<double> box = Numbers(attribute.value);
-      if (box.size() != 4 || !(box[2] > 0) || !(box[3] > 0)) return "its viewBox is not four numbers with a size above 0";
-      viewWidth = box[2];
-      viewHeight = box[3];
+      const std::optional<std::vector<double>> box = ViewBox(attribute.value);
+      if (!box || !((*box)[2] > 0) || !((*box)[3] > 0)) return "its viewBox is not four numbers with a size above 0";
+      viewWidth = (*box)[2];
+      viewHeight = (*box)[3];
     }
   }
   if (viewWidth > 0) {
     side = std::max(viewWidth, viewHeight);
     return {};
   }
-  if (width && height && *width > 0 && *height > 0) {
+  // A percentage or an em of nothing measured is nothing.
+  if (width && height && absoluteWidth && absoluteHeight) {
     side = std::max(*width, *height);
     return {};
   }
-  return "its <svg> gives no size: it needs a viewBox, or a width and a height";
+  return "its <svg> gives no size: it needs a viewBox, or a width and a height in pixels";
 }
 
 }  // namespace
@@ -246,16 +292,19 @@ std::string WhySvgIsRefused(std::string_view text) {
   if (text.size() > SvgBounds::kBytes)
     return "it is " + std::to_string(text.size() / 1024) + " KiB, more than the " + std::to_string(SvgBounds::kBytes / 1024) +
            " KiB a sprite may take";
+  // The rasteriser reads the file as one C string: it sees nothing past a zero byte.
+  text = text.substr(0, text.find('\0'));
   Tally tally;
-  // The transform in force inside each open element, outermost first.
-  std::vector<Linear> open{Linear{}};
-  std::vector<std::string_view> names;
+  // The transform in force inside each open group, outermost first: as in the rasteriser, only
+  // groups carry one to what they hold, and only their own end tags close them.
+  std::vector<Linear> groups{Linear{}};
+  bool inStyle = false;
   // Tags end at the first '>', quotes or not, as the rasteriser reads them.
   std::size_t k = 0;
   while (k < text.size()) {
     const std::size_t lt = text.find('<', k);
     const std::size_t contentEnd = lt == std::string_view::npos ? text.size() : lt;
-    if (!names.empty() && names.back() == "style") {
+    if (inStyle) {
       const std::string_view sheet = text.substr(k, contentEnd - k);
       tally.Count(sheet);
       Declarations(sheet, [&tally](std::string_view name, std::string_view value) { tally.Style(name, value); });
@@ -266,23 +315,23 @@ std::string WhySvgIsRefused(std::string_view text) {
     std::string_view tag = text.substr(lt + 1, gt - lt - 1);
     k = gt + 1;
     while (!tag.empty() && IsSpace(tag.front())) tag.remove_prefix(1);
+    const bool endTag = !tag.empty() && tag.front() == '/';
+    if (endTag) tag.remove_prefix(1);
     if (tag.empty() || tag.front() == '?' || tag.front() == '!') continue;
-    if (tag.front() == '/') {
-      if (!names.empty()) {
-        names.pop_back();
-        open.pop_back();
-      }
-      continue;
-    }
-    const bool closed = tag.back() == '/';
-    if (closed) tag.remove_suffix(1);
+    // The name runs to the first space: "<rect/>" is an element "rect/", as the rasteriser sees it.
     std::size_t nameEnd = 0;
     while (nameEnd < tag.size() && !IsSpace(tag[nameEnd])) ++nameEnd;
     const std::string_view name = tag.substr(0, nameEnd);
+    if (endTag) {
+      if (name == "g" && groups.size() > 1) groups.pop_back();
+      if (name == "style") inStyle = false;
+      continue;
+    }
     if (++tally.elements > SvgBounds::kElements)
       return "it has more than " + std::to_string(SvgBounds::kElements) + " elements";
-    const std::vector<Attribute> attributes = Attributes(tag.substr(nameEnd));
-    Linear transform = open.back();
+    bool closed = false;
+    const std::vector<Attribute> attributes = Attributes(tag.substr(nameEnd), closed);
+    Linear transform = groups.back();
     const int numbersBefore = tally.numbers;
     for (const Attribute& attribute : attributes) {
       const std::string_view n = attribute.name;
@@ -297,6 +346,7 @@ std::string WhySvgIsRefused(std::string_view text) {
         transform = transform.Then(TransformOf(attribute.value));
       }
     }
+    if (!tally.fault.empty()) return tally.fault;
     if (tally.numbers - numbersBefore > SvgBounds::kNumbersInAShape)
       return "its <" + std::string(name.substr(0, 20)) + "> has " + std::to_string(tally.numbers - numbersBefore) +
              " numbers, more than the " + std::to_string(SvgBounds::kNumbersInAShape) + " one shape may take";
@@ -309,14 +359,20 @@ std::string WhySvgIsRefused(std::string_view text) {
       if (const std::string why = WhyNoSize(attributes, side); !why.empty()) return why;
       if (tally.pictures++ == 0) tally.side = side;
     }
-    if (!closed) {
-      if (names.size() >= static_cast<std::size_t>(SvgBounds::kDepth))
-        return "its elements nest more than " + std::to_string(SvgBounds::kDepth) + " deep";
-      names.push_back(name);
-      open.push_back(transform);
+    if (name == "linearGradient" || name == "radialGradient") tally.gradientStops.push_back(0);
+    if (name == "stop" && !tally.gradientStops.empty()) ++tally.gradientStops.back();
+    if (name == "style") inStyle = !closed;
+    if (name == "g" && !closed) {
+      if (groups.size() > static_cast<std::size_t>(SvgBounds::kDepth))
+        return "its groups nest more than " + std::to_string(SvgBounds::kDepth) + " deep";
+      groups.push_back(transform);
     }
   }
+  if (!tally.fault.empty()) return tally.fault;
   if (tally.pictures == 0) return "it has no <svg> element";
+  // The rasteriser fills a one-stop gradient's colour table from past the end of its stops.
+  for (const int stops : tally.gradientStops)
+    if (stops == 1) return "a gradient has a single stop (give it two, or use a plain colour)";
   if (tally.numbers > SvgBounds::kNumbers)
     return "it has " + std::to_string(tally.numbers) + " numbers, more than the " + std::to_string(SvgBounds::kNumbers) +
            " a sprite may take";
