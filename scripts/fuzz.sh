@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of the files the game loads (levels, tuning, preferences, saved progress) with libFuzzer
+# Fuzzes the readers of the files the game loads (levels, tuning, preferences, saved progress, replays,
+# the sprite catalogue, the SVG sprite check) with libFuzzer
 # under address and undefined-behaviour sanitizers, SECONDS in all (default 60) shared between
 # the targets, as many at once as there are cores (FUZZ_JOBS). Exits non-zero on a crash, hang,
 # leak or sanitizer report; the failing input is left in the build folder's artifacts/.
 # The build and each target's progress go to logs/ in the build folder; the terminal gets one
 # line per target and a last line with the runs and findings of all.
 #
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: level_loader tuning prefs save_file;
-#        default all)
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: level_loader tuning prefs save_file replay
+#        catalogue svg; default all)
 #        FUZZ_BUILD_DIR overrides build/fuzz, FUZZ_CXX the compiler, FUZZ_JOBS the targets at once.
 set -eu
 
 SECONDS_TO_RUN="${1:-60}"
 [ $# -gt 0 ] && shift
-TARGETS="${*:-level_loader tuning prefs save_file}"
+TARGETS="${*:-level_loader tuning prefs save_file replay catalogue svg}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/fuzz}"
 CXX_COMPILER="${FUZZ_CXX:-clang++-14}"
@@ -57,6 +58,9 @@ seed() {
       printf '%s\n' '{"version":1,"ints":{"opened_level":3,"string_life":5},"floats":{"string_timer":42.5,"odd":"NaN"},"strings":{"string_exit_date_time":"01/01/2024 00:00:00"}}' \
         > "$seeds/prefs.json" ;;
     save_file) cp "$ROOT"/fuzz/save_seeds/* "$seeds"/ ;;
+    replay) cp "$ROOT"/fuzz/replay_seeds/* "$seeds"/ ;;
+    catalogue) cp "$ROOT/assets/sprites/catalogue.json" "$seeds"/ ;;
+    svg) cp "$ROOT"/assets/sprites/*.svg "$seeds"/ ;;
     *) echo "fuzz.sh: no target $target" >&2; exit 2 ;;
   esac
   # The save target reads a leading byte other than 0 as "the rest is the file's text".
@@ -69,6 +73,9 @@ seed() {
 dictionary() {
   case "$1" in
     save_file) echo "$ROOT/fuzz/save.dict" ;;
+    replay) echo "$ROOT/fuzz/replay.dict" ;;
+    catalogue) echo "$ROOT/fuzz/catalogue.dict" ;;
+    svg) echo "$ROOT/fuzz/svg.dict" ;;
     *) echo "$ROOT/fuzz/json.dict" ;;
   esac
 }
