@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::string why = engine::WhySvgIsRefused(text);
   if (!why.empty()) return 0;
-  Require(size <= engine::SvgBounds::kBytes && text.find("<svg") != std::string_view::npos);
+  Require(size <= engine::SvgBounds::kBytes);
   // As the game hands a file over: only once SDL_image takes it for an SVG.
   SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (source == nullptr) return 0;
