@@ -371,6 +371,10 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
                            R"(stroke-dasharray="0.01 0.01" fill="none" d="M0 0 L100000 100000 L0 100 Z"/></svg>)");
   Write("magnified.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="1")", "scale(1000)"));
   Write("wide-stroke.svg", CrossingPath(10, R"(stroke="#ff0000" stroke-width="90")"));
+  // Hundreds of small shapes, each with a stroke half as wide as the picture and round ends.
+  std::string strokes = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)";
+  for (int k = 0; k < 400; ++k) strokes += R"(<path stroke="#ff0000" stroke-width="50" stroke-linecap="round" d="M10 10 L90 90"/>)";
+  Write("many-strokes.svg", strokes + "</svg>");
   // The rasteriser reads a one-stop gradient's colours from past the end of its memory.
   Write("one-stop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><linearGradient id="g">)"
                         R"(<stop offset="0" stop-color="#ff0000"/></linearGradient><rect width="64" height="64" )"
@@ -394,6 +398,7 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"wide-stroke.svg", "a stroke is wider than half the picture"},
       {"zero-byte.svg", "it has no <svg> element"},
       {"one-stop.svg", "a gradient has a single stop"},
+      {"many-strokes.svg", "its strokes add up to 200 times the picture's width"},
   };
   for (const Case& c : cases) {
     logged_.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -225,10 +226,14 @@ struct Tally {
   double numberSum = 0;  // of magnitudes: no path in the file is longer than a few times this
   double largest = 0;
   double widestStroke = 0;
+  double elementStroke = 0;  // the stroke width the element being read sets itself; 0 when none
+  double sheetStroke = 0;    // the widest a style sheet sets
+  double strokeLoad = 0;     // every shape's stroke width (as magnified) added up
   double finestDash = 0;  // 0: the file has no dashes
   int pictures = 0;       // <svg> elements seen
-  // Stops of each gradient: a stop joins the gradient begun last, as the rasteriser counts them.
-  std::vector<int> gradientStops;
+  // Stops of each gradient: a stop joins the gradient begun last. Counted twice, all of them and
+  // those inside <defs> alone, since the rasteriser may pass over a stop outside them.
+  std::vector<std::pair<int, int>> gradientStops;
   double side = 0;        // the longer side of the first one
   std::string fault;
 
@@ -245,7 +250,10 @@ struct Tally {
     // through every group of its class.
     if (name == "transform" && fault.empty()) fault = "a style sets a transform; give it to the element instead";
     if (name == "stroke-width") {
-      if (const std::optional<double> width = Length(value)) widestStroke = std::max(widestStroke, std::fabs(*width));
+      if (const std::optional<double> width = Length(value)) {
+        widestStroke = std::max(widestStroke, std::fabs(*width));
+        elementStroke = std::fabs(*width);
+      }
     } else if (name == "stroke-dasharray") {
       double period = 0;
       for (const double dash : Numbers(value)) period += std::fabs(dash);
@@ -298,7 +306,9 @@ std::string WhySvgIsRefused(std::string_view text) {
   // The transform in force inside each open group, outermost first: as in the rasteriser, only
   // groups carry one to what they hold, and only their own end tags close them.
   std::vector<Linear> groups{Linear{}};
+  std::vector<double> groupStroke{1.0};  // the stroke width a shape inherits, 1 unless set
   bool inStyle = false;
+  bool inDefs = false;
   // Tags end at the first '>', quotes or not, as the rasteriser reads them.
   std::size_t k = 0;
   while (k < text.size()) {
@@ -307,7 +317,10 @@ std::string WhySvgIsRefused(std::string_view text) {
     if (inStyle) {
       const std::string_view sheet = text.substr(k, contentEnd - k);
       tally.Count(sheet);
+      tally.elementStroke = 0;
       Declarations(sheet, [&tally](std::string_view name, std::string_view value) { tally.Style(name, value); });
+      // A class may give any shape this width.
+      tally.sheetStroke = std::max(tally.sheetStroke, tally.elementStroke);
     }
     if (lt == std::string_view::npos) break;
     const std::size_t gt = text.find('>', lt);
@@ -323,8 +336,12 @@ std::string WhySvgIsRefused(std::string_view text) {
     while (nameEnd < tag.size() && !IsSpace(tag[nameEnd])) ++nameEnd;
     const std::string_view name = tag.substr(0, nameEnd);
     if (endTag) {
-      if (name == "g" && groups.size() > 1) groups.pop_back();
+      if (name == "g" && groups.size() > 1) {
+        groups.pop_back();
+        groupStroke.pop_back();
+      }
       if (name == "style") inStyle = false;
+      if (name == "defs") inDefs = false;
       continue;
     }
     if (++tally.elements > SvgBounds::kElements)
@@ -333,8 +350,11 @@ std::string WhySvgIsRefused(std::string_view text) {
     const std::vector<Attribute> attributes = Attributes(tag.substr(nameEnd), closed);
     Linear transform = groups.back();
     const int numbersBefore = tally.numbers;
+    tally.elementStroke = 0;
+    bool hasClass = false;
     for (const Attribute& attribute : attributes) {
       const std::string_view n = attribute.name;
+      hasClass = hasClass || n == "class";
       if (n == "id" || n == "class" || n == "href" || n == "xlink:href" || n == "version" || n.rfind("xmlns", 0) == 0)
         continue;
       tally.Count(attribute.value);
@@ -359,26 +379,38 @@ std::string WhySvgIsRefused(std::string_view text) {
       if (const std::string why = WhyNoSize(attributes, side); !why.empty()) return why;
       if (tally.pictures++ == 0) tally.side = side;
     }
-    if (name == "linearGradient" || name == "radialGradient") tally.gradientStops.push_back(0);
-    if (name == "stop" && !tally.gradientStops.empty()) ++tally.gradientStops.back();
+    if (name == "linearGradient" || name == "radialGradient") tally.gradientStops.emplace_back(0, 0);
+    if (name == "stop" && !tally.gradientStops.empty()) {
+      ++tally.gradientStops.back().first;
+      if (inDefs) ++tally.gradientStops.back().second;
+    }
+    if (name == "defs") inDefs = !closed;
     if (name == "style") inStyle = !closed;
+    const double stroke = tally.elementStroke > 0 ? tally.elementStroke : groupStroke.back();
+    if (name == "path" || name == "rect" || name == "circle" || name == "ellipse" || name == "line" ||
+        name == "polyline" || name == "polygon")
+      tally.strokeLoad += std::max(stroke, hasClass ? tally.sheetStroke : 0.0) * transform.Magnification();
     if (name == "g" && !closed) {
       if (groups.size() > static_cast<std::size_t>(SvgBounds::kDepth))
         return "its groups nest more than " + std::to_string(SvgBounds::kDepth) + " deep";
       groups.push_back(transform);
+      groupStroke.push_back(stroke);
     }
   }
   if (!tally.fault.empty()) return tally.fault;
   if (tally.pictures == 0) return "it has no <svg> element";
   // The rasteriser fills a one-stop gradient's colour table from past the end of its stops.
-  for (const int stops : tally.gradientStops)
-    if (stops == 1) return "a gradient has a single stop (give it two, or use a plain colour)";
+  for (const auto& [all, inDefinitions] : tally.gradientStops)
+    if (all == 1 || inDefinitions == 1) return "a gradient has a single stop (give it two, or use a plain colour)";
   if (tally.numbers > SvgBounds::kNumbers)
     return "it has " + std::to_string(tally.numbers) + " numbers, more than the " + std::to_string(SvgBounds::kNumbers) +
            " a sprite may take";
   if (tally.largest > SvgBounds::kLargestNumber) return "it holds a number larger than a million";
   if (tally.widestStroke > SvgBounds::kWidestStroke * tally.side)
     return "a stroke is wider than half the picture";
+  if (tally.strokeLoad > SvgBounds::kStrokeLoad * tally.side)
+    return "its strokes add up to " + std::to_string(static_cast<int>(tally.strokeLoad / tally.side)) +
+           " times the picture's width, more than " + std::to_string(static_cast<int>(SvgBounds::kStrokeLoad));
   if (tally.finestDash > 0 && 8 * tally.numberSum / tally.finestDash > SvgBounds::kMostDashes)
     return "its dashes are too fine for the length of its lines";
   return {};

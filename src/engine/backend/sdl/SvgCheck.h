@@ -22,6 +22,10 @@ struct SvgBounds {
   // Relative to the picture's longer side: a wider stroke is all ink, and a wide round join is
   // drawn with many edges.
   static constexpr double kWidestStroke = 0.5;
+  // Every shape's stroke width added up, relative to the picture's longer side (a shape with no
+  // width of its own counts as 1): each stroke is drawn over the rows it covers, and a wide one
+  // with round ends with many edges.
+  static constexpr double kStrokeLoad = 4;
   // How much the transforms around a shape may magnify it, all together.
   static constexpr double kLargestMagnification = 4;
   // Dashes the strokes may be cut into, judged by the length the file's numbers could add up to.
