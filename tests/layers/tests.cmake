@@ -1,0 +1,3 @@
+# Folders are layers: the check itself, on trees where it must pass and must fail.
+add_test(NAME layers.check_script
+  COMMAND "${CMAKE_CURRENT_LIST_DIR}/check_layers_test.sh" "${CMAKE_SOURCE_DIR}/scripts/check-layers.sh")
