@@ -167,8 +167,6 @@ void Engine::Frame(double dt) {
   ProcessStarts();
   // Components registered during a pass wait for the next frame's.
   std::uint64_t limit = nextSerial_;
-  thread_local std::uint64_t passesOnThread = 0;
-  updatePass_ = ++passesOnThread;
   walking_ = &updaters_;
   for (cursor_ = 0; cursor_ < updaters_.size() && updaters_[cursor_].serial < limit; ++cursor_) {
     Component* c = updaters_[cursor_].component;

@@ -82,9 +82,6 @@ class Engine {
   [[nodiscard]] float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   [[nodiscard]] std::uint64_t frameCount() const { return frame_; }
-  // While components' Update calls are under way, a number no other pass on this thread has had
-  // (by any engine); 0 outside them.
-  [[nodiscard]] std::uint64_t updatePass() const { return walking_ == &updaters_ ? updatePass_ : 0; }
   static constexpr double kFixedStep = 0.02;
 
   // Objects
@@ -245,7 +242,6 @@ class Engine {
   // is met exactly where it would have stood had it never left.
   static std::vector<Listed>::iterator FindSerial(std::vector<Listed>& list, std::uint64_t serial);
   std::vector<Listed>* walking_ = nullptr;
-  std::uint64_t updatePass_ = 0;
   std::size_t cursor_ = 0;
   std::uint64_t nextSerial_ = 1;
   bool listsDirty_ = false;  // pruned when components come, go or stop; a skipped entry costs little meanwhile

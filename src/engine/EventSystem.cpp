@@ -90,22 +90,6 @@ T* NearestAbove(GameObject* from, const GameObject* stop) {
 }  // namespace
 
 UIHit EventSystem::RaycastTop(Vec2 screen) {
-  // A press is looked up by the UI and again by the board, in one update pass of one frame: the
-  // second asks of the UI as the first found it, without walking every canvas again.
-  struct Last {
-    std::uint64_t pass = 0;
-    Vec2 screen;
-    UIHit hit;
-  };
-  thread_local Last last;
-  const std::uint64_t pass = Engine::Get().updatePass();
-  if (pass != 0 && last.pass == pass && last.screen.x == screen.x && last.screen.y == screen.y) return last.hit;
-  const UIHit hit = WalkTop(screen);
-  last = {pass, screen, hit};
-  return hit;
-}
-
-UIHit EventSystem::WalkTop(Vec2 screen) {
   // The last target in drawing order whose rectangle holds the press.
   struct Walk {
     Vec2 screen, point;

@@ -27,7 +27,6 @@ class EventSystem : public Component {
   void Update() override;
 
  private:
-  [[nodiscard]] static UIHit WalkTop(Vec2 screen);
   void Release();
 
   Ref<AnimatedButton> button_;

@@ -370,6 +370,48 @@ TEST_F(UIButton, ASecondPressSeesWhatChangedSinceTheFirst) {
   }
 }
 
+// Components that look up the UI under a press in one update pass, in the order they were made:
+// the board asks whether a dialog covers a press after the UI has taken it.
+class PressLook : public Component {
+ public:
+  std::function<void()> onPress;
+  void Update() override {
+    if (Input::PointerDown() && onPress) onPress();
+  }
+};
+
+// Within one frame's update pass, a look-up of the press sees what was made or hidden earlier in
+// that pass, not what an earlier look-up found.
+TEST_F(UIButton, ALaterLookInTheSamePassSeesUIChangedEarlierInIt) {
+  struct Row {
+    const char* name;
+    bool dialogBefore;  // a dialog covers the press before the pass
+    bool dialogAfter;   // and after the change made during it
+  };
+  const Row rows[] = {
+      {"a dialog made over the press", false, true},
+      {"the dialog under the press hidden", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Restart();
+    GameObject* canvas = MakeCanvas();
+    UIElement* dialog = MakeElement(canvas, "Dialog", {300, 300});
+    dialog->gameObject()->AddComponent<Image>();
+    dialog->gameObject()->SetActive(row.dialogBefore);
+    std::vector<bool> seen;
+    const auto look = [&seen] { seen.push_back(EventSystem::RaycastTop({270, 480}).element != nullptr); };
+    GameObject* lookers = GameObject::Create("Lookers");
+    lookers->AddComponent<PressLook>()->onPress = look;
+    lookers->AddComponent<PressLook>()->onPress = [&] { dialog->gameObject()->SetActive(row.dialogAfter); };
+    lookers->AddComponent<PressLook>()->onPress = look;
+    Frame(kStep);
+    backend->PointerDown({270, 480});
+    Frame(kStep);
+    EXPECT_EQ(seen, (std::vector<bool>{row.dialogBefore, row.dialogAfter}));
+  }
+}
+
 TEST_F(UIButton, ABareHolderGivenAPictureTakesTheNextPress) {
   std::vector<std::string> clicks;
   GameObject& button = *MakeButton(MakeCanvas(), "Play", {200, 100}, {}, &clicks)->gameObject();
