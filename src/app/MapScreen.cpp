@@ -20,6 +20,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Render.h"
+#include "engine/Services.h"
 #include "engine/UI.h"
 #include "progress/CoinAmountLabel.h"
 #include "progress/InitialPlayerPrefs.h"
@@ -94,15 +95,22 @@ class TopBarLayout : public Component {
   float laidOutFor_ = -1;
 };
 
+// The art's data does not change while the game runs: read once by each engine, which may run on
+// other art than the one before it.
+struct MapCatalogue : engine::Component {
+  bool read = false;
+  std::optional<SpriteCatalogue> catalogue;
+};
+
 const SpriteCatalogue* Catalogue() {
-  // The art's data does not change while the game runs: read once.
-  static const std::optional<SpriteCatalogue> catalogue = [] {
+  MapCatalogue& held = engine::Service<MapCatalogue>();
+  if (!held.read) {
+    held.read = true;
     std::string fault;
-    std::optional<SpriteCatalogue> read = LoadSpriteCatalogue(Engine::Get().AssetPath(kSpriteCatalogueFile), fault);
-    if (!read) LogError(fault);
-    return read;
-  }();
-  return catalogue ? &*catalogue : nullptr;
+    held.catalogue = LoadSpriteCatalogue(Engine::Get().AssetPath(kSpriteCatalogueFile), fault);
+    if (!held.catalogue) LogError(fault);
+  }
+  return held.catalogue ? &*held.catalogue : nullptr;
 }
 
 std::string SpriteForPath(const std::string& path) {

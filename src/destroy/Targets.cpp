@@ -1,5 +1,4 @@
 #include <array>
-#include <mutex>
 #include <unordered_map>
 
 #include "audio/AudioManager.h"
@@ -15,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"
+#include "engine/Services.h"
 #include "engine/Tween.h"
 #include "engine/UIElement.h"
 #include "screens/UITarget.h"
@@ -72,16 +72,18 @@ std::string TargetTemplate(TARGET_TYPE type, int color) {
   }
 }
 
+namespace {
+// The looks this engine's templates have shown so far: they are fixed while it runs, and an
+// engine started later, on other art, finds its own.
+struct TargetLooks : engine::Component {
+  std::unordered_map<std::string, TargetLook> looks;
+};
+}  // namespace
+
 TargetLook TemplateLook(const std::string& path) {
-  // Templates are fixed for the run, so one probe per path is enough. Bot games on several
-  // threads share the answers, so the table is read and written under a lock.
-  static std::mutex guard;
-  static std::unordered_map<std::string, TargetLook> looks;
   if (path.empty()) return {};
-  {
-    const std::lock_guard<std::mutex> hold(guard);
-    if (auto found = looks.find(path); found != looks.end()) return found->second;
-  }
+  std::unordered_map<std::string, TargetLook>& looks = engine::Service<TargetLooks>().looks;
+  if (auto found = looks.find(path); found != looks.end()) return found->second;
   TargetLook look;
   if (!engine::Engine::Get().HasTemplate(path)) return look;
   if (engine::GameObject* probe = engine::Instantiate(path)) {
@@ -91,7 +93,6 @@ TargetLook TemplateLook(const std::string& path) {
     }
     engine::DestroyImmediate(probe);
   }
-  const std::lock_guard<std::mutex> hold(guard);
   looks.emplace(path, look);
   return look;
 }
