@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup setup-test game release debug sanitize portable fuzz levels-report clean
+.PHONY: play test bench setup setup-test game release debug sanitize portable layers fuzz levels-report clean
 
 # A player waits only for the game itself, not for the benchmarks.
 play: setup game
@@ -12,6 +12,7 @@ test: setup-test debug sanitize
 	ctest --test-dir build/debug --output-on-failure -j $(JOBS)
 	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
 	scripts/check-portable.sh
+	scripts/check-layers.sh
 	@if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh $(FUZZ_SECONDS); fi
 
 bench: setup release
@@ -42,6 +43,9 @@ sanitize:
 
 portable:
 	scripts/check-portable.sh
+
+layers:
+	scripts/check-layers.sh
 
 fuzz:
 	scripts/fuzz.sh $(FUZZ_SECONDS)

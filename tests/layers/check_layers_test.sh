@@ -48,4 +48,13 @@ tree spaced
 printf '  #  include "screens/Popup.h"\n' >> "$work/spaced/src/board/Board.h"
 expect spaced 1 "src/board/Board.h:4: includes screens/Popup.h"
 
+# A listed up-layer include passes and is still listed; one not on the list fails beside it.
+tree known
+printf '#include "screens/Popup.h"\n' >> "$work/known/src/board/Board.h"
+mkdir -p "$work/known/scripts"
+printf '# waiting\nsrc/board/Board.h screens/Popup.h\n' > "$work/known/scripts/layers-known.txt"
+expect known 0 "src/board/Board.h:4: includes screens/Popup.h: screens is above board (known, to be taken out)"
+printf '#include "app/PlayScreen.h"\n' >> "$work/known/src/board/Board.h"
+expect known 1 "src/board/Board.h:5: includes app/PlayScreen.h: app is above board"
+
 exit "$failures"
