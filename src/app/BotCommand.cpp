@@ -231,6 +231,7 @@ PlayedGame PlayBotGame(int level, int index, const BotOptions& options) {
     played = PlaySearchGame(level, seed, std::max(1, options.rollouts), options.assetFolder);
   } else {
     BotGame game(level, seed, nullptr, options.assetFolder);
+    game.moveBudget = options.moveBudget;
     engine::Random picker(seed ^ kPickerSalt);
     game.Start();
     while (!game.Over()) {
@@ -278,10 +279,11 @@ std::vector<PlayedGame> PlayBotGames(const BotOptions& options, const std::funct
 }
 
 bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path,
-                    const std::string& assetFolder) {
+                    const std::string& assetFolder, double moveBudget) {
   ReplayRecorder recorder(seed, level);
   {
     BotGame game(level, seed, &recorder, assetFolder);
+    game.moveBudget = moveBudget;
     PlayMoves(game, moves);
   }
   return recorder.Write(path);
@@ -403,7 +405,7 @@ int RunBot(const BotOptions& options) {
   for (const PlayedGame& game : games) {
     if (game.outcome.fault.empty()) continue;
     const std::string path = folder + "/" + ReplayName(game.outcome);
-    WriteBotReplay(game.outcome.level, game.outcome.seed, game.moves, path, options.assetFolder);
+    WriteBotReplay(game.outcome.level, game.outcome.seed, game.moves, path, options.assetFolder, options.moveBudget);
     std::fprintf(stderr, "crumbleway: level %d, game %d (seed %llu): %s; replay: %s\n", game.outcome.level,
                  game.outcome.index, static_cast<unsigned long long>(game.outcome.seed), game.outcome.fault.c_str(),
                  ReplayCommand(path).c_str());
@@ -411,7 +413,7 @@ int RunBot(const BotOptions& options) {
   }
   if (options.record && !games.empty() &&
       !WriteBotReplay(games.front().outcome.level, games.front().outcome.seed, games.front().moves, *options.record,
-                      options.assetFolder))
+                      options.assetFolder, options.moveBudget))
     code = 1;
   if (options.reportDir) {
     const std::string& dir = *options.reportDir;

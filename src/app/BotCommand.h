@@ -22,6 +22,8 @@ struct BotOptions {
   std::optional<std::string> reportDir;
   std::optional<std::string> record;  // the replay of the one game asked for
   std::string assetFolder;             // empty: the game's own assets
+  // Seconds of game time a move may take to settle (random and greedy games).
+  double moveBudget = BotGame::kMoveBudget;
 };
 
 // A game's outcome and the moves it was played with, which with its seed are the whole game.
@@ -38,7 +40,7 @@ struct PlayedGame {
                                                    const std::function<void(int done, int total)>& progress = {});
 // Plays `moves` again on the game's seed with a recorder, and writes the replay to `path`.
 bool WriteBotReplay(int level, std::uint64_t seed, const std::vector<SwapMove>& moves, const std::string& path,
-                    const std::string& assetFolder = "");
+                    const std::string& assetFolder = "", double moveBudget = BotGame::kMoveBudget);
 
 // What the games of one level add up to.
 struct LevelReport {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kMoveBudget = 120;  // seconds of game time a move may take to settle
 // A board without moves starts its reshuffle at its next look, well within this.
 constexpr double kReshuffleNotice = 5;
 constexpr int kReshuffleTries = 3;
@@ -81,7 +80,7 @@ bool BotGame::Start() {
     Fail("the level did not open");
     return false;
   }
-  Settle([] { return std::string("the opening"); });
+  Settle([] { return std::string("the opening"); }, kMoveBudget);
   return outcome_.fault.empty();
 }
 
@@ -100,7 +99,7 @@ void BotGame::Play(const SwapMove& move) {
   const auto name = [made, move] {
     return "move " + std::to_string(made) + " (cell " + std::to_string(move.i) + ", " + std::to_string(move.j) + ")";
   };
-  Settle(name);
+  Settle(name, moveBudget);
   if (over_) {
     if (outcome_.won) outcome_.movesLeftAtWin = movesBefore - 1;  // the bonus play has spent them since
     return;
@@ -111,7 +110,7 @@ void BotGame::Play(const SwapMove& move) {
 }
 
 template <class What>
-void BotGame::Settle(const What& what) {
+void BotGame::Settle(const What& what, double budget) {
   moves_.clear();
   Board& board = *Board::Instance;
   // The end of the level is the end of the game, whatever its popups go on doing.
@@ -119,14 +118,14 @@ void BotGame::Settle(const What& what) {
     return IsBoardSettled(board, *engine_) ||
            (board.state == GAME_STATE::OPENING_POPUP && board.moveLeft == 0 && board.IsQuiet());
   };
-  if (!player_->RunUntil(settled, kMoveBudget))
-    return Fail(what() + " did not settle within " + std::to_string(static_cast<int>(kMoveBudget)) + " s of game time");
+  if (!player_->RunUntil(settled, budget))
+    return Fail(what() + " did not settle within " + std::to_string(static_cast<int>(budget)) + " s of game time");
   // The board reshuffles itself when it offers no move; the game goes on once it has.
   for (int tries = 0; board.IsIdle() && board.moveLeft >= 1; ++tries) {
     LegalMoves(board, moves_);
     if (!moves_.empty() || tries == kReshuffleTries) break;
     player_->RunUntil([&board] { return !board.IsIdle(); }, kReshuffleNotice);
-    if (!player_->RunUntil(settled, kMoveBudget)) return Fail("the reshuffle after " + what() + " did not settle");
+    if (!player_->RunUntil(settled, budget)) return Fail("the reshuffle after " + what() + " did not settle");
   }
   if (!moves_.empty()) return;
   if (board.IsIdle() && board.moveLeft >= 1) {

@@ -58,15 +58,18 @@ class BotGame {
   // Draws what falls from now on from another stream: a rollout must not know the real game's
   // future pieces, which the same seed would hand it.
   void Reseed(std::uint64_t seed);
-  // Swipes `move` and runs until the board waits again or the level has ended.
+  // Swipes `move` and runs until the board waits again or the level has ended; a move that takes
+  // longer than `moveBudget` seconds of game time to settle is a fault.
   void Play(const SwapMove& move);
+  static constexpr double kMoveBudget = 120;
+  double moveBudget = kMoveBudget;
   [[nodiscard]] const Board& board() const;
   [[nodiscard]] const GameOutcome& outcome() const { return outcome_; }
 
  private:
   // `what` names the play in a failure's words; it is worked out only for a failure.
   template <class What>
-  void Settle(const What& what);
+  void Settle(const What& what, double budget);
   void Fail(const std::string& why);
   void Finish();
 

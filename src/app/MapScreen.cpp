@@ -10,6 +10,7 @@
 #include "app/PlayPopups.h"
 #include "screens/LoadingOverlays.h"
 #include "app/PlayScreen.h"
+#include "app/ProgressNoticeView.h"
 #include "app/SoundAssets.h"
 #include "app/SpriteCatalogue.h"
 #include "app/TitleScreen.h"
@@ -271,6 +272,7 @@ void BuildMapScreen() {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   const Ref<PopupOpener> levelPopup = Opener("Level Popup Opener", canvas, kLevelPopup);
+  AddProgressNotice(canvas);
 
   AddPicture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
 
@@ -446,6 +448,7 @@ void RegisterMapScreen() {
 }
 
 void RegisterScreens() {
+  RegisterProgressNotice();
   RegisterTitleScreen();
   RegisterPlayScreen();
   RegisterMapScreen();

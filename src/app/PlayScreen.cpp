@@ -11,6 +11,7 @@
 #include "app/EconomyViews.h"
 #include "app/PlayHeader.h"
 #include "app/PlayPopups.h"
+#include "app/ProgressNoticeView.h"
 #include "app/SoundAssets.h"
 #include "app/Templates.h"
 #include "app/TutorialOverlays.h"
@@ -25,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "progress/GameData.h"
 #include "progress/InitialPlayerPrefs.h"
 #include "progress/Lives.h"
@@ -163,6 +165,7 @@ void BuildPlayScreen() {
   if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
   BuildBoosterBar(board, *camera, layout->rows, layout->columns, layout->wide());
   BuildPlayPopups(board, canvas);
+  AddProgressNotice(canvas);
   CreateBanner(board, canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);
 }
@@ -200,6 +203,17 @@ bool EnsureAppObjects() {
   if (!AdService::Instance) AdService::Create();
   if (AudioManager::instance && !AudioManager::instance->swap.valid()) AssignSounds(*AudioManager::instance);
   return ok;
+}
+
+int CheckStart(int level, const std::string& assetFolder) {
+  engine::HeadlessBackend backend;
+  engine::EngineOptions options;
+  if (!assetFolder.empty()) options.assetFolder = assetFolder;
+  engine::Engine check(backend, options);
+  if (!EnsureAppObjects()) return kRefusedStart;
+  if (level == 0) return 0;
+  LevelLoader::instance->level = level;
+  return LevelLoader::instance->LoadLevel(false) ? 0 : kRefusedStart;
 }
 
 bool OpenLevel(int level) {

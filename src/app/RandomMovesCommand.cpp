@@ -74,7 +74,7 @@ class Soak {
 
   int Run(int moves) {
     const auto wallStart = std::chrono::steady_clock::now();
-    if (!Open()) return 2;
+    if (!Open()) return kRefusedStart;
     while (tally_.moves < moves) {
       Board& board = *Board::Instance;
       const std::vector<SwapMove> legal =
@@ -87,7 +87,7 @@ class Soak {
                       " fresh starts in a row offered no legal swap");
         tally_.score += board.score;
         if (board.state == GAME_STATE::OPENING_POPUP && board.IsLevelCompleted()) ++tally_.won;
-        if (!Open()) return 2;
+        if (!Open()) return kRefusedStart;
         continue;
       }
       const SwapMove move = legal[picker_.Range(0, static_cast<int>(legal.size()))];

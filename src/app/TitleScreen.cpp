@@ -5,6 +5,7 @@
 
 #include "screens/LoadingOverlays.h"
 #include "app/PlayScreen.h"
+#include "app/ProgressNoticeView.h"
 #include "screens/SceneFlow.h"
 #include "app/SoundAssets.h"
 #include "audio/AudioManager.h"
@@ -195,6 +196,7 @@ void BuildTitleScreen() {
   layout->button = buttonObject;
   layout->cookies = cookieRow;
 
+  AddProgressNotice(canvasObject);
   splash->exitMenu = BuildExitMenu(*splash);
   splash->loading = BuildLoading2("Loading", kMapScreen);
 }

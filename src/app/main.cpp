@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,17 +40,6 @@ engine::RunOptions MakeRunOptions(const CommandLine& options) {
   return run;
 }
 
-// The tuning file and the level asked for are read before any window opens or any picture is
-// drawn, so a bad one stops the start with its message instead of showing the title.
-bool StartUsable(int level) {
-  engine::HeadlessBackend backend;
-  engine::Engine check(backend, {});
-  if (!EnsureAppObjects()) return false;
-  if (level == 0) return true;
-  LevelLoader::instance->level = level;
-  return LevelLoader::instance->LoadLevel(false);
-}
-
 int gLevel = 0;  // 0: start on the title screen, or the map with gMap
 bool gMap = false;
 int gOpenedLevel = 0;  // a replay's progress at its start; 0 keeps the saved one
@@ -76,7 +66,7 @@ int ReplayInWindow(const std::string& path) {
   gLevel = replay.level;
   gOpenedLevel = replay.openedLevel;
   gOffline = !replay.network;
-  if (!StartUsable(gLevel)) return 2;
+  if (const int refused = CheckStart(gLevel)) return refused;
   engine::RunOptions run;
   run.engine.seed = replay.seed;
   run.keepNothing = true;
@@ -114,6 +104,11 @@ int ReplayInWindow(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Under a file-size limit a write past it would kill the game at its first save, leaving a
+  // temporary behind; ignored, the write fails and is handled as any failed save.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   ParsedCommandLine parsed = ParseCommandLine(args);
   if (!parsed.error.empty()) {
@@ -159,7 +154,8 @@ int main(int argc, char** argv) {
   gLevel = options.level.value_or(0);
   gMap = options.map;
   gOffline = options.offline;
-  if (!StartUsable(gLevel)) return 1;
+  // A bad tuning file or level stops the start with its message instead of showing the title.
+  if (const int refused = CheckStart(gLevel)) return refused;
 
   engine::RunOptions run = MakeRunOptions(options);
   gPrepareSpriteSet = !options.screenshot;

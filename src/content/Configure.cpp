@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/JsonDepth.h"
+#include "engine/JsonFault.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "progress/Lives.h"
@@ -19,27 +20,49 @@
 
 namespace {
 
-using nlohmann::ordered_json;
+// The tuning is looked up by key; its order means nothing, so a map reads it in n log n.
+using Json = nlohmann::json;
+
+// Some seventy keys are read; a file with thousands is no tuning file, and the bound says so
+// before it is built.
+constexpr std::size_t kMaxTuningBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxTuningKeys = 4096;
+// A piece's motion longer than this leaves a game no one can play; the idle time before a hint
+// is given may be long, but not longer than a player waits.
+constexpr double kLongestMotion = 2;
+constexpr double kLongestHintDelay = 600;
+// Beyond any value a designer means.
+constexpr double kAbsurd = 1e6;
 
 // Reads the tuning document's sections into staged values; nothing reaches the record until
 // every key has been read and checked.
 class TuningReader {
  public:
-  TuningReader(const ordered_json& document, std::string fileName)
+  TuningReader(const Json& document, std::string fileName)
       : document_(document), fileName_(std::move(fileName)) {}
 
   void Float(const char* section, const char* key, float Configure::*target, float minimum) {
-    const ordered_json* value = Find(section, key);
+    Float(section, key, target, minimum, kAbsurd, "absurdly large");
+  }
+  // A time in seconds, at most `longest`.
+  void Seconds(const char* section, const char* key, float Configure::*target, double longest) {
+    Float(section, key, target, 0, longest, "longer than the " + Shown(static_cast<float>(longest)) +
+                                                " seconds a game can use");
+  }
+
+  void Float(const char* section, const char* key, float Configure::*target, float minimum, double maximum,
+             const std::string& aboveWords) {
+    const Json* value = Find(section, key);
     if (!value) return;
     if (!value->is_number()) return Fail(section, key, "is not a number");
     const double number = value->get<double>();
-    if (!std::isfinite(number) || number < minimum || number > 1e6)
-      return Fail(section, key, "is " + value->dump() + ", below " + Shown(minimum) + " or absurdly large");
+    if (!std::isfinite(number) || number > maximum) return Fail(section, key, "is " + value->dump() + ", " + aboveWords);
+    if (number < minimum) return Fail(section, key, "is " + value->dump() + ", below " + Shown(minimum));
     commits_.push_back([target, number](Configure& c) { c.*target = static_cast<float>(number); });
   }
 
   void Int(const char* section, const char* key, int Configure::*target, int minimum) {
-    const ordered_json* value = Find(section, key);
+    const Json* value = Find(section, key);
     if (!value) return;
     if (!value->is_number_integer()) return Fail(section, key, "is not an integer");
     const std::int64_t number = value->get<std::int64_t>();
@@ -49,7 +72,7 @@ class TuningReader {
   }
 
   void Bool(const char* section, const char* key, bool Configure::*target) {
-    const ordered_json* value = Find(section, key);
+    const Json* value = Find(section, key);
     if (!value) return;
     if (!value->is_boolean()) return Fail(section, key, "is not true or false");
     const bool flag = value->get<bool>();
@@ -57,7 +80,7 @@ class TuningReader {
   }
 
   void Text(const char* section, const char* key, std::string Configure::*target, bool mayBeEmpty) {
-    const ordered_json* value = Find(section, key);
+    const Json* value = Find(section, key);
     if (!value) return;
     if (!value->is_string()) return Fail(section, key, "is not text");
     std::string text = value->get<std::string>();
@@ -76,7 +99,7 @@ class TuningReader {
   [[nodiscard]] std::vector<std::function<void(Configure&)>> TakeCommits() { return std::move(commits_); }
 
  private:
-  const ordered_json* Find(const char* section, const char* key) {
+  const Json* Find(const char* section, const char* key) {
     if (!fault_.empty()) return nullptr;
     auto group = document_.find(section);
     if (group == document_.end() || !group->is_object()) {
@@ -102,7 +125,7 @@ class TuningReader {
     return text;
   }
 
-  const ordered_json& document_;
+  const Json& document_;
   std::string fileName_;
   std::string fault_;
   std::vector<std::function<void(Configure&)>> commits_;
@@ -151,21 +174,36 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
     life = maxLife;
     return true;
   }
-  if (engine::NestsDeeperThan(jsonText)) {
+  if (jsonText.size() > kMaxTuningBytes) {
+    fault = fileName + ": cannot be read: it is " + std::to_string(jsonText.size()) + " bytes, more than the " +
+            std::to_string(kMaxTuningBytes >> 20) + " MiB a tuning file may take";
+    return false;
+  }
+  const engine::JsonSize size = engine::MeasureJson(jsonText);
+  if (size.depth > engine::kMaxJsonDepth) {
     fault = fileName + ": cannot be read: it " + engine::TooDeepJsonText();
     return false;
   }
-  const ordered_json document = ordered_json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
-  if (document.is_discarded() || !document.is_object()) {
-    fault = fileName + ": not a JSON object";
+  if (size.keys > kMaxTuningKeys) {
+    fault = fileName + ": cannot be read: it holds " + std::to_string(size.keys) + " keys, more than the " +
+            std::to_string(kMaxTuningKeys) + " a tuning file may";
+    return false;
+  }
+  const Json document = Json::parse(jsonText.begin(), jsonText.end(), nullptr, false);
+  if (document.is_discarded()) {
+    fault = fileName + ": cannot be read: " + engine::JsonFault(jsonText);
+    return false;
+  }
+  if (!document.is_object()) {
+    fault = fileName + ": cannot be read: the file holds JSON that is not an object";
     return false;
   }
   TuningReader r(document, fileName);
-  r.Float("animation", "swapTime", &Configure::swapTime, 0);
-  r.Float("animation", "destroyTime", &Configure::destroyTime, 0);
-  r.Float("animation", "dropTime", &Configure::dropTime, 0);
-  r.Float("animation", "changingTime", &Configure::changingTime, 0);
-  r.Float("animation", "hintDelay", &Configure::hintDelay, 0);
+  r.Seconds("animation", "swapTime", &Configure::swapTime, kLongestMotion);
+  r.Seconds("animation", "destroyTime", &Configure::destroyTime, kLongestMotion);
+  r.Seconds("animation", "dropTime", &Configure::dropTime, kLongestMotion);
+  r.Seconds("animation", "changingTime", &Configure::changingTime, kLongestMotion);
+  r.Seconds("animation", "hintDelay", &Configure::hintDelay, kLongestHintDelay);
 
   r.Bool("play", "showHint", &Configure::showHint);
   r.Bool("play", "checkSwap", &Configure::checkSwap);
@@ -232,12 +270,12 @@ bool Configure::ApplyTuning(std::string_view jsonText, const std::string& fileNa
   r.Text("store", "storeUrl", &Configure::storeUrl, false);
 
   if (r.fault().empty()) {
-    const ordered_json& ads = *document.find("ads");
+    const Json& ads = *document.find("ads");
     r.Require(ads["fillRate"].get<double>() <= 1, "ads", "fillRate", "is above 1 (it is the share of loads that fill)");
     r.Require(ads["loadSeconds"].get<double>() <= 60 && ads["rewardedSeconds"].get<double>() <= 60 &&
                   ads["interstitialGap"].get<double>() <= 3600 && ads["retrySeconds"].get<double>() <= 3600,
               "ads", "loadSeconds", "or another ad wait is beyond its bound (60 s a load or video, 3600 s a gap)");
-    const ordered_json& lives = *document.find("lives");
+    const Json& lives = *document.find("lives");
     const std::int64_t recovery = lives.value("lifeRecoveryHour", std::int64_t{0}) * 3600 +
                                   lives.value("lifeRecoveryMinute", std::int64_t{0}) * 60 +
                                   lives.value("lifeRecoverySecond", std::int64_t{0});

@@ -21,7 +21,9 @@
 #include "match/LegalMoves.h"
 #include "match/Runs.h"
 
-using nlohmann::ordered_json;
+// Nothing in a level depends on the order of an object's members (layers are a list), so a map
+// reads any number of them in n log n.
+using nlohmann::json;
 
 namespace {
 
@@ -94,7 +96,7 @@ struct Fault {
 
 // The decimal text a value stands for: texts as they are, integers (and integral numbers) in
 // decimal. Empty when the value is not a scalar.
-[[nodiscard]] std::optional<std::string> ValueText(const ordered_json& value) {
+[[nodiscard]] std::optional<std::string> ValueText(const json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
   if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
@@ -113,8 +115,11 @@ class Parser {
   explicit Parser(const TileNames& knownNames) { result_.names = knownNames; }
 
   LevelParse Run(std::string_view text) {
+    if (text.size() > kMaxLevelBytes)
+      return Fail("the file is " + std::to_string(text.size()) + " bytes, more than the " +
+                  std::to_string(kMaxLevelBytes >> 20) + " MiB a level file may take");
     if (engine::NestsDeeperThan(text)) return Fail("the file " + engine::TooDeepJsonText());
-    ordered_json document = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+    json document = json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) return Fail(engine::JsonFault(text));
     if (!document.is_object()) return Fail("the file is not a JSON object");
     if (std::string fault = NormalizeTiledForm(document); !fault.empty()) return Fail(fault);
@@ -130,7 +135,7 @@ class Parser {
     return failed;
   }
 
-  std::optional<Fault> Read(const ordered_json& document) {
+  std::optional<Fault> Read(const json& document) {
     LevelData& d = result_.data;
     if (auto fault = ReadSide(document, "width", d.column)) return fault;
     if (auto fault = ReadSide(document, "height", d.row)) return fault;
@@ -192,7 +197,7 @@ class Parser {
       d.warnings.push_back("the start has no move, and no movable cookie that a reshuffle could re-colour");
   }
 
-  std::optional<Fault> ReadSide(const ordered_json& document, const char* key, int& out) {
+  std::optional<Fault> ReadSide(const json& document, const char* key, int& out) {
     auto member = document.find(key);
     if (member == document.end()) return Fault{"\"" + std::string(key) + "\" is missing"};
     // Read as the file writes it, so a side too large for any integer is still named as written.
@@ -213,17 +218,20 @@ class Parser {
     return std::nullopt;
   }
 
-  std::optional<Fault> ReadTileset(const ordered_json& document) {
+  std::optional<Fault> ReadTileset(const json& document) {
     auto tilesets = document.find("tilesets");
     if (tilesets == document.end() || !tilesets->is_array() || tilesets->empty())
       return Fault{"\"tilesets\" is missing or empty"};
-    const ordered_json& tileset = tilesets->front();
+    const json& tileset = tilesets->front();
     if (!tileset.is_object()) return Fault{"the first tileset is not an object"};
     auto tiles = tileset.find("tiles");
     if (tiles == tileset.end() || !tiles->is_object()) {
       if (tileset.contains("source")) return Fault{"the first tileset must be embedded in the map"};
       return Fault{"the first tileset has no \"tiles\""};
     }
+    if (tiles->size() > kMaxTiles)
+      return Fault{"the first tileset has " + std::to_string(tiles->size()) + " tiles, more than the " +
+                   std::to_string(kMaxTiles) + " a level may use"};
     for (const auto& [id, tile] : tiles->items()) {
       auto image = tile.is_object() ? tile.find("image") : tile.end();
       if (!tile.is_object() || image == tile.end() || !image->is_string())
@@ -238,13 +246,13 @@ class Parser {
     return std::nullopt;
   }
 
-  std::optional<Fault> ReadLayers(const ordered_json& document) {
+  std::optional<Fault> ReadLayers(const json& document) {
     auto layers = document.find("layers");
     if (layers == document.end() || !layers->is_array()) return Fault{"\"layers\" is missing"};
     const std::size_t cells = static_cast<std::size_t>(result_.data.column) * result_.data.row;
     bool seen[4] = {false, false, false, false};
     constexpr const char* kNames[4] = {"tile_layer", "waffle_layer", "item_layer", "cage_layer"};
-    for (const ordered_json& layer : *layers) {
+    for (const json& layer : *layers) {
       if (!layer.is_object()) return Fault{"a layer is not an object"};
       auto name = layer.find("name");
       auto data = layer.find("data");
@@ -273,7 +281,7 @@ class Parser {
   }
 
   // The entry as the file writes it, flip flags included.
-  static std::optional<std::uint32_t> Entry(const ordered_json& value) {
+  static std::optional<std::uint32_t> Entry(const json& value) {
     std::optional<std::int64_t> number;
     if (value.is_number_unsigned())
       number = value.get<std::uint64_t>() <= 0xFFFFFFFFu ? std::optional<std::int64_t>(value.get<std::int64_t>())
@@ -330,7 +338,7 @@ class Parser {
 
   // Properties
 
-  std::optional<Fault> ReadProperties(const ordered_json& document) {
+  std::optional<Fault> ReadProperties(const json& document) {
     auto properties = document.find("properties");
     if (properties == document.end() || !properties->is_object()) return Fault{"\"properties\" is missing"};
     for (const auto& [key, value] : properties->items()) {

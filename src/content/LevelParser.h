@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 inline constexpr int kMaxLevelSide = 20;
 // Keeps the sum of a level's colour weights well inside an int.
 inline constexpr int kMaxWeight = 10000;
+// Far above any level Tiled writes (the shipped ones are some 12 KB with a tileset of 81 tiles);
+// larger files are refused before they are read.
+inline constexpr std::size_t kMaxLevelBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxTiles = 4096;
 
 struct LevelParse {
   bool ok = false;

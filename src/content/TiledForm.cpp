@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-using nlohmann::ordered_json;
+using nlohmann::json;
 
 namespace {
 
-std::string NormalizeTiles(ordered_json& tileset) {
+std::string NormalizeTiles(json& tileset) {
   auto tiles = tileset.find("tiles");
   if (tiles == tileset.end() || !tiles->is_array()) return {};
-  ordered_json byId = ordered_json::object();
-  for (const ordered_json& tile : *tiles) {
+  json byId = json::object();
+  for (const json& tile : *tiles) {
     if (!tile.is_object()) return "a tileset tile is not an object";
     auto id = tile.find("id");
     if (id == tile.end() || !id->is_number_integer() || id->get<std::int64_t>() < 0)
@@ -23,11 +23,11 @@ std::string NormalizeTiles(ordered_json& tileset) {
   return {};
 }
 
-std::string NormalizeProperties(ordered_json& document) {
+std::string NormalizeProperties(json& document) {
   auto properties = document.find("properties");
   if (properties == document.end() || !properties->is_array()) return {};
-  ordered_json byName = ordered_json::object();
-  for (const ordered_json& property : *properties) {
+  json byName = json::object();
+  for (const json& property : *properties) {
     if (!property.is_object()) return "a property is not an object";
     auto name = property.find("name");
     auto value = property.find("value");
@@ -41,10 +41,10 @@ std::string NormalizeProperties(ordered_json& document) {
 
 }  // namespace
 
-std::string NormalizeTiledForm(ordered_json& document) {
+std::string NormalizeTiledForm(json& document) {
   if (!document.is_object()) return {};
   if (auto tilesets = document.find("tilesets"); tilesets != document.end() && tilesets->is_array())
-    for (ordered_json& tileset : *tilesets)
+    for (json& tileset : *tilesets)
       if (tileset.is_object())
         if (std::string fault = NormalizeTiles(tileset); !fault.empty()) return fault;
   return NormalizeProperties(document);

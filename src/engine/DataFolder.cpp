@@ -21,20 +21,39 @@ std::string WithoutTrailingSeparator(std::string path) {
   return path;
 }
 
+std::string Shown(const char* value) {
+  std::string text(value);
+  if (text.size() > 80) text = text.substr(0, 77) + "...";
+  return "\"" + text + "\"";
+}
+
+// Why SDL offered no folder (or one that is not absolute), as far as the environment tells.
+std::string WhyNoPrefPath(const char* home, const char* xdgDataHome) {
+  if (IsAbsoluteFolder(xdgDataHome)) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(xdgDataHome, ec);
+    if (!ec && !fs::is_directory(status)) return "XDG_DATA_HOME=" + Shown(xdgDataHome) + " is not a folder";
+    return "no folder can be made in XDG_DATA_HOME=" + Shown(xdgDataHome);
+  }
+  if (home == nullptr || *home == '\0') return "neither HOME nor XDG_DATA_HOME names a folder";
+  if (!IsAbsoluteFolder(home)) return "HOME=" + Shown(home) + " is not an absolute folder";
+  return "the system offers no per-user data folder";
+}
+
 }  // namespace
 
 std::string ResolveDataFolder(const std::optional<std::string>& dataDirArg, const char* sdlPrefPathOrNull,
-                              const char* home, const std::string& currentDir) {
+                              const char* home, const std::string& currentDir, const char* xdgDataHome) {
   if (dataDirArg) {
     if (!dataDirArg->empty()) return WithoutTrailingSeparator(*dataDirArg);
     LogWarning("--data-dir was given an empty folder name; ignoring it");
   }
-  if (sdlPrefPathOrNull != nullptr && *sdlPrefPathOrNull != '\0') return WithoutTrailingSeparator(sdlPrefPathOrNull);
+  if (IsAbsoluteFolder(sdlPrefPathOrNull)) return WithoutTrailingSeparator(sdlPrefPathOrNull);
 
   const std::string folder = IsAbsoluteFolder(home)
                                  ? (fs::path(home) / ".crumbleway").string()
                                  : (fs::path(currentDir) / "crumbleway-data").string();
-  LogWarning("the system offers no per-user data folder; keeping the game's data in " + folder);
+  LogWarning(WhyNoPrefPath(home, xdgDataHome) + "; keeping the game's data in " + folder);
   return folder;
 }
 
@@ -42,8 +61,10 @@ std::string ResolveDataFolder(const std::optional<std::string>& dataDirArg, cons
   std::error_code ec;
   fs::path currentDir = fs::current_path(ec);
   if (ec) currentDir = ".";
-  return ResolveDataFolder(dataDirArg, sdlPrefPathOrNull, std::getenv("HOME"), currentDir.string());
+  return ResolveDataFolder(dataDirArg, sdlPrefPathOrNull, std::getenv("HOME"), currentDir.string(),
+                           std::getenv("XDG_DATA_HOME"));
 }
+
 
 std::string UsableDataFolder(const std::string& folder) {
   std::error_code ec;

@@ -10,10 +10,12 @@ namespace engine {
 // can find it. No trailing separator. Does not create the folder.
 [[nodiscard]] std::string ResolveDataFolder(const std::optional<std::string>& dataDirArg,
                                             const char* sdlPrefPathOrNull);
-// The same with the environment passed in: `home` is $HOME or null.
+// The same with the environment passed in: `home` is $HOME and `xdgDataHome` $XDG_DATA_HOME, or
+// null. A pref path that is not absolute (SDL builds it from a relative HOME) names no stable
+// place and is not used; the line that names the fallback says why it was needed.
 [[nodiscard]] std::string ResolveDataFolder(const std::optional<std::string>& dataDirArg,
                                             const char* sdlPrefPathOrNull, const char* home,
-                                            const std::string& currentDir);
+                                            const std::string& currentDir, const char* xdgDataHome = nullptr);
 
 // `folder` when the game can create, read and replace files there (it is created if missing);
 // else empty, after saying once why: the game then plays on and keeps nothing.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/Backend.h"
+#include "engine/FolderLock.h"
 #include "engine/FrameTap.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -33,7 +34,25 @@ Engine::Engine(Backend& backend, EngineOptions options)
   assert(!current_ && "one engine per thread at a time");
   current_ = this;
   ObjectTable::SetCurrent(&objects_);
-  prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"));
+  if (!options_.dataFolder.empty()) {
+    folderLock_ = std::make_unique<FolderLock>(options_.dataFolder);
+    dataFolderInUse_ = !folderLock_->held();
+    if (dataFolderInUse_)
+      LogError(options_.dataFolder + ": " + folderLock_->whyNot() + "; this game's progress is not kept");
+  }
+  prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"),
+                                   dataFolderInUse_, [this](const std::string& failure) { NoteLastingWrite(failure); });
+}
+
+bool Engine::NoteLastingWrite(const std::string& failure) {
+  const bool wasFailing = std::exchange(lastingWritesFailing_, !failure.empty());
+  if (failure.empty()) {
+    if (wasFailing) LogInfo("saving works again");
+    return false;
+  }
+  if (wasFailing) return false;
+  LogError(failure + "; progress is not being kept until a save works again");
+  return true;
 }
 
 Engine::~Engine() {

@@ -22,6 +22,7 @@ class Backend;
 class Canvas;
 class Collider2D;
 class Component;
+class FolderLock;
 class FrameTap;
 class GameObject;
 class Prefs;
@@ -30,7 +31,9 @@ class Scene;
 
 struct EngineOptions {
   std::uint64_t seed = 1;
-  std::string dataFolder;  // lasting files and preferences; empty keeps preferences in memory
+  // Lasting files and preferences; empty keeps preferences in memory. The engine holds the
+  // folder's lock while it runs (see dataFolderInUse).
+  std::string dataFolder;
   std::string assetFolder = CRUMBLEWAY_ASSET_DIR;
 };
 
@@ -172,6 +175,14 @@ class Engine {
   [[nodiscard]] std::string AssetPath(const std::string& relative) const;
   // Empty when there is no data folder: nothing lasting is kept.
   [[nodiscard]] std::string DataPath(const std::string& fileName) const;
+  // Another game holds the data folder: what is there is read, and nothing is written (said
+  // once, when the engine starts).
+  [[nodiscard]] bool dataFolderInUse() const { return dataFolderInUse_; }
+  // Writes of lasting files (progress, preferences) report here, with why one failed or empty
+  // when it worked. The first failure of a run of them is said on stderr and the rest are not
+  // until a write works again, so a full disk is one line rather than one a save. True when
+  // this failure is the first of its run.
+  bool NoteLastingWrite(const std::string& failure);
 
   // Component bookkeeping (called by GameObject and Component).
   void Register(Component* component);
@@ -207,6 +218,9 @@ class Engine {
   Random random_;
   Random cosmeticRandom_;
   InputState input_;
+  std::unique_ptr<FolderLock> folderLock_;
+  bool dataFolderInUse_ = false;
+  bool lastingWritesFailing_ = false;
   std::unique_ptr<Prefs> prefs_;
   // Before the scenes: cameras leave its list as they go.
   std::unique_ptr<RenderState> render_;

@@ -133,6 +133,8 @@ ReadOutcome ReadBounded(const std::string& path, std::size_t limit, bool tooLarg
 // a guessable name is ever opened, and marked with the writer so that stale ones can be told
 // from one another process is writing right now. "<name>.tmp" is what older builds used.
 constexpr const char* kTempMark = ".tmp";
+// The name whose temporaries stand for a test that the folder takes new files.
+constexpr const char* kProbeName = ".crumbleway-probe";
 
 std::mutex& LiveTempsMutex() {
   static std::mutex mutex;
@@ -305,8 +307,13 @@ void SyncFolderOf(const fs::path& path) {
 #endif
 }
 
-bool WriteFailed(const std::string& path, const fs::path& temp, const char* what, int error) {
-  LogError("cannot write " + path + ": " + what + ": " + ErrorText(error));
+bool WriteFailed(const std::string& path, const fs::path& temp, const char* what, int error, std::string* whyNot) {
+  const std::string why = "cannot write " + path + ": " + what + ": " + ErrorText(error);
+  if (whyNot != nullptr) {
+    *whyNot = why;
+  } else {
+    LogError(why);
+  }
   std::error_code ignored;
   if (!temp.empty()) fs::remove(temp, ignored);
   return false;
@@ -376,10 +383,10 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t co
   return std::move(outcome.bytes);
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* whyNot) {
   WriteFault fault = FaultAt(WriteStep::OPEN);
   if (fault == WriteFault::CRASH) return false;
-  if (fault == WriteFault::FAIL) return WriteFailed(path, {}, "creating the temporary", errno);
+  if (fault == WriteFault::FAIL) return WriteFailed(path, {}, "creating the temporary", errno, whyNot);
 
   // A name taken (by chance, or by something planted) is skipped, never opened.
   fs::path temp;
@@ -391,21 +398,21 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     file.emplace(temp);
     if (file->IsOpen() || errno != EEXIST) break;
   }
-  if (!file->IsOpen()) return WriteFailed(path, {}, "creating the temporary", errno);
+  if (!file->IsOpen()) return WriteFailed(path, {}, "creating the temporary", errno, whyNot);
 
   fault = FaultAt(WriteStep::WRITE);
   if (fault != WriteFault::NONE) {
     file->Write(bytes.substr(0, bytes.size() / 2));
     if (fault == WriteFault::CRASH) return false;
     errno = ENOSPC;
-    return WriteFailed(path, temp, "writing", errno);
+    return WriteFailed(path, temp, "writing", errno, whyNot);
   }
-  if (!file->Write(bytes)) return WriteFailed(path, temp, "writing", errno);
+  if (!file->Write(bytes)) return WriteFailed(path, temp, "writing", errno, whyNot);
 
   fault = FaultAt(WriteStep::SYNC);
   if (fault == WriteFault::CRASH) return false;
-  if (fault == WriteFault::FAIL || !file->Sync()) return WriteFailed(path, temp, "syncing", errno);
-  if (!file->Close()) return WriteFailed(path, temp, "closing", errno);
+  if (fault == WriteFault::FAIL || !file->Sync()) return WriteFailed(path, temp, "syncing", errno, whyNot);
+  if (!file->Close()) return WriteFailed(path, temp, "closing", errno, whyNot);
 
   fault = FaultAt(WriteStep::RENAME);
   if (fault == WriteFault::CRASH) return false;
@@ -415,7 +422,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
   } else {
     fs::rename(temp, path, ec);
   }
-  if (ec) return WriteFailed(path, temp, "replacing", ec.value());
+  if (ec) return WriteFailed(path, temp, "replacing", ec.value(), whyNot);
   SyncFolderOf(path);
   live.reset();
   RemoveStaleTemps(fs::path(path));
@@ -457,12 +464,13 @@ std::string WhyFolderUnusable(const std::string& folder) {
   if (ec) return ec.value() == EACCES ? "permission denied" : ec.message();
   if (!fs::is_directory(status)) return "is not a directory";
   // Asking the system by trying is the only answer that counts ACLs, read-only mounts and root.
-  const fs::path probe = FreshTempName((fs::path(folder) / ".crumbleway-probe").string());
+  const fs::path probe = FreshTempName((fs::path(folder) / kProbeName).string());
   errno = 0;
   TempFile file(probe);
   if (!file.IsOpen()) return errno == EACCES ? "permission denied" : ErrorText(errno);
   file.Close();
   fs::remove(probe, ec);
+  RemoveStaleTemps(fs::path(folder) / kProbeName);
   return {};
 }
 

@@ -62,8 +62,10 @@ enum class ReadFault {
 // Replaces the file through a temporary of a fresh name beside it (created exclusively, written,
 // synced, renamed over), so a crash at any point leaves either the old or the new content, and a
 // link planted where a temporary might go is never followed. Temporaries that crashed writes left
-// behind are removed. Logs and returns false on failure.
-bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+// behind are removed. Returns false on failure, and logs why; with `whyNot` given nothing is
+// logged and the reason ("cannot write PATH: writing: No space left on device") is put there, for
+// a caller that says a run of failures once.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* whyNot = nullptr);
 
 // Renames a damaged file to "<name>.corrupt-<timestamp>" so that nothing ever overwrites it
 // before someone could look at it. Logs where it went, or why it could not.
@@ -73,7 +75,8 @@ bool MoveAside(const std::string& path);
 bool MakeDirs(const std::string& path);
 
 // Empty when the game can create, read and replace files in the folder; else why not
-// ("permission denied", "is not a directory", ...). The folder must exist.
+// ("permission denied", "is not a directory", ...). The folder must exist. Probes an earlier run
+// left behind (it died between creating and removing one) are removed.
 [[nodiscard]] std::string WhyFolderUnusable(const std::string& folder);
 
 enum class WriteStep { OPEN, WRITE, SYNC, RENAME };

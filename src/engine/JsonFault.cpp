@@ -36,7 +36,14 @@ std::string JsonFault(std::string_view text) {
   // The parser's wording names the line and column: "[json.exception…] parse error at line 2, column 4: …".
   const std::size_t at = sax.what.find(" at line ");
   if (at == std::string::npos) return "the file is not valid JSON";
-  return "the file is not valid JSON: " + sax.what.substr(at + 4);
+  // The wording quotes what it last read: bytes of the file, which may be anything, so only
+  // printable ASCII reaches the line a person reads, and not too much of it.
+  std::string where = sax.what.substr(at + 4);
+  for (char& c : where)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  constexpr std::size_t kLongest = 160;
+  if (where.size() > kLongest) where = where.substr(0, kLongest - 3) + "...";
+  return "the file is not valid JSON: " + where;
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@
 
 namespace engine {
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+// Keys are looked up, never kept in the file's order: a map reads any number of them in n log n.
+using Json = nlohmann::json;
 
 namespace {
 
@@ -64,7 +65,14 @@ std::optional<int> DecodeInt(const Json& value) {
 
 template <class Map>
 std::string Decode(std::string_view text, Map& values) {
-  if (NestsDeeperThan(text)) return TooDeepJsonText();
+  if (text.size() > Prefs::kMaxBytes)
+    return "is " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(Prefs::kMaxBytes >> 20) +
+           " MiB preferences may take";
+  const JsonSize size = MeasureJson(text);
+  if (size.depth > kMaxJsonDepth) return TooDeepJsonText();
+  if (size.keys > Prefs::kMaxKeys)
+    return "holds " + std::to_string(size.keys) + " keys, more than the " + std::to_string(Prefs::kMaxKeys) +
+           " preferences may";
   const Json document = Json::parse(text, nullptr, false);
   if (document.is_discarded()) return "is not valid JSON";
   if (!document.is_object()) return "does not hold a JSON object";
@@ -98,7 +106,10 @@ std::string Decode(std::string_view text, Map& values) {
 
 }  // namespace
 
-Prefs::Prefs(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
+Prefs::Prefs(std::string filePath, bool readOnly, SaveReport report)
+    : filePath_(std::move(filePath)), readOnly_(readOnly), report_(std::move(report)) {
+  Load();
+}
 
 void Prefs::Load() {
   if (filePath_.empty()) return;
@@ -120,7 +131,8 @@ void Prefs::Load() {
     failure = "the file " + failure;
   }
   LogWarning("cannot read the preferences " + filePath_ + ": " + failure + "; starting from defaults");
-  damagedFileInPlace_ = !MoveAside(filePath_);
+  // Not ours to move while another game has the folder; nothing is saved over it either.
+  damagedFileInPlace_ = readOnly_ || !MoveAside(filePath_);
 }
 
 std::string Prefs::LoadText(std::string_view text) {
@@ -178,7 +190,7 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!dirty_ || filePath_.empty()) return true;  // no path: kept in memory only
-  if (unreadableFileInPlace_) return false;         // said once, when it was found
+  if (unreadableFileInPlace_ || readOnly_) return false;  // said once, when it was found
   if (damagedFileInPlace_) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(filePath_, ec)) && !MoveAside(filePath_)) {
@@ -190,7 +202,10 @@ bool Prefs::Save() {
   const fs::path folder = fs::path(filePath_).parent_path();
   if (!folder.empty() && !MakeDirs(folder.string())) return false;
   const std::string text = ToText();
-  if (!WriteFileAtomic(filePath_, text)) return false;
+  std::string failure;
+  const bool written = WriteFileAtomic(filePath_, text, report_ ? &failure : nullptr);
+  if (report_) report_(failure);
+  if (!written) return false;
   dirty_ = false;
   return true;
 }

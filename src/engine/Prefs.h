@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,10 +12,18 @@ namespace engine {
 // The player's preferences: ints, floats and texts by key, kept in one JSON file that Save()
 // replaces atomically. Changes live in memory until Save(). A file that cannot be read or
 // parsed is reported once, moved aside and treated as absent; one this user may not read is
-// reported once and left alone: nothing is saved over it.
+// reported once and left alone: nothing is saved over it. The file holds a handful of keys, so
+// one far larger than any the game writes is refused as damage, at once.
 class Prefs {
  public:
-  explicit Prefs(std::string filePath);
+  static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kMaxKeys = 4096;
+
+  // What became of a save: the reason it failed, or empty when it worked.
+  using SaveReport = std::function<void(const std::string& failure)>;
+  // `readOnly` reads the file and never writes or moves it (another game owns the folder).
+  // Saves report to `report` when one is given, else a failure is logged.
+  explicit Prefs(std::string filePath, bool readOnly = false, SaveReport report = {});
 
   // A key holding another type reads as the default.
   [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -45,6 +54,8 @@ class Prefs {
   void Set(std::string_view key, Value value);
 
   std::string filePath_;
+  bool readOnly_ = false;
+  SaveReport report_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   // A damaged file that could not be moved aside must not be overwritten by Save.

@@ -44,9 +44,16 @@ void GameData::Awake() {
     beginBombBreaker = tuning->startBeginBombBreaker;
   }
   const engine::Engine& engine = engine::Engine::Get();
-  file_ = std::make_unique<ProgressFile>(engine.options().dataFolder.empty() ? std::string()
-                                                                              : engine.DataPath(Configure::game_data));
+  const int maxLevel = Configure::instance ? Configure::instance->maxLevel : kMaxSavedLevel;
+  file_ = std::make_unique<ProgressFile>(
+      engine.options().dataFolder.empty() ? std::string() : engine.DataPath(Configure::game_data),
+      engine.dataFolderInUse(), maxLevel);
   const std::optional<std::string> loaded = LoadGameData();
+  if (engine.dataFolderInUse()) {
+    Tell("Another Crumbleway game is using this save, so nothing you do here is kept. Close this one and carry "
+         "on in the other to keep your progress.");
+    return;
+  }
   // Also when the values came from the backup: the data file itself is written again at once.
   if (!loaded || file_->FileMissing()) SaveGameData(PrepareGameData());
 }
@@ -58,7 +65,7 @@ GameData::~GameData() = default;
 std::optional<std::string> GameData::LoadGameData() {
   if (!file_) return std::nullopt;
   std::optional<ProgressFile::Loaded> loaded = file_->Load();
-  if (!file_->notice().empty()) notice_ = file_->notice();
+  if (!file_->notice().empty()) Tell(file_->notice());
   if (!loaded) return std::nullopt;
   static_cast<GameDataFields&>(*this) = std::move(loaded->fields);
   return std::move(loaded->text);
@@ -69,7 +76,27 @@ std::string GameData::PrepareGameData() {
   return WriteGameDataJson(*this);
 }
 
-bool GameData::SaveGameData(const std::string& jsonString) { return file_ ? file_->Save(jsonString) : true; }
+bool GameData::SaveGameData(const std::string& jsonString) {
+  if (!file_) return true;
+  const bool saved = file_->Save(jsonString);
+  engine::Engine& engine = engine::Engine::Get();
+  // Nothing is tried while another game has the folder; that was said once at the start.
+  if (engine.dataFolderInUse()) return saved;
+  const std::string& failure = file_->lastFailure();
+  // A run of failures (a full disk) is said once, on stderr and to the player, not at every save.
+  if (engine.NoteLastingWrite(failure) && !saved) {
+    const std::size_t colon = failure.rfind(": ");
+    const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
+    Tell("Your progress could not be saved (" + reason + "), so what you do now is not kept until saving works "
+         "again.");
+  }
+  return saved;
+}
+
+void GameData::Tell(const std::string& notice) {
+  if (!notice_.empty()) notice_ += "\n";
+  notice_ += notice;
+}
 
 void GameData::Changed() {
   if (changeDepth_ > 0) {

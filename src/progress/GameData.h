@@ -62,14 +62,19 @@ class GameData : public engine::Component, public GameDataFields {
   // Writes the text as the new save; false, logged, when it could not (the fields stay as set).
   bool SaveGameData(const std::string& jsonString);
 
-  // When the start found a damaged save: a message for the player. Given once; empty after.
+  // What the player must be told about their progress (a damaged save found at the start,
+  // saves that fail, a data folder another game holds); given once, empty after. The screens
+  // show it as a popup.
   [[nodiscard]] std::string TakeProgressNotice();
+  [[nodiscard]] bool HasProgressNotice() const { return !notice_.empty(); }
 
   void Awake() override;
   ~GameData() override;
 
  private:
   void Changed();
+  // Adds a notice for the player to the one not yet taken.
+  void Tell(const std::string& notice);
 
   std::unique_ptr<ProgressFile> file_;
   std::string notice_;

@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 
 // The save is an object holding a list of records: anything nested deeper is damage.
 constexpr int kMaxDepth = 3;
+// The save's object has eleven keys and a record three. The reader keeps the order of a record's
+// keys, and so looks each key up along the ones before it: an object of thousands of keys would
+// take quadratic time, and is no save.
+constexpr std::size_t kMaxObjectKeys = 64;
 
 struct IntField {
   const std::string& key;
@@ -115,9 +119,15 @@ std::string WriteGameDataJson(const GameDataFields& fields) {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault) {
-  // Refused before parsing, so a hostile file never builds a deep tree.
-  if (engine::NestsDeeperThan(text, kMaxDepth)) return Fail(fault, "nests deeper than a save can");
+bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault,
+                      std::vector<std::string>* repairs, int maxLevel) {
+  // Refused before parsing, so a hostile file never builds a deep tree or a huge object.
+  if (text.size() > kMaxSaveTextBytes)
+    return Fail(fault, "is " + std::to_string(text.size()) + " bytes, more than a save of every level");
+  const engine::JsonSize size = engine::MeasureJson(text, kMaxDepth);
+  if (size.depth > kMaxDepth) return Fail(fault, "nests deeper than a save can");
+  if (size.largestObject > kMaxObjectKeys)
+    return Fail(fault, "has an object of " + std::to_string(size.largestObject) + " keys, more than a save holds");
   const Json document = Json::parse(text.begin(), text.end(), nullptr, false);
   if (document.is_discarded()) return Fail(fault, "is not JSON");
   if (!document.is_object()) return Fail(fault, "holds JSON that is not an object");
@@ -130,17 +140,50 @@ bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string
     if (!number) return Fail(fault, "\"" + f.key + "\" is " + Shown(*found) + ", not a 32-bit integer");
     read.*f.field = *number;
   }
-  if (read.openedLevel < 1) read.openedLevel = 1;
+  std::vector<std::string> repaired;
+  const auto repair = [&](std::string what) { repaired.push_back(std::move(what)); };
+  for (const IntField& f : IntFields()) {
+    int& value = read.*f.field;
+    if (f.field == &GameDataFields::openedLevel) {
+      if (value < 1) value = 1;  // what the game itself does with an opened level of 0
+      if (value > maxLevel) {
+        repair("\"" + f.key + "\" is " + std::to_string(value) + ", above the last level " + std::to_string(maxLevel) +
+               ": read as " + std::to_string(maxLevel));
+        value = maxLevel;
+      }
+    } else if (value < 0) {
+      repair("\"" + f.key + "\" is " + std::to_string(value) + ", below 0: read as 0");
+      value = 0;
+    }
+  }
 
   const auto records = document.find(Configure::level_statistics);
   if (records == document.end()) return Fail(fault, "has no \"" + Configure::level_statistics + "\"");
   if (!records->is_array()) return Fail(fault, "\"" + Configure::level_statistics + "\" is not a list");
-  read.levelStatistics.reserve(records->size());
+  std::vector<bool> recorded(static_cast<std::size_t>(kMaxSavedLevel) + 1, false);
   for (std::size_t i = 0; i < records->size(); ++i) {
     LevelRecord record;
     if (!ReadRecord((*records)[i], i, record, fault)) return false;
+    const int level = *FindInRecord(record, Configure::level_number);
+    const int score = *FindInRecord(record, Configure::level_score);
+    const int star = *FindInRecord(record, Configure::level_star);
+    std::string why;
+    if (level < 1 || level > kMaxSavedLevel)
+      why = "level " + std::to_string(level) + " is outside 1.." + std::to_string(kMaxSavedLevel);
+    else if (recorded[static_cast<std::size_t>(level)])
+      why = "level " + std::to_string(level) + " has a record before it";
+    else if (score < 0)
+      why = "the score " + std::to_string(score) + " is below 0";
+    else if (star < 0 || star > kMostStars)
+      why = std::to_string(star) + " stars is outside 0.." + std::to_string(kMostStars);
+    if (!why.empty()) {
+      repair("\"" + Configure::level_statistics + "\" entry " + std::to_string(i + 1) + ": " + why + ": left out");
+      continue;
+    }
+    recorded[static_cast<std::size_t>(level)] = true;
     read.levelStatistics.push_back(std::move(record));
   }
   fields = std::move(read);
+  if (repairs) *repairs = std::move(repaired);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,8 +35,20 @@ struct GameDataFields {
 // plain digits.
 [[nodiscard]] std::string WriteGameDataJson(const GameDataFields& fields);
 
+// What a save can hold. A record per played level, each level once; the game opens no level
+// above 9999 (nor the command line), and a save of them all is some 600 KB.
+inline constexpr int kMaxSavedLevel = 9999;
+inline constexpr std::size_t kMaxSaveTextBytes = std::size_t{1} << 20;
+inline constexpr int kMostStars = 3;
+
 // Reads every value or none. Each value may be a JSON integer or a text of decimal digits ("12");
 // anything else (1.5, true, a number beyond 32 bits, a missing key, a record without its three
 // keys) is a fault that names the key, and leaves `fields` unchanged. An opened level below 1
 // reads as 1.
-[[nodiscard]] bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault);
+//
+// A value that reads well but that the game never writes is damage of that value alone, not of
+// the file: a negative balance or stock reads as 0, an opened level above `maxLevel` as
+// `maxLevel`, and a level record with a level outside 1..9999, a negative score, stars outside
+// 0..3 or a level already recorded is left out. Each such repair is described in `repairs`.
+[[nodiscard]] bool ReadGameDataJson(std::string_view text, GameDataFields& fields, std::string& fault,
+                                    std::vector<std::string>* repairs = nullptr, int maxLevel = kMaxSavedLevel);

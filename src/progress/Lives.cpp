@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/Configure.h"
 #include "engine/DateTime.h"
@@ -15,6 +16,16 @@ void AddWithinCap(Configure& tuning, int count) {
   const long long life = static_cast<long long>(tuning.life) + std::max(count, 0);
   tuning.life = static_cast<int>(std::min<long long>(life, tuning.maxLife));
   if (tuning.life >= tuning.maxLife) tuning.timer = 0;
+}
+
+// The preference store may hold any text here: a line quotes no more than a moment's length of
+// it, and nothing that is not printable.
+std::string Shown(const std::string& text) {
+  constexpr std::size_t kLongest = 40;
+  std::string shown = text.substr(0, kLongest);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  return "\"" + shown + (text.size() > kLongest ? "...\"" : "\"");
 }
 
 }  // namespace
@@ -49,7 +60,7 @@ std::int64_t Lives::SecondsAway(Configure& tuning, std::int64_t now) {
   if (then && *then <= now) return now - *then;
   engine::LogWarning(then ? "lives: the stored moment " + moment + " lies after now (the clock was set back); "
                                 "the countdown goes on from now"
-                          : "lives: the stored moment \"" + moment + "\" cannot be read; the countdown goes on from now");
+                          : "lives: the stored moment " + Shown(moment) + " cannot be read; the countdown goes on from now");
   tuning.exitDateTime = engine::DateTime::ToIso8601(now);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "progress/ProgressFile.h"
 
 #include <filesystem>
+#include <vector>
 #include <system_error>
 
 #include "engine/Files.h"
@@ -15,7 +16,8 @@ void Warn(const std::string& path, const std::string& why) { engine::LogWarning(
 
 }  // namespace
 
-ProgressFile::ProgressFile(std::string path) : path_(std::move(path)) {}
+ProgressFile::ProgressFile(std::string path, bool readOnly, int maxLevel)
+    : path_(std::move(path)), readOnly_(readOnly), maxLevel_(maxLevel) {}
 
 ProgressFile::Read ProgressFile::ReadOne(const std::string& path, std::optional<Loaded>& loaded, std::string& bytes) {
   std::string why;
@@ -39,16 +41,22 @@ ProgressFile::Read ProgressFile::ReadOne(const std::string& path, std::optional<
     return Read::DAMAGED;
   }
   GameDataFields fields;
-  if (!ReadGameDataJson(*container.text, fields, why)) {
+  std::vector<std::string> repairs;
+  if (!ReadGameDataJson(*container.text, fields, why, &repairs, maxLevel_)) {
     Warn(path, "its text " + why);
     return Read::DAMAGED;
   }
   bytes = std::move(*read);
   loaded = Loaded{std::move(fields), std::move(*container.text)};
-  return Read::GOOD;
+  if (repairs.empty()) return Read::GOOD;
+  std::string said = repairs.front();
+  if (repairs.size() > 1) said += " (and " + std::to_string(repairs.size() - 1) + " more)";
+  Warn(path, "holds values the game never writes: " + said);
+  return Read::REPAIRED;
 }
 
 bool ProgressFile::PutAside(const std::string& path) {
+  if (readOnly_) return false;
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return true;
   return engine::MoveAside(path);
@@ -64,6 +72,13 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
     lastGood_ = inFile_ = std::move(bytes);
     return loaded;
   }
+  // What was read stands; the file as it was goes aside, and the next save writes it again
+  // without the values left out. The backup keeps the save before.
+  if (file == Read::REPAIRED) {
+    fileBlocked_ = !PutAside(path_);
+    notice_ = "Part of your saved progress could not be read and was left out. The file as it was is kept.";
+    return loaded;
+  }
   inFile_.reset();
   if (file == Read::DAMAGED) fileBlocked_ = !PutAside(path_);
   // Saving would replace a save that may be perfectly good but is not ours to read; play on
@@ -74,6 +89,11 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
   }
 
   const Read backup = ReadOne(backupPath(), loaded, bytes);
+  if (backup == Read::REPAIRED) {
+    backupBlocked_ = !PutAside(backupPath());
+    notice_ = "Your latest progress could not be read, and part of the save before it was left out.";
+    return loaded;
+  }
   if (backup == Read::GOOD) {
     engine::LogInfo("progress restored from the backup " + backupPath());
     if (file == Read::DAMAGED) notice_ = "Your latest progress could not be read; the save before it was restored.";
@@ -91,8 +111,17 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
   return std::nullopt;
 }
 
+bool ProgressFile::Write(const std::string& path, const std::string& bytes) {
+  std::string why;
+  if (engine::WriteFileAtomic(path, bytes, &why)) return true;
+  lastFailure_ = why;
+  return false;
+}
+
 bool ProgressFile::Save(const std::string& text) {
+  lastFailure_.clear();
   if (path_.empty()) return true;
+  if (readOnly_) return false;
   if (savesRefused_) {
     if (!refusalLogged_) engine::LogError(path_ + ": cannot save over a file this user may not read");
     refusalLogged_ = true;
@@ -108,15 +137,19 @@ bool ProgressFile::Save(const std::string& text) {
     fileBlocked_ = false;
   }
   const fs::path folder = fs::path(path_).parent_path();
-  if (!folder.empty() && !engine::MakeDirs(folder.string())) return false;
+  std::error_code ec;
+  if (!folder.empty() && !fs::is_directory(folder, ec) && !engine::MakeDirs(folder.string())) {
+    lastFailure_ = "cannot create the folder " + folder.string();
+    return false;
+  }
 
   // The previous save becomes the backup before the file moves on, so at every moment one of the
   // two holds it.
   if (lastGood_ && inBackup_ != lastGood_ && !backupForbidden_) {
     if (backupBlocked_) backupBlocked_ = !PutAside(backupPath());
-    if (!backupBlocked_ && engine::WriteFileAtomic(backupPath(), *lastGood_)) inBackup_ = lastGood_;
+    if (!backupBlocked_ && Write(backupPath(), *lastGood_)) inBackup_ = lastGood_;
   }
-  if (!engine::WriteFileAtomic(path_, bytes)) return false;
+  if (!Write(path_, bytes)) return false;
   inFile_ = bytes;
   lastGood_ = std::move(bytes);
   return true;

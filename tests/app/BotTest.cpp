@@ -272,20 +272,10 @@ TEST(Bot, SearchDoesBetterThanGreedy) {
 
 TEST(Bot, AFailedGameWritesItsReplayWhichPlaysBackToTheSameEnd) {
   namespace fs = std::filesystem;
-  // Tuning whose destruction outlasts the time a move may take: the first move never settles.
-  // The other assets are the game's own, linked.
-  const fs::path assets = testing_support::MakeTempFolder("crumbleway-bot-assets");
-  for (const char* folder : {"audio", "levels", "sprites"})
-    fs::create_directory_symlink(fs::path(CRUMBLEWAY_ASSET_DIR) / folder, assets / folder);
-  fs::copy(fs::path(CRUMBLEWAY_ASSET_DIR) / "config", assets / "config");
-  std::string tuning = *engine::ReadFile((assets / "config" / "game.json").string());
-  const std::string quick = "\"destroyTime\": 0.2";
-  ASSERT_NE(tuning.find(quick), std::string::npos);
-  tuning.replace(tuning.find(quick), quick.size(), "\"destroyTime\": 1000");
-  std::ofstream(assets / "config" / "game.json") << tuning;
-
+  // A move may take less time than the swap and the destruction together: the first move, counted
+  // once its swap is judged, never settles.
   BotOptions options = Options({1}, BotPolicy::GREEDY, 1, 1);
-  options.assetFolder = assets.string();
+  options.moveBudget = 0.3;
   const PlayedGame failed = PlayBotGames(options).front();
   EXPECT_NE(failed.outcome.fault.find("did not settle"), std::string::npos) << failed.outcome.fault;
   EXPECT_EQ(failed.moves.size(), 1u);
@@ -310,7 +300,6 @@ TEST(Bot, AFailedGameWritesItsReplayWhichPlaysBackToTheSameEnd) {
   EXPECT_NE(played.find("score " + std::to_string(failed.outcome.score) + ", moves 19, "), std::string::npos) << played;
   EXPECT_NE(played.find("as recorded"), std::string::npos) << played;
   std::error_code ignored;
-  fs::remove_all(assets, ignored);
   fs::remove_all(work, ignored);
 }
 

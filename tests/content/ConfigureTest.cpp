@@ -80,6 +80,12 @@ TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
       {"ad wait past its bound", [](ordered_json& t) { t["ads"]["rewardedSeconds"] = 600; }, "ad wait is beyond"},
       {"score per piece past the bound", [](ordered_json& t) { t["score"]["scoreItem"] = 1000000001; },
        "\"score.scoreItem\" is 1000000001"},
+      {"a swap of a million seconds", [](ordered_json& t) { t["animation"]["swapTime"] = 1e6; },
+       "\"animation.swapTime\" is 1000000.0, longer than the 2 seconds a game can use"},
+      {"a destruction of a minute", [](ordered_json& t) { t["animation"]["destroyTime"] = 60; },
+       "\"animation.destroyTime\" is 60, longer than the 2 seconds"},
+      {"a hint after an hour", [](ordered_json& t) { t["animation"]["hintDelay"] = 3600; },
+       "\"animation.hintDelay\" is 3600, longer than the 600 seconds"},
   };
   for (const Case& c : cases) {
     ordered_json tuning = ShippedTuning();
@@ -92,9 +98,30 @@ TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
     EXPECT_EQ(configure->maxLife, 0) << c.what;
     EXPECT_EQ(configure->life, 0) << c.what;
   }
-  std::string fault;
-  EXPECT_FALSE(configure->ApplyTuning("{\"animation\": ", "game.json", fault));
-  EXPECT_EQ(fault, "game.json: not a JSON object");
+}
+
+TEST_F(ConfigureTest, TextThatIsNoTuningFileIsRefusedWithWhatIsWrongWithIt) {
+  const std::string shipped = ShippedTuning().dump(1);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"cut short", shipped.substr(0, shipped.size() / 2), "not valid JSON: line "},
+      {"cut after its first key", "{\"animation\": ", "line 1, column 15: syntax error"},
+      {"not UTF-8", "{\"store\": {\"storeUrl\": \"caf\xe9\"}}", "ill-formed UTF-8"},
+      {"JSON of another shape", "[1, 2]", "JSON that is not an object"},
+      {"empty", "", "the file is empty"},
+  };
+  for (const Case& c : cases) {
+    std::string fault;
+    EXPECT_FALSE(configure->ApplyTuning(c.text, "game.json", fault)) << c.what;
+    EXPECT_EQ(fault.rfind("game.json: cannot be read: ", 0), 0u) << c.what << ": " << fault;
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
+    for (const char byte : fault)
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << c.what << ": the line quotes a byte of the file as it is: " << fault;
+  }
 }
 
 TEST_F(ConfigureTest, DeepNestingIsRefusedBeforeItIsBuilt) {

@@ -154,8 +154,8 @@ TEST_F(GameDataTest, EveryValueComesBackAfterARestart) {
   data.SaveTogether([&] {
     data.SavePlayerCoin(INT_MAX);
     data.SaveOpendedLevel(42);
-    data.SaveSingleBreaker(-3);
-    data.SaveRowBreaker(INT_MIN);
+    data.SaveSingleBreaker(0);
+    data.SaveRowBreaker(INT_MAX);
     data.SaveColumnBreaker(5);
     data.SaveRainbowBreaker(6);
     data.SaveOvenBreaker(7);
@@ -192,8 +192,8 @@ TEST_F(GameDataTest, LoadingTurnsTextDigitsIntoNumbersAndLiftsTheOpenedLevelToOn
        [](const GameData& d) { EXPECT_EQ(d.openedLevel, 1); }},
       {With(kSaved, R"("player_coin":4321)", R"("player_coin":"12")"),
        [](const GameData& d) { EXPECT_EQ(d.playerCoin, 12); }},
-      {With(kSaved, R"("level_score":900)", R"("level_score":"-900")"),
-       [](const GameData& d) { EXPECT_EQ(d.GetLevelScore(1), -900); }},
+      {With(kSaved, R"("level_score":900)", R"("level_score":"1900")"),
+       [](const GameData& d) { EXPECT_EQ(d.GetLevelScore(1), 1900); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

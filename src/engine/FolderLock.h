@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// An advisory lock on a data folder, held for as long as one game keeps its progress there. A
+// second game started on the same folder finds it taken and keeps nothing: two games each
+// writing the whole save would otherwise leave only the last one's progress.
+class FolderLock {
+ public:
+  // The lock file's name in the folder.
+  static constexpr const char* kFileName = "crumbleway.lock";
+
+  // Tries once, without waiting; the folder must exist.
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  [[nodiscard]] bool held() const { return held_; }
+  // Why not, when not held: "it is in use by another game (process 1234)" or the system's reason.
+  [[nodiscard]] const std::string& whyNot() const { return whyNot_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+  std::string whyNot_;
+};
+
+}  // namespace engine
