@@ -6,8 +6,10 @@
 // file's text, so mutations of the JSON reach the JSON reader instead of breaking the length.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/Configure.h"
 #include "progress/GameDataFields.h"
@@ -19,12 +21,22 @@ void Require(bool holds) {
   if (!holds) __builtin_trap();
 }
 
+// Only values the game itself could have written: nothing negative, stars 0 to 3, each level once.
 void CheckFields(const GameDataFields& fields) {
-  Require(fields.openedLevel >= 1);
+  Require(fields.openedLevel >= 1 && fields.openedLevel <= kMaxSavedLevel);
+  for (int value : {fields.playerCoin, fields.singleBreaker, fields.rowBreaker, fields.columnBreaker,
+                    fields.rainbowBreaker, fields.ovenBreaker, fields.beginFiveMoves, fields.beginRainbow,
+                    fields.beginBombBreaker})
+    Require(value >= 0);
+  std::set<int> levels;
   for (const LevelRecord& record : fields.levelStatistics) {
     Require(record.size() == 3);
-    Require(FindInRecord(record, Configure::level_number) && FindInRecord(record, Configure::level_score) &&
-            FindInRecord(record, Configure::level_star));
+    const int* level = FindInRecord(record, Configure::level_number);
+    const int* score = FindInRecord(record, Configure::level_score);
+    const int* star = FindInRecord(record, Configure::level_star);
+    Require(level && score && star);
+    Require(*level >= 1 && *level <= kMaxSavedLevel && levels.insert(*level).second);
+    Require(*score >= 0 && *star >= 0 && *star <= kMostStars);
   }
 }
 
@@ -52,10 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   CheckFields(fields);
-  // What the game would write from these values reads back as the same values and text.
+  // What the game would write from these values reads back as the same values and text, with
+  // nothing left to repair.
   const std::string text = WriteGameDataJson(fields);
   GameDataFields reread;
-  Require(ReadGameDataJson(text, reread, fault));
+  std::vector<std::string> repairs;
+  Require(ReadGameDataJson(text, reread, fault, &repairs) && repairs.empty());
   Require(reread == fields);
   Require(WriteGameDataJson(reread) == text);
   return 0;

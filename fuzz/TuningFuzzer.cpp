@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   Require(fault.empty());
-  for (float time : {configure->swapTime, configure->destroyTime, configure->dropTime, configure->changingTime,
-                     configure->hintDelay})
-    Require(std::isfinite(time) && time >= 0);
+  // Times a game can use: a piece's motion within 2 s, the wait for a hint within 10 minutes.
+  for (float time : {configure->swapTime, configure->destroyTime, configure->dropTime, configure->changingTime})
+    Require(std::isfinite(time) && time >= 0 && time <= 2);
+  Require(std::isfinite(configure->hintDelay) && configure->hintDelay >= 0 && configure->hintDelay <= 600);
   // A piece's score times any wave number, and a life's recovery in seconds, stay far inside 64 bits.
   Require(configure->scoreItem >= 0 && configure->scoreItem <= 1000000000);
   Require(configure->finishedScoreItem >= 0 && configure->finishedScoreItem <= 1000000000);

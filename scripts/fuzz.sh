@@ -36,6 +36,13 @@ SHARE=$((SECONDS_TO_RUN / count))
 [ "$SHARE" -ge 1 ] || SHARE=1
 SLOTS="${FUZZ_JOBS:-$(nproc)}"
 
+# An object of `count` keys, each in an object of its own: "k0":{"image":"x.png"}, ...
+many_keys() {
+  printf '{'
+  seq 0 "$(($1 - 1))" | sed 's/.*/"k&":{"image":"x.png"}/' | paste -sd, -
+  printf '}\n'
+}
+
 # Text nested `depth` arrays deep inside an object, which no mutation would grow from a real file.
 nested() {
   printf '{"a":'
@@ -44,8 +51,9 @@ nested() {
   printf ',"b":0}\n'
 }
 
-# The seeds are real files of each kind plus nesting just past the limit and far past it; what
-# the fuzzer finds grows in each target's own corpus folder.
+# The seeds are real files of each kind plus nesting just past the limit and far past it, and
+# objects of tens of thousands of keys (inputs go up to 1 MiB, so a reader that takes quadratic
+# time on them shows as a timeout); what the fuzzer finds grows in each target's own corpus folder.
 seed() {
   target="$1"
   seeds="$BUILD/seeds/$target"
@@ -68,6 +76,7 @@ seed() {
   [ "$target" = save_file ] && lead='\001'
   { printf "$lead"; nested 65; } > "$seeds/nested-65.json"
   { printf "$lead"; nested 20000; } > "$seeds/nested-20000.json"
+  { printf "$lead"; many_keys 50000; } > "$seeds/keys-50000.json"
 }
 
 dictionary() {
@@ -87,7 +96,7 @@ fuzz() {
   "./${target}_fuzzer" "$BUILD/corpus/$target" "$BUILD/seeds/$target" \
     -dict="$(dictionary "$target")" -use_value_profile=1 \
     -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
-    -max_len=65536 -detect_leaks=1 -print_final_stats=1 \
+    -max_len=1048576 -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$target/" > "$LOGS/$target.log" 2>&1
   echo $? > "$LOGS/$target.status"
 }

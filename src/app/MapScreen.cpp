@@ -272,7 +272,7 @@ void BuildMapScreen() {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   const Ref<PopupOpener> levelPopup = Opener("Level Popup Opener", canvas, kLevelPopup);
-  AddProgressNotice(canvas);
+  AddProgressNotice();
 
   AddPicture(Filling("Backdrop", canvas), "sprites/ui_title_background.svg", false)->cover = true;
 

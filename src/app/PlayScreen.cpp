@@ -165,7 +165,7 @@ void BuildPlayScreen() {
   if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
   BuildBoosterBar(board, *camera, layout->rows, layout->columns, layout->wide());
   BuildPlayPopups(board, canvas);
-  AddProgressNotice(canvas);
+  AddProgressNotice();
   CreateBanner(board, canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);
 }

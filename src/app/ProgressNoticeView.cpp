@@ -1,6 +1,7 @@
 #include "app/ProgressNoticeView.h"
 
 #include "engine/AnimatedButton.h"
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -13,6 +14,9 @@ using namespace engine;
 
 namespace {
 
+// Over the title's quit prompt (800), under the loading overlays (900) and the fade (1000).
+constexpr int kNoticeCanvasOrder = 850;
+
 GameObject* BuildProgressNoticePopup(GameObject* parent) {
   auto* popup = CreatePopup<UIProgressNoticePopup>(parent, {620, 560});
   GameObject* panel = popup->panel.Get();
@@ -24,8 +28,8 @@ GameObject* BuildProgressNoticePopup(GameObject* parent) {
     ButtonClickSound();
     handle->Close();
   };
+  // One way out, the OK button: the heading runs the panel's width, where a close button would sit.
   PopupButton("OK Button", panel, "OK", {0.5f, 0.15f}, {260, 100}, "green")->onClick.push_back(close);
-  PopupCloseButton(panel, *popup);
   return popup->gameObject();
 }
 
@@ -35,10 +39,13 @@ void RegisterProgressNotice() {
   Engine::Get().RegisterTemplate(ProgressNotice::kTemplate, BuildProgressNoticePopup);
 }
 
-void AddProgressNotice(GameObject* canvas) {
-  if (!canvas) return;
-  auto* opener = GameObject::Create("Progress Notice Opener", canvas)->AddComponent<PopupOpener>();
+void AddProgressNotice() {
+  GameObject* canvas = GameObject::Create(ProgressNotice::kObjectName);
+  auto* layer = canvas->AddComponent<Canvas>();
+  layer->sortingLayerName = "On Top UI";
+  layer->sortingOrder = kNoticeCanvasOrder;
+  auto* opener = canvas->AddComponent<PopupOpener>();
   opener->popupPrefab = ProgressNotice::kTemplate;
   opener->parent = Ref<GameObject>(canvas);
-  opener->gameObject()->AddComponent<ProgressNotice>()->opener = Ref<PopupOpener>(opener);
+  canvas->AddComponent<ProgressNotice>()->opener = Ref<PopupOpener>(opener);
 }

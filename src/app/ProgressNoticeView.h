@@ -1,11 +1,8 @@
 #pragma once
 
-namespace engine {
-class GameObject;
-}
-
 // The popup that tells the player about their saved progress, and the watcher every screen
 // carries so that it shows wherever the player is.
 void RegisterProgressNotice();
-// Puts the watcher on the screen being built; its popups go on `canvas`.
-void AddProgressNotice(engine::GameObject* canvas);
+// Puts the watcher on the screen being built, with a canvas of its own above the screen's
+// pieces, popups and tutorial, so that nothing of the screen covers what it says.
+void AddProgressNotice();

@@ -23,6 +23,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "match/LegalMoves.h"
 #include "screens/Help.h"
+#include "screens/ProgressNotice.h"
 
 namespace {
 
@@ -139,6 +140,9 @@ class Soak {
       if (recorder_) recorder_->NoteDropTutorial();
       engine::DestroyImmediate(help->gameObject());
     }
+    // Nor does a notice about the save stop it: said on stderr already, as a popup it would cover
+    // the board.
+    if (engine::GameObject* notice = engine_.Find(ProgressNotice::kObjectName)) engine::DestroyImmediate(notice);
     ++tally_.attempts;
     if (!Board::Instance || !player_.RunUntilSettled(kMoveBudget)) {
       std::fprintf(stderr, "crumbleway: level %d did not open within %d s of game time\n", level_,

@@ -196,7 +196,7 @@ void BuildTitleScreen() {
   layout->button = buttonObject;
   layout->cookies = cookieRow;
 
-  AddProgressNotice(canvasObject);
+  AddProgressNotice();
   splash->exitMenu = BuildExitMenu(*splash);
   splash->loading = BuildLoading2("Loading", kMapScreen);
 }

@@ -41,17 +41,23 @@ Engine::Engine(Backend& backend, EngineOptions options)
       LogError(options_.dataFolder + ": " + folderLock_->whyNot() + "; this game's progress is not kept");
   }
   prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"),
-                                   dataFolderInUse_, [this](const std::string& failure) { NoteLastingWrite(failure); });
+                                   dataFolderInUse_, [this](const std::string& failure) {
+                                     NoteLastingWrite(DataPath("prefs.json"), failure);
+                                   });
 }
 
-bool Engine::NoteLastingWrite(const std::string& failure) {
-  const bool wasFailing = std::exchange(lastingWritesFailing_, !failure.empty());
+bool Engine::NoteLastingWrite(const std::string& file, const std::string& failure) {
+  const auto found = std::find(failingWrites_.begin(), failingWrites_.end(), file);
+  const bool wasFailing = found != failingWrites_.end();
   if (failure.empty()) {
-    if (wasFailing) LogInfo("saving works again");
+    if (!wasFailing) return false;
+    failingWrites_.erase(found);
+    if (failingWrites_.empty()) LogInfo("saving works again");
     return false;
   }
   if (wasFailing) return false;
-  LogError(failure + "; progress is not being kept until a save works again");
+  if (failingWrites_.empty()) LogError(failure + "; progress is not being kept until a save works again");
+  failingWrites_.push_back(file);
   return true;
 }
 

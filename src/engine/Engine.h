@@ -179,10 +179,10 @@ class Engine {
   // once, when the engine starts).
   [[nodiscard]] bool dataFolderInUse() const { return dataFolderInUse_; }
   // Writes of lasting files (progress, preferences) report here, with why one failed or empty
-  // when it worked. The first failure of a run of them is said on stderr and the rest are not
-  // until a write works again, so a full disk is one line rather than one a save. True when
-  // this failure is the first of its run.
-  bool NoteLastingWrite(const std::string& failure);
+  // when it worked. While any of them fails only the first failure is said on stderr, so a full
+  // disk is one line rather than one a save; once they all work again that is said too. True
+  // when the file named has just begun to fail.
+  bool NoteLastingWrite(const std::string& file, const std::string& failure);
 
   // Component bookkeeping (called by GameObject and Component).
   void Register(Component* component);
@@ -220,7 +220,7 @@ class Engine {
   InputState input_;
   std::unique_ptr<FolderLock> folderLock_;
   bool dataFolderInUse_ = false;
-  bool lastingWritesFailing_ = false;
+  std::vector<std::string> failingWrites_;  // lasting files whose last write failed
   std::unique_ptr<Prefs> prefs_;
   // Before the scenes: cameras leave its list as they go.
   std::unique_ptr<RenderState> render_;

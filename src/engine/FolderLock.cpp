@@ -6,6 +6,7 @@
 
 #if __has_include(<sys/file.h>) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +21,16 @@ namespace {
 
 std::string ErrorText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// The holder writes its process number into the file; a reader that finds none says less.
+// The holder writes its process number into the file. A number left by a game that is gone (the
+// lock is held by something else) or none at all says nothing.
 std::string HolderOf(int fd) {
   char text[24] = {};
   const ssize_t count = ::pread(fd, text, sizeof text - 1, 0);
   long pid = 0;
   for (ssize_t i = 0; i < count && text[i] >= '0' && text[i] <= '9' && pid < 100000000; ++i)
     pid = pid * 10 + (text[i] - '0');
-  return pid > 0 ? " (process " + std::to_string(pid) + ")" : std::string();
+  const bool alive = pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+  return alive ? " (process " + std::to_string(pid) + ")" : std::string();
 }
 
 }  // namespace
@@ -62,7 +65,12 @@ FolderLock::FolderLock(const std::string& folder) {
 }
 
 FolderLock::~FolderLock() {
-  // Closing lets the lock go; the file stays, for it is opened again by the next game.
+  // Closing lets the lock go; the file stays, for it is opened again by the next game, but not
+  // the number of a game that has ended.
+  if (held_) {
+    const int cleared = ::ftruncate(fd_, 0);
+    static_cast<void>(cleared);  // the number only ever goes into a message
+  }
   if (fd_ >= 0) ::close(fd_);
 }
 

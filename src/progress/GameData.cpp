@@ -84,7 +84,7 @@ bool GameData::SaveGameData(const std::string& jsonString) {
   if (engine.dataFolderInUse()) return saved;
   const std::string& failure = file_->lastFailure();
   // A run of failures (a full disk) is said once, on stderr and to the player, not at every save.
-  if (engine.NoteLastingWrite(failure) && !saved) {
+  if (engine.NoteLastingWrite(file_->path(), failure) && !saved) {
     const std::size_t colon = failure.rfind(": ");
     const std::string reason = colon == std::string::npos ? failure : failure.substr(colon + 2);
     Tell("Your progress could not be saved (" + reason + "), so what you do now is not kept until saving works "

@@ -16,6 +16,8 @@ class ProgressNotice : public engine::Component {
  public:
   // The template's path; the popup is named "ProgressNoticePopup(Clone)".
   static constexpr const char* kTemplate = "Prefabs/Popups/ProgressNoticePopup";
+  // The object that carries the watcher on each screen.
+  static constexpr const char* kObjectName = "Progress Notice";
 
   // Opens the notice popup; set where the screen is assembled.
   engine::Ref<PopupOpener> opener;

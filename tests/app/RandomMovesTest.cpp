@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
 #include "app/Replay.h"
 #include "board/Board.h"
@@ -187,6 +188,29 @@ TEST(RandomMoves, ALevelThatNeverOffersAMoveStopsTheSoak) {
   std::error_code ignored;
   fs::remove_all(assets, ignored);
   fs::remove_all(work, ignored);
+}
+
+TEST(RandomMoves, ATuningFileThatCannotBeUsedRefusesTheStartWithOneCodeInEveryMode) {
+  namespace fs = std::filesystem;
+  const fs::path assets = testing_support::MakeTempFolder("crumbleway-bad-tuning");
+  for (const char* folder : {"audio", "levels", "sprites"})
+    fs::create_directory_symlink(fs::path(CRUMBLEWAY_ASSET_DIR) / folder, assets / folder);
+  fs::create_directories(assets / "config");
+  std::ofstream(assets / "config" / "game.json") << "{\"animation\": ";
+  std::vector<std::string> logged;
+  engine::SetLogSinkForTesting([&](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
+  // The check every playing mode makes before it shows anything, and the soak.
+  EXPECT_EQ(CheckStart(1, assets.string()), kRefusedStart);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("game.json: cannot be read: the file is not valid JSON"), std::string::npos) << logged[0];
+  logged.clear();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunRandomMoves(1, 1, 3, {}, assets.string()), kRefusedStart);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(logged.size(), 1u) << (logged.empty() ? std::string() : logged.back());
+  engine::SetLogSinkForTesting({});
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
 }
 
 TEST(RandomMoves, ADataFolderThatCannotBeUsedIsNamedOnceAndTheSoakGoesOn) {

@@ -65,6 +65,12 @@ expect refused "level 11" --level 11 --screenshot title.png --after 0 --data-dir
 expect refused "level 11" --headless --level 11 --random-moves 3
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 expect refused "level 11" --level 11 --data-dir data
+# One cause, one code: a start refused for the files it needs exits 2 in every mode.
+for mode in "--screenshot title.png --after 0 --data-dir data" "--headless --random-moves 3" "--data-dir data"; do
+  # shellcheck disable=SC2086
+  run --level 11 $mode
+  [ "$code" -eq 2 ] || fail "--level 11 $mode exits $code, not 2"
+done
 
 # Without a display there is no invisible game, and no library noise.
 expect refused "cannot open a window: there is no display" --data-dir data
@@ -150,6 +156,30 @@ expect ok "3 games of seed 5 in " --bot 2 --games 3 --seed 5
 expect ok "1 games of seed " --bot 2 --games 1
 grep -q "of seed 5 in" out && fail "without --seed the bot played seed 5 again"
 expect refused "/proc/rep2" --bot 2 --games 1 --report /proc/rep2
+
+# Under a file-size limit the game is not killed at its first save: the save fails as any other,
+# is said once, and leaves no temporary behind. (Its output goes to a pipe, which no limit holds.)
+mkdir -p fsz
+code=0
+err=$( (ulimit -f 0; exec timeout 20 "$game" --headless --level 1 --seed 1 --random-moves 3 --data-dir fsz) 2>&1 >/dev/null) || code=$?
+[ "$code" -eq 0 ] || fail "under ulimit -f 0 the soak exits $code: $err"
+[ "$(printf '%s\n' "$err" | grep -c .)" -eq 1 ] || fail "under ulimit -f 0 the soak does not say one line: $err"
+printf '%s' "$err" | grep -q "^crumbleway: cannot write fsz/cookie.dat: .*File too large" ||
+  fail "under ulimit -f 0 the failed save is not named: $err"
+ls -a fsz | grep -q '\.tmp' && fail "a failed save left a temporary behind: $(ls -a fsz)"
+
+# A second game on a data folder another one holds reads it, keeps nothing there, and says so once.
+expect ok "level 1, seed 1: 2 moves" --headless --level 1 --seed 1 --random-moves 2 --data-dir busy
+cp busy/cookie.dat busy-before.dat
+cp busy/prefs.json busy-prefs-before.json
+flock busy/crumbleway.lock timeout 20 "$game" --headless --level 1 --seed 2 --random-moves 2 --data-dir busy >out 2>err
+code=$?
+[ "$code" -eq 0 ] || fail "a game on a folder in use exits $code: $(cat err)"
+[ "$(wc -l <err)" -eq 1 ] || fail "a game on a folder in use says $(wc -l <err) lines: $(cat err)"
+grep -q "^crumbleway: busy: it is in use by another game; this game's progress is not kept" err ||
+  fail "a game on a folder in use does not say so: $(cat err)"
+cmp -s busy/cookie.dat busy-before.dat || fail "a game on a folder in use wrote its save"
+cmp -s busy/prefs.json busy-prefs-before.json || fail "a game on a folder in use wrote its preferences"
 
 # Replays: recorded headless and by the bot, played back headless; files that are none refused.
 expect ok "level 3, seed 2: 5 moves" --headless --level 3 --seed 2 --random-moves 5 --record soak.replay

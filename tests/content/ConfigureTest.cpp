@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -102,6 +103,11 @@ TEST_F(ConfigureTest, BadTuningNamesTheKeyAndChangesNothing) {
 
 TEST_F(ConfigureTest, TextThatIsNoTuningFileIsRefusedWithWhatIsWrongWithIt) {
   const std::string shipped = ShippedTuning().dump(1);
+  // Keys the game does not read, in a section it does: legal, but far more than tuning holds.
+  std::string manyKeys = shipped;
+  std::string junk;
+  for (int k = 0; k < 60000; ++k) junk += "\"junk" + std::to_string(k) + "\": 0,";
+  manyKeys.insert(manyKeys.find("\"shop\": {") + 9, junk);
   struct Case {
     const char* what;
     std::string text;
@@ -113,10 +119,14 @@ TEST_F(ConfigureTest, TextThatIsNoTuningFileIsRefusedWithWhatIsWrongWithIt) {
       {"not UTF-8", "{\"store\": {\"storeUrl\": \"caf\xe9\"}}", "ill-formed UTF-8"},
       {"JSON of another shape", "[1, 2]", "JSON that is not an object"},
       {"empty", "", "the file is empty"},
+      {"60,000 keys", manyKeys, "keys, more than the 4096 a tuning file may"},
+      {"16 MiB", shipped + std::string(16 << 20, '\n'), "bytes, more than the 1 MiB"},
   };
   for (const Case& c : cases) {
     std::string fault;
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_FALSE(configure->ApplyTuning(c.text, "game.json", fault)) << c.what;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0) << c.what;
     EXPECT_EQ(fault.rfind("game.json: cannot be read: ", 0), 0u) << c.what << ": " << fault;
     EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
     for (const char byte : fault)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -436,6 +437,48 @@ TEST_F(LevelLoaderTest, TextThatIsNotALevelIsRefused) {
     std::string fault;
     EXPECT_FALSE(loader_->LoadLevelText(text, "junk", fault)) << text;
     EXPECT_FALSE(fault.empty());
+  }
+}
+
+TEST_F(LevelLoaderTest, ALargeFileIsReadOrRefusedAtOnce) {
+  // A tileset of `count` tiles beyond the small level's own, in either of Tiled's forms; written
+  // as text, for a JSON object that large is itself built in quadratic time.
+  const auto withTiles = [](int count, bool arrayForm) {
+    std::string text = arrayForm ? AsTiledArrayForm(SmallLevel()).dump() : SmallLevel().dump();
+    const std::string open = arrayForm ? "\"tiles\":[" : "\"tiles\":{";
+    std::string more;
+    for (int k = 0; k < count; ++k) {
+      const std::string id = std::to_string(1000 + k);
+      more += arrayForm ? "{\"id\":" + id + ",\"image\":\"t/g.png\"}," : "\"" + id + "\":{\"image\":\"t/g.png\"},";
+    }
+    text.insert(text.find(open) + open.size(), more);
+    return text;
+  };
+  const int shipped = static_cast<int>(TileCatalog().size());
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fault;  // empty: the level loads
+  };
+  const Case cases[] = {
+      {"a tileset of as many tiles as a level may use", withTiles(4096 - shipped, false), ""},
+      {"a tileset of 36,000 tiles in under 1 MiB", withTiles(36000, false), "has 36081 tiles, more than the 4096"},
+      {"a tileset of 100,000 tiles as Tiled writes it", withTiles(100000, true), "bytes, more than the 1 MiB"},
+      {"16 MiB", SmallLevel().dump() + std::string((16 << 20) - 20000, ' '), "bytes, more than the 1 MiB"},
+  };
+  const fs::path file = assets_ / "large.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file, std::ios::trunc) << c.text;
+    std::string fault;
+    const auto started = std::chrono::steady_clock::now();
+    const bool loaded = loader_->LoadLevelFile(file.string(), fault);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+    EXPECT_EQ(loaded, *c.fault == '\0') << fault;
+    if (*c.fault) {
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+      EXPECT_EQ(fault.rfind(file.string() + ": ", 0), 0u) << fault;
+    }
   }
 }
 

@@ -261,6 +261,13 @@ TEST_F(PrefsTest, UnreadableFileIsReportedAndMovedAside) {
   EXPECT_EQ(FileNames().size(), 2u);
 }
 
+// The preferences of a file holding `ints` keys "k0", "k1", ... and `texts` bytes of text.
+std::string PrefsText(int ints, std::size_t texts = 0) {
+  std::string text = "{\"version\":1,\"strings\":{\"note\":\"" + std::string(texts, 'x') + "\"},\"ints\":{\"a\":1";
+  for (int k = 0; k < ints; ++k) text += ",\"k" + std::to_string(k) + "\":" + std::to_string(k);
+  return text + "}}";
+}
+
 TEST_F(PrefsTest, HostileFileIsRefusedAtOnceReportedAndMovedAside) {
   std::vector<Hostile> cases = HostileFiles();
   cases.push_back({"nesting 100000 deep",
@@ -268,6 +275,13 @@ TEST_F(PrefsTest, HostileFileIsRefusedAtOnceReportedAndMovedAside) {
                      WriteRaw(path, "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":0}");
                    },
                    ReadFault::NONE, "levels deep"});
+  // Legal JSON, but far more than the preferences ever hold: read in quadratic time, these took
+  // minutes at every start.
+  cases.push_back({"60,000 keys", [](const std::string& path) { WriteRaw(path, PrefsText(60000)); }, ReadFault::NONE,
+                   "holds 60005 keys, more than the 4096"});
+  cases.push_back({"16 MiB of one text",
+                   [](const std::string& path) { WriteRaw(path, PrefsText(0, (std::size_t{16} << 20) - 100)); },
+                   ReadFault::NONE, "more than the 1 MiB"});
   const std::string path = PathOf("prefs.json");
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -276,7 +290,9 @@ TEST_F(PrefsTest, HostileFileIsRefusedAtOnceReportedAndMovedAside) {
     logged_.clear();
     c.make(path);
 
+    const auto started = std::chrono::steady_clock::now();
     const bool hasKey = WithoutBlocking(path, [&] { return Prefs(path).HasKey("a"); });
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
     EXPECT_FALSE(hasKey);
     EXPECT_EQ(ProblemsLogged(), 1);
     EXPECT_TRUE(Logged(LogLevel::WARNING, path + ": ")) << (logged_.empty() ? "" : logged_[0].text);
@@ -285,6 +301,16 @@ TEST_F(PrefsTest, HostileFileIsRefusedAtOnceReportedAndMovedAside) {
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].rfind("prefs.json.corrupt-", 0), 0u) << names[0];
   }
+}
+
+TEST_F(PrefsTest, AFileWithAsManyKeysAsItMayHoldLoadsWhole) {
+  const std::string path = PathOf("prefs.json");
+  // Every member of every object counts: the version, the two sections, the note and "a".
+  WriteRaw(path, PrefsText(static_cast<int>(Prefs::kMaxKeys) - 5));
+  const Prefs prefs(path);
+  EXPECT_EQ(prefs.GetInt("a"), 1);
+  EXPECT_EQ(prefs.GetInt("k4090", -1), 4090);
+  EXPECT_EQ(ProblemsLogged(), 0);
 }
 
 TEST_F(PrefsTest, AFileThisUserMayNotReadIsReportedAndLeftAlone) {
@@ -420,6 +446,19 @@ TEST_F(FilesTest, TemporariesLeftByWritersThatAreGoneAreRemoved) {
   ASSERT_TRUE(WriteFileAtomic(PathOf("save.json"), "new"));
   for (const Case& c : cases) EXPECT_EQ(FileExists(PathOf(c.name)), !c.removed) << c.name;
   EXPECT_EQ(ReadFile(PathOf("save.json")), "new");
+}
+
+TEST_F(FilesTest, AProbeOfTheDataFolderLeftByARunThatDiedIsRemoved) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string stale = ".crumbleway-probe.tmp-" + std::to_string(child) + "-0123456789abcdef";
+  const std::string live = ".crumbleway-probe.tmp-1-0123456789abcdef";  // its writer is alive
+  WriteRaw(PathOf(stale), "");
+  WriteRaw(PathOf(live), "");
+  EXPECT_EQ(UsableDataFolder(folder_.string()), folder_.string());
+  EXPECT_EQ(FileNames(), std::vector<std::string>{live});
 }
 
 TEST_F(FilesTest, ReadRefusesAtOnceWhatIsNotASmallRegularFile) {

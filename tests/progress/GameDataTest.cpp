@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -18,8 +22,10 @@
 #include "app/RandomMovesCommand.h"
 #include "board/Board.h"
 #include "content/Configure.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "progress/GameData.h"
 #include "progress/SaveContainer.h"
 #include "support/GameFixture.h"
@@ -105,6 +111,13 @@ const char* const kSaved =
     R"({"player_coin":4321,"opened_level":7,"single_breaker":11,"row_breaker":12,"column_breaker":13,)"
     R"("rainbow_breaker":14,"oven_breaker":15,"begin_five_moves":16,"begin_rainbow":17,"begin_bomb_breaker":18,)"
     R"("level_statistics":[{"level_number":1,"level_score":900,"level_star":2}]})";
+
+// `count` members "k0":0,"k1":1,... of an object, without its braces.
+std::string ManyKeys(int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) text += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":" + std::to_string(k);
+  return text;
+}
 
 std::string With(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
@@ -314,6 +327,9 @@ TEST_F(GameDataTest, ADamagedSaveFallsBackToTheBackupElseStartsAfreshAndIsKept) 
        WriteStringContainer(With(kSaved, "\"level_statistics\":[",
                                  "\"level_statistics\":[" + std::string(20000, '[') + std::string(20000, ']') + ",")),
        "deeper"},
+      {"60,000 keys", WriteStringContainer(With(kSaved, "{", "{" + ManyKeys(60000) + ",")), "an object of 60011 keys"},
+      {"16 MiB", WriteStringContainer(With(kSaved, "}", ",\"note\":\"" + std::string((16 << 20) - 400, 'x') + "\"}")),
+       "more than a save of every level"},
   };
   for (const bool withBackup : {false, true}) {
     for (const Case& c : cases) {
@@ -323,7 +339,10 @@ TEST_F(GameDataTest, ADamagedSaveFallsBackToTheBackupElseStartsAfreshAndIsKept) 
       Put(SavePath(), c.bytes);
       if (withBackup) Put(BackupPath(), good);
 
+      const auto started = std::chrono::steady_clock::now();
       GameData& data = Start();
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0)
+          << "a large file is refused at once, never read in quadratic time";
       GameDataFields expected = NewPlayer();
       std::string fault;
       if (withBackup) {
@@ -341,6 +360,70 @@ TEST_F(GameDataTest, ADamagedSaveFallsBackToTheBackupElseStartsAfreshAndIsKept) 
       EXPECT_TRUE(data.TakeProgressNotice().empty()) << "once";
       EXPECT_TRUE(Start().TakeProgressNotice().empty()) << "and not again at the next start";
     }
+  }
+}
+
+TEST_F(GameDataTest, AValueNoGameWritesIsDamageOfThatValueOrRecordAloneAndTheFileAsItWasIsKept) {
+  // Two records, so that one left out shows the other kept.
+  const std::string saved = With(kSaved, R"(,"level_star":2}])",
+                                 R"(,"level_star":2},{"level_number":2,"level_score":500,"level_star":1}])");
+  const auto levelOne = [](const GameData& d) { return std::pair(d.GetLevelScore(1), d.GetLevelStar(1)); };
+  struct Case {
+    const char* what;
+    std::string from, to;
+    std::function<void(const GameData&)> check;
+  };
+  const auto recordOneLeftOut = [&](const GameData& d) {
+    EXPECT_EQ(levelOne(d), std::pair(0, 0));
+    EXPECT_EQ(d.levelStatistics.size(), 1u);
+  };
+  const Case cases[] = {
+      {"stars past any count", R"("level_star":2})", R"("level_star":2147483647})", recordOneLeftOut},
+      {"99 stars", R"("level_star":2})", R"("level_star":99})", recordOneLeftOut},
+      {"stars below none", R"("level_star":2})", R"("level_star":-1})", recordOneLeftOut},
+      {"a negative score", R"("level_score":900)", R"("level_score":-900)", recordOneLeftOut},
+      {"level 0", R"("level_number":1,)", R"("level_number":0,)", recordOneLeftOut},
+      {"a level past 9999", R"("level_number":1,)", R"("level_number":10000,)", recordOneLeftOut},
+      {"a second record of a level", R"("level_number":2,)", R"("level_number":1,)",
+       [&](const GameData& d) {
+         EXPECT_EQ(levelOne(d), std::pair(900, 2)) << "the first record of the level stands";
+         EXPECT_EQ(d.levelStatistics.size(), 1u);
+       }},
+      {"coins of -2^31", R"("player_coin":4321)", R"("player_coin":-2147483648)",
+       [](const GameData& d) { EXPECT_EQ(d.playerCoin, 0); }},
+      {"a negative stock", R"("row_breaker":12)", R"("row_breaker":"-5")",
+       [](const GameData& d) { EXPECT_EQ(d.rowBreaker, 0); }},
+      {"a level opened past the last", R"("opened_level":7)", R"("opened_level":2147483647)",
+       [](const GameData& d) { EXPECT_EQ(d.openedLevel, Configure::instance->maxLevel); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
+    logged.clear();
+    const std::string bytes = WriteStringContainer(With(saved, c.from, c.to));
+    Put(SavePath(), bytes);
+
+    GameData& data = Start();
+    c.check(data);
+    if (c.from.find("player_coin") == std::string::npos) {
+      EXPECT_EQ(data.playerCoin, 4321) << "the rest stands";
+    }
+    if (c.from.find("level_number\":2") == std::string::npos) {
+      EXPECT_EQ(data.GetLevelStar(2), 1) << "the other record stands";
+    }
+    EXPECT_TRUE(LoggedWith(SavePath(), "never writes")) << (logged.empty() ? "" : logged.front());
+    EXPECT_FALSE(data.TakeProgressNotice().empty()) << "the player is told";
+
+    const std::vector<fs::path> aside = SetAside(Configure::game_data);
+    ASSERT_EQ(aside.size(), 1u) << "the file as it was is kept";
+    EXPECT_EQ(Bytes(aside[0].string()), bytes);
+
+    // The file now holds what was read, and reads without a word.
+    const GameDataFields read = Fields(data);
+    GameData& again = Start();
+    EXPECT_EQ(Fields(again), read);
+    EXPECT_TRUE(again.TakeProgressNotice().empty()) << "said once";
+    EXPECT_EQ(SetAside(Configure::game_data).size(), 1u);
   }
 }
 
@@ -507,6 +590,102 @@ TEST_F(ProgressInPlay, AWonLevelIsInTheDataFolderAtTheNextStart) {
   EXPECT_EQ(data.GetLevelStar(3), 2);
   EXPECT_EQ(data.openedLevel, 4);
   EXPECT_EQ(data.playerCoin, coins + Configure::instance->bonus2Star);
+}
+
+// A second game started on the data folder of a running one, as by a second launch: on a thread
+// of its own, with an engine of its own.
+class SecondGame {
+ public:
+  explicit SecondGame(const fs::path& dataFolder) : thread_([this, dataFolder] { Run(dataFolder); }) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return stage_ == Stage::STARTED; });
+  }
+  ~SecondGame() { Finish(); }
+
+  // What the second player does once the first has played: a level won, coins spent.
+  void Play() {
+    Advance(Stage::PLAY);
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return stage_ == Stage::PLAYED; });
+  }
+  void Finish() {
+    if (!thread_.joinable()) return;
+    Advance(Stage::FINISH);
+    thread_.join();
+  }
+
+  std::string notice;  // what the second player was told
+
+ private:
+  enum class Stage { STARTING, STARTED, PLAY, PLAYED, FINISH };
+
+  void Run(const fs::path& dataFolder) {
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend, engine::EngineOptions{2, dataFolder.string()});
+    EnsureAppObjects();
+    Advance(Stage::STARTED);
+    Await(Stage::PLAY);
+    if (stage_ == Stage::FINISH) return;
+    GameData& data = *GameData::instance;
+    data.SaveLevelStatistics(1, 700, 3);
+    data.SaveOpendedLevel(2);
+    data.SavePlayerCoin(1);
+    Configure::instance->SaveLifeInfo();
+    notice = data.TakeProgressNotice();
+    Advance(Stage::PLAYED);
+    Await(Stage::FINISH);
+  }
+
+  void Advance(Stage stage) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stage_ = stage;
+    }
+    changed_.notify_all();
+  }
+  void Await(Stage stage) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this, stage] { return stage_ >= stage; });
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Stage stage_ = Stage::STARTING;
+  std::thread thread_;
+};
+
+TEST_F(ProgressInPlay, ASecondGameOnTheSameDataFolderLeavesTheFirstOnesProgressAlone) {
+  std::vector<std::string> problems;
+  engine::SetLogSinkForTesting([&](engine::LogLevel level, std::string_view text) {
+    if (level != engine::LogLevel::INFO) problems.emplace_back(text);
+  });
+  Open(WonInOneMove());
+  GameData::instance->SaveOpendedLevel(3);
+  SecondGame second(dataFolder);
+
+  // The first player wins level 3 while the second game is open; then the second one plays.
+  const int coins = GameData::instance->playerCoin;
+  Swipe(2, 1, SWAP_DIRECTION::TOP);
+  ASSERT_EQ(board().state, GAME_STATE::OPENING_POPUP);
+  const std::string saved = engine::ReadFile((dataFolder / Configure::game_data).string()).value_or("(none)");
+  const std::string prefsBefore = engine::ReadFile((dataFolder / "prefs.json").string()).value_or("(none)");
+  second.Play();
+  second.Finish();
+  engine::SetLogSinkForTesting({});
+
+  EXPECT_EQ(engine::ReadFile((dataFolder / Configure::game_data).string()).value_or("(none)"), saved)
+      << "the second game wrote over the first one's save";
+  EXPECT_EQ(engine::ReadFile((dataFolder / "prefs.json").string()).value_or("(none)"), prefsBefore);
+  ASSERT_EQ(problems.size(), 1u) << "the second game says once why it keeps nothing";
+  EXPECT_NE(problems[0].find(dataFolder.string() + ": it is in use by another game"), std::string::npos) << problems[0];
+  EXPECT_NE(second.notice.find("Another Crumbleway game is using this save"), std::string::npos) << second.notice;
+
+  Relaunch();
+  const GameData& data = *GameData::instance;
+  EXPECT_EQ(data.GetLevelStar(3), 2);
+  EXPECT_EQ(data.openedLevel, 4);
+  EXPECT_EQ(data.playerCoin, coins + Configure::instance->bonus2Star);
+  EXPECT_EQ(data.GetLevelStar(1), 0) << "the second game's win was never saved";
 }
 
 // A write that fails at any point of the end-of-level save leaves the level's results all kept

@@ -213,6 +213,7 @@ TEST_F(LivesTest, AMomentThatCannotBeUsedCountsNoTimeAwayAndTheCountdownGoesOn) 
       {"garbage", "yesterday", "cannot be read"},
       {"a date that does not exist", "2026-02-30T10:00:00+00:00", "cannot be read"},
       {"never set", Lives::kNeverSet, ""},
+      {"a megabyte of text", std::string(1000000, '7'), "cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,9 +225,10 @@ TEST_F(LivesTest, AMomentThatCannotBeUsedCountsNoTimeAwayAndTheCountdownGoesOn) 
     EXPECT_EQ(configure().life, 3) << "no lives granted";
     EXPECT_EQ(TimerLabel(), "01:40");
     if (*c.warning)
-      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings.substr(0, 200);
     else
       EXPECT_EQ(warnings, "");
+    EXPECT_LT(warnings.size(), 200u) << "the line quotes the stored text whole";
     Wait(30);
     EXPECT_EQ(TimerLabel(), "01:10") << "the countdown is not frozen";
     warnings.clear();

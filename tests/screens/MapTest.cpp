@@ -12,10 +12,12 @@
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/LevelLoader.h"
+#include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/UI.h"
 #include "progress/GameData.h"
+#include "progress/SaveContainer.h"
 #include "screens/Help.h"
 #include "screens/MapScene.h"
 #include "screens/Popup.h"
@@ -153,6 +155,22 @@ TEST_F(MapTest, EachButtonShowsItsLevelsStateAndTheStarsSaved) {
     RunFor(0.5);
     EXPECT_GT(person->localPosition.y, first);
   }
+}
+
+TEST_F(MapTest, ASaveOfValuesNoGameWritesShowsOnlyWhatCanBeEarned) {
+  // Stars and coins past what any game writes: the star total must neither overflow nor count them.
+  const std::string saved =
+      R"({"player_coin":-2147483648,"opened_level":3,"single_breaker":1,"row_breaker":1,"column_breaker":1,)"
+      R"("rainbow_breaker":1,"oven_breaker":1,"begin_five_moves":1,"begin_rainbow":1,"begin_bomb_breaker":1,)"
+      R"("level_statistics":[{"level_number":1,"level_score":900,"level_star":2147483647},)"
+      R"({"level_number":2,"level_score":500,"level_star":2},{"level_number":3,"level_score":1,"level_star":99}]})";
+  ASSERT_TRUE(engine::WriteFileAtomic((dataFolder / Configure::game_data).string(), WriteStringContainer(saved)));
+  Relaunch();
+  OpenMap();
+  EXPECT_EQ(LabelOf("Stars Text"), "2/9");
+  EXPECT_EQ(LabelOf("Coins Text"), "0");
+  EXPECT_EQ(Look(1), "OPENED 1 sss");
+  EXPECT_EQ(Look(2), "OPENED 2 ggs");
 }
 
 TEST_F(MapTest, TappingAnOpenLevelOpensItsPopupAndALockedOneNothing) {

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -134,6 +136,84 @@ TEST(Screenshot, ADataFolderThatCannotBeUsedIsNamedOnceAndThePictureIsStillMade)
   }
   SetLogSinkForTesting({});
   fs::permissions(locked, fs::perms::owner_all);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+// The environment a test sets, put back as it was when the test ends.
+class Environment {
+ public:
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+    }
+    if (!folder_.empty()) fs::current_path(folder_);
+  }
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  void Enter(const fs::path& folder) {
+    if (folder_.empty()) folder_ = fs::current_path();
+    fs::current_path(folder);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+  fs::path folder_;
+};
+
+TEST(Screenshot, WithoutAUsableUserFolderTheLineNamingWhereDataGoesSaysWhy) {
+  const fs::path folder = testing_support::MakeTempFolder("crumbleway-env");
+  const fs::path home = folder / "home";
+  const fs::path work = folder / "work";
+  fs::create_directories(home);
+  fs::create_directories(work);
+  { std::ofstream(folder / "file") << "x"; }
+  const std::string file = (folder / "file").string();
+  struct Case {
+    const char* what;
+    const char* xdgDataHome;  // null: unset
+    std::string home;
+    std::string line;  // the one line said
+    fs::path kept;     // where the game keeps its data
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME names a file", file.c_str(), home.string(),
+       "XDG_DATA_HOME=\"" + file + "\" is not a folder; keeping the game's data in " + (home / ".crumbleway").string(),
+       home / ".crumbleway"},
+      {"HOME is relative", nullptr, "someone",
+       "HOME=\"someone\" is not an absolute folder; keeping the game's data in " + (work / "crumbleway-data").string(),
+       work / "crumbleway-data"},
+  };
+  std::vector<std::string> logged;
+  SetLogSinkForTesting([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logged.clear();
+    Environment environment;
+    environment.Set("XDG_DATA_HOME", c.xdgDataHome);
+    environment.Set("HOME", c.home.c_str());
+    environment.Enter(work);
+    EXPECT_EQ(RunScreenshot((folder / "shot.png").string(), 0.1, 40, 30, {}, Bootstrap), 0);
+    ASSERT_EQ(logged.size(), 1u) << (logged.empty() ? "nothing said" : logged.back());
+    EXPECT_EQ(logged[0], c.line);
+    EXPECT_TRUE(fs::is_directory(c.kept)) << "the game did not make the folder it names";
+    std::vector<std::string> inWork;
+    for (const auto& entry : fs::directory_iterator(work)) inWork.push_back(entry.path().filename().string());
+    EXPECT_EQ(inWork, c.kept.parent_path() == work ? std::vector<std::string>{"crumbleway-data"}
+                                                   : std::vector<std::string>{})
+        << "nothing else is made where the game was started";
+    fs::remove_all(c.kept);
+  }
+  SetLogSinkForTesting({});
   std::error_code ignored;
   fs::remove_all(folder, ignored);
 }
