@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <system_error>
 
 #if __has_include(<sys/file.h>) && !defined(__EMSCRIPTEN__)
@@ -36,6 +37,9 @@ std::string HolderOf(int fd) {
 }  // namespace
 
 FolderLock::FolderLock(const std::string& folder) {
+  // The saves would make the folder at their first write; the lock comes before them.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
   const std::string path = folder + "/" + kFileName;
   // No link is followed and nothing but a regular file is taken, so a planted name cannot make
   // the game write elsewhere or wait on a FIFO.

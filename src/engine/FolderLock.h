@@ -12,7 +12,7 @@ class FolderLock {
   // The lock file's name in the folder.
   static constexpr const char* kFileName = "crumbleway.lock";
 
-  // Tries once, without waiting; the folder must exist.
+  // Tries once, without waiting; makes the folder if it is missing.
   explicit FolderLock(const std::string& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
@@ -23,7 +23,7 @@ class FolderLock {
   [[nodiscard]] const std::string& whyNot() const { return whyNot_; }
 
  private:
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // unused where there is no lock to take
   bool held_ = false;
   std::string whyNot_;
 };

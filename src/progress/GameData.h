@@ -59,7 +59,9 @@ class GameData : public engine::Component, public GameDataFields {
   std::optional<std::string> LoadGameData();
   // The JSON text of the fields.
   [[nodiscard]] std::string PrepareGameData();
-  // Writes the text as the new save; false, logged, when it could not (the fields stay as set).
+  // Writes the text as the new save; false when it could not (the fields stay as set). The first
+  // failure of a run is said, on stderr and to the player; nothing is written while another game
+  // holds the data folder.
   bool SaveGameData(const std::string& jsonString);
 
   // What the player must be told about their progress (a damaged save found at the start,

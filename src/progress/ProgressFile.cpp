@@ -1,8 +1,8 @@
 #include "progress/ProgressFile.h"
 
 #include <filesystem>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -75,6 +75,7 @@ std::optional<ProgressFile::Loaded> ProgressFile::Load() {
   // What was read stands; the file as it was goes aside, and the next save writes it again
   // without the values left out. The backup keeps the save before.
   if (file == Read::REPAIRED) {
+    inFile_.reset();
     fileBlocked_ = !PutAside(path_);
     notice_ = "Part of your saved progress could not be read and was left out. The file as it was is kept.";
     return loaded;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,39 @@ TEST(JsonDepth, CountsWhatTheParserWouldNestAndNothingInsideTexts) {
   EXPECT_TRUE(NestsDeeperThan(Arrays(3) + "]]]" + Arrays(kMaxJsonDepth + 1)));
   EXPECT_FALSE(NestsDeeperThan("[" + Arrays(3), 4));
   EXPECT_TRUE(NestsDeeperThan(std::string(100000, '[')));
+}
+
+// What the library builds, counted: every object's members, the largest object and array.
+void CountOf(const nlohmann::json& value, JsonSize& size) {
+  if (value.is_object()) {
+    size.keys += value.size();
+    size.largestObject = std::max(size.largestObject, value.size());
+  } else if (value.is_array()) {
+    size.largestArray = std::max(size.largestArray, value.size());
+  }
+  if (value.is_structured())
+    for (const auto& child : value) CountOf(child, size);
+}
+
+TEST(JsonDepth, MeasuresWhatTheParserWouldBuildAndNothingInsideTexts) {
+  const std::vector<std::string> texts = {
+      "0", "[]", "{}", "[[],[[]],{}]", " { \"a\" : [ 1 , 2 , 3 ] , \"b\" : { } } ",
+      "{\"a\":{\"b\":{\"c\":1,\"d\":2},\"e\":[{},{},{\"f\":[1,[2,3]]}]}}",
+      // Commas, brackets and quotes in keys and texts count for nothing.
+      "{\"a,b\":\"[1,2],{\\\"x\\\":3}\",\"c\":[\",\",\"\\\\\",\"}\"]}",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const nlohmann::json parsed = nlohmann::json::parse(text);
+    JsonSize expected;
+    CountOf(parsed, expected);
+    const JsonSize measured = MeasureJson(text);
+    EXPECT_EQ(measured.depth, DepthOf(parsed));
+    EXPECT_EQ(measured.keys, expected.keys);
+    EXPECT_EQ(measured.largestObject, expected.largestObject);
+    EXPECT_EQ(measured.largestArray, expected.largestArray);
+  }
+  EXPECT_EQ(MeasureJson(Arrays(10), 4).depth, 5) << "measuring stops past the limit";
 }
 
 }  // namespace

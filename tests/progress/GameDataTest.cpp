@@ -141,6 +141,18 @@ TEST_F(GameDataTest, FirstStartCreatesTheFileWithTheNewPlayersValuesAndLevelOneO
   EXPECT_TRUE(data.TakeProgressNotice().empty());
 }
 
+TEST_F(GameDataTest, AFirstStartOnAFolderNotYetMadeMakesItAndSavesThere) {
+  const fs::path made = dataFolder;
+  dataFolder = made / "not" / "yet";
+  GameData& data = Start();
+  data.SavePlayerCoin(77);
+  EXPECT_EQ(JsonIn(SavePath()).at("player_coin"), 77);
+  EXPECT_TRUE(data.TakeProgressNotice().empty());
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  engine.reset();
+  dataFolder = made;
+}
+
 TEST_F(GameDataTest, TheFileHoldsTheKeysInTheirOrderWithoutWhitespace) {
   GameData& data = Start();
   data.SaveTogether([&] {
