@@ -51,9 +51,9 @@ nested() {
   printf ',"b":0}\n'
 }
 
-# The seeds are real files of each kind plus nesting just past the limit and far past it, and
-# objects of tens of thousands of keys (inputs go up to 1 MiB, so a reader that takes quadratic
-# time on them shows as a timeout); what the fuzzer finds grows in each target's own corpus folder.
+# The seeds are real files of each kind plus nesting just past the limit and far past it, and for
+# the readers given large inputs an object of tens of thousands of keys, just under 1 MiB so that
+# it is not cut short; what the fuzzer finds grows in each target's own corpus folder.
 seed() {
   target="$1"
   seeds="$BUILD/seeds/$target"
@@ -76,7 +76,8 @@ seed() {
   [ "$target" = save_file ] && lead='\001'
   { printf "$lead"; nested 65; } > "$seeds/nested-65.json"
   { printf "$lead"; nested 20000; } > "$seeds/nested-20000.json"
-  { printf "$lead"; many_keys 50000; } > "$seeds/keys-50000.json"
+  [ "$(max_len "$target")" -gt 65536 ] && { printf "$lead"; many_keys 38000; } > "$seeds/keys-38000.json"
+  return 0
 }
 
 dictionary() {
@@ -89,6 +90,15 @@ dictionary() {
   esac
 }
 
+# The level, tuning, preference and save readers take inputs as large as the files they bound
+# (1 MiB), so that a reader slow on large input shows as a timeout.
+max_len() {
+  case "$1" in
+    level_loader | tuning | prefs | save_file) echo 1048576 ;;
+    *) echo 65536 ;;
+  esac
+}
+
 # One target, its progress into its log, its exit status beside it.
 fuzz() {
   target="$1"
@@ -96,7 +106,7 @@ fuzz() {
   "./${target}_fuzzer" "$BUILD/corpus/$target" "$BUILD/seeds/$target" \
     -dict="$(dictionary "$target")" -use_value_profile=1 \
     -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
-    -max_len=1048576 -detect_leaks=1 -print_final_stats=1 \
+    -max_len="$(max_len "$target")" -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$target/" > "$LOGS/$target.log" 2>&1
   echo $? > "$LOGS/$target.status"
 }
