@@ -379,6 +379,18 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
   Write("one-stop.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><linearGradient id="g">)"
                         R"(<stop offset="0" stop-color="#ff0000"/></linearGradient><rect width="64" height="64" )"
                         R"svg(fill="url(#g)"/></svg>)svg");
+  // A gradient is laid over a shape through its transform's inverse, which the rasteriser leaves
+  // unwritten for a flat one; a transform outside a group or a shape stays on for what follows.
+  const std::string gradient = R"(<linearGradient id="g"><stop offset="0" stop-color="#ff0000"/>)"
+                               R"(<stop offset="1" stop-color="#0000ff"/></linearGradient>)";
+  Write("flat.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)" + gradient +
+                        R"svg(<g transform="scale(1 0.5)"><rect width="64" height="64" transform="scale(1 0)" fill="url(#g)"/></g></svg>)svg");
+  Write("carried.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><linearGradient id="g" )"
+                       R"svg(transform="scale(0)"><stop offset="0" stop-color="#ff0000"/><stop offset="1" )svg"
+                       R"svg(stop-color="#0000ff"/></linearGradient><rect width="64" height="64" fill="url(#g)"/></svg>)svg");
+  // Inside <defs> the rasteriser passes over an <svg>: this file has no picture, and leaked.
+  Write("svg-in-defs.svg", R"(<defs><svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+                           R"(<rect width="64" height="64" fill="#ff0000"/></svg></defs>)");
   // The rasteriser stops reading at a zero byte: all it sees is "<svg xm", a tag never closed.
   Write("zero-byte.svg", std::string("<svg xm\0", 8) + std::string(kRedSquare).substr(7));
   struct Case {
@@ -398,6 +410,9 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"wide-stroke.svg", "a stroke is wider than half the picture"},
       {"zero-byte.svg", "it has no <svg> element"},
       {"one-stop.svg", "a gradient has a single stop"},
+      {"flat.svg", "its transforms squash a <rect> flat"},
+      {"carried.svg", "its <linearGradient> has a transform; only groups and shapes may"},
+      {"svg-in-defs.svg", "it has no <svg> element"},
       {"many-strokes.svg", "its strokes add up to 200 times the picture's width"},
   };
   for (const Case& c : cases) {

@@ -178,6 +178,7 @@ struct Linear {
     return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d};
   }
   // How far it stretches a shape at most: the matrix's larger singular value.
+  [[nodiscard]] double Determinant() const { return a * d - b * c; }
   [[nodiscard]] double Magnification() const {
     const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
     const double most = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
@@ -217,6 +218,11 @@ struct Linear {
     k = close + 1;
   }
   return all;
+}
+
+[[nodiscard]] bool IsShape(std::string_view name) {
+  return name == "path" || name == "rect" || name == "circle" || name == "ellipse" || name == "line" ||
+         name == "polyline" || name == "polygon";
 }
 
 // What the whole file adds up to, gathered tag by tag.
@@ -348,6 +354,10 @@ std::string WhySvgIsRefused(std::string_view text) {
       return "it has more than " + std::to_string(SvgBounds::kElements) + " elements";
     bool closed = false;
     const std::vector<Attribute> attributes = Attributes(tag.substr(nameEnd), closed);
+    const bool shape = IsShape(name);
+    // Inside <defs> the rasteriser reads gradients and styles only: a group there is never
+    // opened (though its end tag still closes one) and an <svg> gives no picture.
+    const bool read = !inDefs || name == "linearGradient" || name == "radialGradient" || name == "stop" || name == "style";
     Linear transform = groups.back();
     const int numbersBefore = tally.numbers;
     tally.elementStroke = 0;
@@ -363,6 +373,10 @@ std::string WhySvgIsRefused(std::string_view text) {
       } else if (n == "stroke-width" || n == "stroke-dasharray") {
         tally.Style(n, attribute.value);
       } else if (n == "transform") {
+        // Any other element's transform would stay on the rasteriser's state for every shape
+        // after it, not just its own.
+        if (read && name != "g" && !shape)
+          return "its <" + std::string(name.substr(0, 20)) + "> has a transform; only groups and shapes may";
         transform = transform.Then(TransformOf(attribute.value));
       }
     }
@@ -374,7 +388,11 @@ std::string WhySvgIsRefused(std::string_view text) {
     if (magnification > SvgBounds::kLargestMagnification)
       return "its transforms magnify a shape " + std::to_string(static_cast<long long>(std::min(magnification, 1e15))) +
              " times, more than " + std::to_string(static_cast<int>(SvgBounds::kLargestMagnification));
-    if (name == "svg") {
+    // The rasteriser inverts a shape's transform to lay a gradient over it, and reads what it
+    // never wrote when that transform squashes the shape (nearly) flat.
+    if (shape && !(std::fabs(transform.Determinant()) >= SvgBounds::kFlattestTransform))
+      return "its transforms squash a <" + std::string(name) + "> flat";
+    if (name == "svg" && read) {
       double side = 0;
       if (const std::string why = WhyNoSize(attributes, side); !why.empty()) return why;
       if (tally.pictures++ == 0) tally.side = side;
@@ -387,10 +405,9 @@ std::string WhySvgIsRefused(std::string_view text) {
     if (name == "defs") inDefs = !closed;
     if (name == "style") inStyle = !closed;
     const double stroke = tally.elementStroke > 0 ? tally.elementStroke : groupStroke.back();
-    if (name == "path" || name == "rect" || name == "circle" || name == "ellipse" || name == "line" ||
-        name == "polyline" || name == "polygon")
+    if (shape)
       tally.strokeLoad += std::max(stroke, hasClass ? tally.sheetStroke : 0.0) * transform.Magnification();
-    if (name == "g" && !closed) {
+    if (name == "g" && !closed && read) {
       if (groups.size() > static_cast<std::size_t>(SvgBounds::kDepth))
         return "its groups nest more than " + std::to_string(SvgBounds::kDepth) + " deep";
       groups.push_back(transform);

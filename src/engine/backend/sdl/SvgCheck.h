@@ -28,6 +28,9 @@ struct SvgBounds {
   static constexpr double kStrokeLoad = 4;
   // How much the transforms around a shape may magnify it, all together.
   static constexpr double kLargestMagnification = 4;
+  // How little they may leave of a shape's area: the rasteriser takes a transform under 1e-6 for
+  // one it cannot invert.
+  static constexpr double kFlattestTransform = 1e-5;
   // Dashes the strokes may be cut into, judged by the length the file's numbers could add up to.
   static constexpr double kMostDashes = 1 << 20;
 };
