@@ -388,6 +388,17 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
   Write("carried.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><linearGradient id="g" )"
                        R"svg(transform="scale(0)"><stop offset="0" stop-color="#ff0000"/><stop offset="1" )svg"
                        R"svg(stop-color="#0000ff"/></linearGradient><rect width="64" height="64" fill="url(#g)"/></svg>)svg");
+  // Steps short of their numbers, and a url( that never closes, are read from memory past them.
+  Write("short-step.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><g transform="rotate(30 10)">)svg"
+                          R"(<rect width="64" height="64" fill="#ff0000"/></g></svg>)");
+  Write("open-url.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)" + gradient +
+                            R"(<rect width="64" height="64" fill="url(#g"/></svg>)");
+  // A form feed parts attributes as a space does, so this height belongs to no attribute; a side
+  // that rounds to 0 as a float is no size: both leaked.
+  Write("form-feed.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" l\f\"=\"\"height=\"64\">"
+                         "<rect width=\"64\" height=\"64\" fill=\"#ff0000\"/></svg>");
+  Write("tiny-side.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 1e-74">)"
+                         R"(<rect width="64" height="64" fill="#ff0000"/></svg>)");
   // Inside <defs> the rasteriser passes over an <svg>: this file has no picture, and leaked.
   Write("svg-in-defs.svg", R"(<defs><svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
                            R"(<rect width="64" height="64" fill="#ff0000"/></svg></defs>)");
@@ -402,7 +413,7 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"garbage.svg", "not an SVG"},
       {"garbage.png", "cannot load"},
       {"only-tag.svg", "gives no size"},
-      {"negative.svg", "its width is not a length above 0"},
+      {"negative.svg", "its width is not a length of at least 0.001"},
       {"long-path.svg", "KiB, more than the 256 KiB a sprite may take"},
       {"many-segments.svg", "its <path> has 10002 numbers, more than the 2048 one shape may take"},
       {"fine-dashes.svg", "its dashes are too fine"},
@@ -413,6 +424,10 @@ TEST_F(OffscreenDrawing, UnreadablePictureIsReportedOnceAndDrawsNothing) {
       {"flat.svg", "its transforms squash a <rect> flat"},
       {"carried.svg", "its <linearGradient> has a transform; only groups and shapes may"},
       {"svg-in-defs.svg", "it has no <svg> element"},
+      {"short-step.svg", "its <g> has a transform that is not a list of matrix, translate, scale, rotate and skew steps"},
+      {"open-url.svg", "a url( in its <rect> is not closed"},
+      {"form-feed.svg", "gives no size"},
+      {"tiny-side.svg", "its viewBox is not four numbers with a size of at least 0.001"},
       {"many-strokes.svg", "its strokes add up to 200 times the picture's width"},
   };
   for (const Case& c : cases) {

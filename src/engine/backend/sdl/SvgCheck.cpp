@@ -10,7 +10,10 @@
 namespace engine {
 namespace {
 
-[[nodiscard]] bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// The rasteriser's white space, form feed and vertical tab included.
+[[nodiscard]] bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 [[nodiscard]] bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 [[nodiscard]] bool IsWordChar(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
@@ -186,38 +189,68 @@ struct Linear {
   }
 };
 
-// A transform list's linear part; what it moves by does not matter here.
-[[nodiscard]] Linear TransformOf(std::string_view text) {
+// A transform list's linear part (what it moves by does not matter here), or nothing when it is
+// not a plain list of steps, each with as many numbers as it takes: the rasteriser reads the
+// numbers of a step it finds too few of from memory it never wrote.
+[[nodiscard]] std::optional<Linear> TransformOf(std::string_view text) {
   Linear all;
   std::size_t k = 0;
+  const auto skipSeparators = [&] {
+    while (k < text.size() && (IsSpace(text[k]) || text[k] == ',')) ++k;
+  };
+  skipSeparators();
   while (k < text.size()) {
     const std::size_t open = text.find('(', k);
-    if (open == std::string_view::npos) break;
-    const std::size_t close = text.find(')', open);
+    if (open == std::string_view::npos) return std::nullopt;
     std::string_view name = text.substr(k, open - k);
-    while (!name.empty() && (IsSpace(name.front()) || name.front() == ',')) name.remove_prefix(1);
     while (!name.empty() && IsSpace(name.back())) name.remove_suffix(1);
-    const std::vector<double> v =
-        Numbers(text.substr(open + 1, (close == std::string_view::npos ? text.size() : close) - open - 1));
+    std::vector<double> v;
+    k = open + 1;
+    for (;;) {
+      skipSeparators();
+      if (k >= text.size()) return std::nullopt;
+      if (text[k] == ')') break;
+      std::size_t length = 0;
+      const double number = NumberAt(text, k, length);
+      if (length == 0 || length > kLongestNumber) return std::nullopt;
+      v.push_back(number);
+      k += length;
+    }
+    ++k;
+    const std::size_t n = v.size();
     Linear m;
     constexpr double kDegree = 3.14159265358979323846 / 180;
-    if (name == "matrix" && v.size() >= 4) {
+    if (name == "matrix" && n == 6) {
       m = {v[0], v[1], v[2], v[3]};
-    } else if (name == "scale" && !v.empty()) {
+    } else if (name == "translate" && (n == 1 || n == 2)) {
+    } else if (name == "scale" && (n == 1 || n == 2)) {
       m.a = v[0];
-      m.d = v.size() > 1 ? v[1] : v[0];
-    } else if (name == "rotate" && !v.empty()) {
+      m.d = n > 1 ? v[1] : v[0];
+    } else if (name == "rotate" && (n == 1 || n == 3)) {
       m = {std::cos(v[0] * kDegree), std::sin(v[0] * kDegree), -std::sin(v[0] * kDegree), std::cos(v[0] * kDegree)};
-    } else if (name == "skewX" && !v.empty()) {
+    } else if (name == "skewX" && n == 1) {
       m.c = std::tan(v[0] * kDegree);
-    } else if (name == "skewY" && !v.empty()) {
+    } else if (name == "skewY" && n == 1) {
       m.b = std::tan(v[0] * kDegree);
+    } else {
+      return std::nullopt;
     }
     all = all.Then(m);
-    if (close == std::string_view::npos) break;
-    k = close + 1;
+    skipSeparators();
   }
   return all;
+}
+
+// Whether every "url(" in a value closes within the name it may give: the rasteriser reads on
+// for a ')' past the end of the value.
+[[nodiscard]] bool UrlsClose(std::string_view text) {
+  for (std::size_t at = text.find("url("); at != std::string_view::npos; at = text.find("url(", at + 4)) {
+    const std::string_view rest = text.substr(at + 4, 64);
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos || rest.substr(0, close).find_first_of(";{}") != std::string_view::npos)
+      return false;
+  }
+  return true;
 }
 
 [[nodiscard]] bool IsShape(std::string_view name) {
@@ -269,6 +302,8 @@ struct Tally {
   }
 };
 
+constexpr const char* kSmallestSideText = "0.001";
+
 // Why the <svg> element with these attributes gives no picture of a size; empty when it does.
 [[nodiscard]] std::string WhyNoSize(const std::vector<Attribute>& attributes, double& side) {
   std::optional<double> width, height;
@@ -278,12 +313,14 @@ struct Tally {
     if (attribute.name == "width" || attribute.name == "height") {
       bool absolute = false;
       const std::optional<double> length = Length(attribute.value, &absolute);
-      if (!length || !(*length > 0)) return "its " + std::string(attribute.name) + " is not a length above 0";
+      if (!length || !(*length >= SvgBounds::kSmallestSide))
+        return "its " + std::string(attribute.name) + " is not a length of at least " + kSmallestSideText;
       (attribute.name == "width" ? width : height) = length;
       (attribute.name == "width" ? absoluteWidth : absoluteHeight) = absolute;
     } else if (attribute.name == "viewBox") {
       const std::optional<std::vector<double>> box = ViewBox(attribute.value);
-      if (!box || !((*box)[2] > 0) || !((*box)[3] > 0)) return "its viewBox is not four numbers with a size above 0";
+      if (!box || !((*box)[2] >= SvgBounds::kSmallestSide) || !((*box)[3] >= SvgBounds::kSmallestSide))
+        return std::string("its viewBox is not four numbers with a size of at least ") + kSmallestSideText;
       viewWidth = (*box)[2];
       viewHeight = (*box)[3];
     }
@@ -322,6 +359,7 @@ std::string WhySvgIsRefused(std::string_view text) {
     const std::size_t contentEnd = lt == std::string_view::npos ? text.size() : lt;
     if (inStyle) {
       const std::string_view sheet = text.substr(k, contentEnd - k);
+      if (!UrlsClose(sheet)) return "a url( in its style sheet is not closed";
       tally.Count(sheet);
       tally.elementStroke = 0;
       Declarations(sheet, [&tally](std::string_view name, std::string_view value) { tally.Style(name, value); });
@@ -368,16 +406,22 @@ std::string WhySvgIsRefused(std::string_view text) {
       if (n == "id" || n == "class" || n == "href" || n == "xlink:href" || n == "version" || n.rfind("xmlns", 0) == 0)
         continue;
       tally.Count(attribute.value);
+      if (!UrlsClose(attribute.value)) return "a url( in its <" + std::string(name.substr(0, 20)) + "> is not closed";
       if (n == "style") {
         Declarations(attribute.value, [&tally](std::string_view key, std::string_view value) { tally.Style(key, value); });
       } else if (n == "stroke-width" || n == "stroke-dasharray") {
         tally.Style(n, attribute.value);
-      } else if (n == "transform") {
+      } else if (n == "transform" || n == "gradientTransform") {
+        const std::optional<Linear> step = TransformOf(attribute.value);
+        if (!step)
+          return "its <" + std::string(name.substr(0, 20)) +
+                 "> has a transform that is not a list of matrix, translate, scale, rotate and skew steps with their numbers";
+        if (n == "gradientTransform") continue;
         // Any other element's transform would stay on the rasteriser's state for every shape
         // after it, not just its own.
         if (read && name != "g" && !shape)
           return "its <" + std::string(name.substr(0, 20)) + "> has a transform; only groups and shapes may";
-        transform = transform.Then(TransformOf(attribute.value));
+        transform = transform.Then(*step);
       }
     }
     if (!tally.fault.empty()) return tally.fault;

@@ -19,6 +19,9 @@ struct SvgBounds {
   static constexpr int kNumbers = 8192;
   static constexpr int kNumbersInAShape = 2048;
   static constexpr double kLargestNumber = 1e6;
+  // A picture's sides: the rasteriser reads them as floats, and one that rounds to 0 leaves it
+  // with no size, which leaks what it parsed.
+  static constexpr double kSmallestSide = 0.001;
   // Relative to the picture's longer side: a wider stroke is all ink, and a wide round join is
   // drawn with many edges.
   static constexpr double kWidestStroke = 0.5;
