@@ -15,12 +15,18 @@
 #include "engine/Render.h"
 #include "engine/backend/sdl/Painter.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/TextureCache.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 
 namespace engine {
 namespace {
 
 constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
+#if !defined(__EMSCRIPTEN__)
 // A portrait window taller than the desktop would open with its bottom off screen.
 void FitToDesktop(int& width, int& height) {
   SDL_Rect usable;
@@ -30,6 +36,7 @@ void FitToDesktop(int& width, int& height) {
   width = std::max(1, width * room / height);
   height = room;
 }
+#endif
 
 // The name of the OpenGL rasteriser behind `renderer` when it is one that runs on the processor;
 // empty for a graphics chip, for other renderers, and when the user named a renderer to use.
@@ -77,9 +84,21 @@ bool SdlBackend::StartVideo(bool offscreen) {
 std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, int width, int height) {
   std::unique_ptr<SdlBackend> backend(new SdlBackend);
   if (!backend->StartVideo(false)) return nullptr;
+#if defined(__EMSCRIPTEN__)
+  // A page's window is its canvas, which the page's style stretches over the viewport; SDL then
+  // follows it through turns and resizes, at the device's pixel ratio.
+  double cssWidth = 0, cssHeight = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) == EMSCRIPTEN_RESULT_SUCCESS) {
+    width = static_cast<int>(cssWidth);
+    height = static_cast<int>(cssHeight);
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+#else
   width = std::max(width, 1);
   height = std::max(height, 1);
   FitToDesktop(width, height);
+#endif
   backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (backend->window_ == nullptr) {
@@ -237,8 +256,9 @@ void SdlBackend::Translate(const SDL_Event& event, std::vector<InputEvent>& out)
     case SDL_APP_WILLENTERBACKGROUND: pause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: pause(false); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
+      // A browser tab that is switched away from or closed hides its window.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) pause(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) pause(false);
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) MeasureScreen();
       // The window's picture was lost or may have been: it is shown whole again.
       switch (event.window.event) {
@@ -388,6 +408,8 @@ void SdlBackend::WaitForEvent(double seconds) {
   const double ms = std::ceil(std::min(seconds, 3600.0) * 1000);
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
+
+bool SdlBackend::HasWorkLeft() const { return painter_->textures().HasWorkLeft(); }
 
 AudioBackend& SdlBackend::audio() { return *audio_; }
 

@@ -11,7 +11,10 @@
 #include <string>
 #include <thread>
 
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#elif defined(__linux__)
 #include <dlfcn.h>
 #endif
 
@@ -117,12 +120,12 @@ std::string StartDisplay() {
 // ALSA's library writes its own lines to stderr when there is no sound card, although the game
 // already says in one line that it runs silent. SDL loads the same library, so its handler is
 // the one set here.
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
 void QuietAlsa() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: the handler must stay
   if (alsa == nullptr) return;
@@ -131,9 +134,88 @@ void QuietAlsa() {
 #endif
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser owns the loop: it calls one frame per animation frame, and the page must get back
+// control between frames, so everything the loop needs lives on the heap for as long as the page.
+struct BrowserGame {
+  std::unique_ptr<SdlBackend> backend;
+  std::unique_ptr<Engine> engine;
+  std::uint64_t shownBefore = 0;
+  Clock::time_point last;
+  bool idle = false;
+  double idleWait = 0;
+  Clock::time_point wakeAt;
+};
+
+bool EventsWaiting() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void EndInBrowser(BrowserGame* game) {
+  emscripten_cancel_main_loop();
+  game->engine->SendApplicationQuit();
+  game->engine.reset();
+  game->backend.reset();
+  delete game;
+  // The page says the game has ended, instead of keeping its last picture as if it had frozen.
+  EM_ASM({ if (Module.crumblewayEnded) Module.crumblewayEnded(); });
+}
+
+// One frame, unless the game is idle and nothing it waits for is due.
+void BrowserFrame(BrowserGame* game, bool forced) {
+  const Clock::time_point now = Clock::now();
+  if (game->idle && !forced && now < game->wakeAt && !game->backend->NeedsRepaint() && !EventsWaiting() &&
+      !game->backend->HasWorkLeft())
+    return;
+  // After an idle spell the step spans it, so that the timer that ended it is due.
+  game->engine->Frame(std::min(SecondsBetween(game->last, now), std::max(kLongestStep, game->idleWait)));
+  game->last = now;
+  const std::uint64_t shown = game->backend->presents();
+  const bool drawn = shown != game->shownBefore;
+  game->shownBefore = shown;
+  game->idle = !drawn && !game->engine->scheduler().HasFrameWaiters();
+  game->idleWait = 0;
+  if (game->idle) {
+    const double scale = game->engine->timeScale();
+    const double untilEvent =
+        scale > 0 ? game->engine->TimeToNextEvent() / scale : std::numeric_limits<double>::infinity();
+    game->idleWait = std::min(untilEvent, kLongestIdleWait);
+    game->wakeAt = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(game->idleWait));
+  }
+  if (game->engine->quitRequested()) EndInBrowser(game);
+}
+
+// A hidden page gets no more animation frames, so the pause is played out at once, while the
+// page can still save what the pause writes.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+  if (event->hidden) BrowserFrame(static_cast<BrowserGame*>(data), true);
+  return EM_FALSE;
+}
+
+int RunInBrowser(const RunOptions& options, const std::function<void()>& bootstrap) {
+  auto game = std::make_unique<BrowserGame>();
+  // The window is the page's viewport, and follows it from then on.
+  game->backend = SdlBackend::OpenWindow(options.title, options.windowWidth, options.windowHeight);
+  if (!game->backend) return 1;  // it has said why
+  game->engine = std::make_unique<Engine>(*game->backend, WithDataFolder(options));
+  bootstrap();
+  game->last = Clock::now();
+  BrowserGame* running = game.release();
+  // Registered after SDL's own, so that the hidden window's event is already queued.
+  emscripten_set_visibilitychange_callback(running, EM_FALSE, OnVisibilityChange);
+  emscripten_set_main_loop_arg([](void* data) { BrowserFrame(static_cast<BrowserGame*>(data), false); }, running, 0,
+                               EM_FALSE);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int RunWindowed(const RunOptions& options, const std::function<void()>& bootstrap) {
+#if defined(__EMSCRIPTEN__)
+  return RunInBrowser(options, bootstrap);
+#endif
   if (const std::string fault = StartDisplay(); !fault.empty()) {
     LogError(fault);
     return 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -63,7 +64,21 @@ struct TextureCache::Background {
   bool stop = false;
   std::size_t running = 0;  // workers still taking tasks
   std::vector<std::thread> workers;
+  // No worker could start (a browser page has no threads): Collect works through the list on
+  // this thread, a slice per frame, so no single frame stalls for long.
+  bool onThisThread = false;
+  // One task's rasterisation, on whichever thread takes it.
+  static void Work(const TextureCache& cache, Task& task);
 };
+
+void TextureCache::Background::Work(const TextureCache& cache, Task& task) {
+  if (task.svg.empty()) {
+    std::optional<std::string> text = ReadFile(task.file);
+    if (text && LooksLikeSvg(*text) && WhySvgIsRefused(*text).empty()) task.svg = std::move(*text);
+    else task.unreadable = true;  // reported when the game draws it, if ever
+  }
+  if (!task.unreadable) task.raster = cache.RasteriseToShow(task.svg, task.held, task.width, task.height);
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
@@ -302,12 +317,7 @@ void TextureCache::PrepareInBackground(const std::vector<SpriteSize>& sprites) {
         task = std::move(background.todo.back());
         background.todo.pop_back();
       }
-      if (task.svg.empty()) {
-        std::optional<std::string> text = ReadFile(task.file);
-        if (text && LooksLikeSvg(*text) && WhySvgIsRefused(*text).empty()) task.svg = std::move(*text);
-        else task.unreadable = true;  // reported when the game draws it, if ever
-      }
-      if (!task.unreadable) task.raster = RasteriseToShow(task.svg, task.held, task.width, task.height);
+      Background::Work(*this, task);
       std::lock_guard<std::mutex> lock(background.mutex);
       background.done.push_back(std::move(task));
     }
@@ -320,14 +330,34 @@ void TextureCache::PrepareInBackground(const std::vector<SpriteSize>& sprites) {
     try {
       background.workers.emplace_back(work);
     } catch (const std::system_error&) {
-      break;  // a platform without threads: pictures are rasterised when drawn
+      break;
     }
     ++background.running;
+  }
+  background.onThisThread = background.running == 0;
+}
+
+bool TextureCache::HasWorkLeft() const {
+  if (!background_ || !background_->onThisThread) return false;
+  std::lock_guard<std::mutex> lock(background_->mutex);
+  return !background_->todo.empty();
+}
+
+void TextureCache::WorkASlice() {
+  Background& background = *background_;
+  std::lock_guard<std::mutex> lock(background.mutex);  // no worker shares it; for the record
+  const auto start = std::chrono::steady_clock::now();
+  while (!background.todo.empty() && std::chrono::steady_clock::now() - start < kSlice) {
+    Background::Task task = std::move(background.todo.back());
+    background.todo.pop_back();
+    Background::Work(*this, task);
+    background.done.push_back(std::move(task));
   }
 }
 
 bool TextureCache::Collect() {
   if (!background_) return false;
+  if (background_->onThisThread) WorkASlice();
   std::vector<Background::Task> done;
   {
     std::lock_guard<std::mutex> lock(background_->mutex);

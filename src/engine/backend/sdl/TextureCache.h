@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ class TextureCache {
   static constexpr int kBucket = 32;
   static constexpr int kMaxSide = 4096;
   static constexpr std::size_t kMaxWorkers = 8;
+  // How long one frame's share of preparing pictures on the game's own thread may last.
+  static constexpr std::chrono::milliseconds kSlice{6};
 
   explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
@@ -48,8 +51,11 @@ class TextureCache {
   // goes is dropped.
   void PrepareInBackground(const std::vector<SpriteSize>& sprites);
   // Makes textures of what the workers finished. True when one replaced a picture already held,
-  // which may be on screen and is now sharper.
+  // which may be on screen and is now sharper. Where no worker thread could start, it first
+  // rasterises what it can of the rest in one slice of time.
   bool Collect();
+  // Whether pictures are still to be prepared by Collect's slices; the loop keeps calling it then.
+  [[nodiscard]] bool HasWorkLeft() const;
   // Whether Get would rasterise to show this at width × height.
   [[nodiscard]] bool NeedsRasterising(const std::string& path, float width, float height);
 
@@ -97,13 +103,14 @@ class TextureCache {
   [[nodiscard]] Raster RasteriseAt(const std::string& svg, int longSide) const;
   void Adopt(const std::string& path, Entry& entry, Raster raster);
   void RunJobs(std::vector<Job>& jobs);
+  struct Background;
+  void WorkASlice();
   void Fail(const std::string& path, Entry& entry, const std::string& why);
 
   SDL_Renderer* renderer_;
   int maxSide_ = kMaxSide;
   std::uint64_t replacements_ = 0;
   std::unordered_map<std::string, Entry> entries_;
-  struct Background;
   std::unique_ptr<Background> background_;
 };
 
