@@ -87,6 +87,7 @@ HEADER
 sed -i -e 's|^#define FT_CONFIG_OPTION_USE_LZW|/* & */|' -e 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' \
   -e 's|^#define FT_CONFIG_OPTION_SVG|/* & */|' "$freetype/include/freetype/config/ftoption.h"
 
+if ! make -f scripts/web-deps.mk -j "$jobs" SRC="$root/src" OUT="$root/obj" PREFIX="$prefix" >"$root/logs/make.log" 2>&1; then
   tail -n 30 "$root/logs/make.log" >&2
   echo "crumbleway: web-deps: the libraries did not build (see $root/logs/make.log)" >&2
   exit 1
