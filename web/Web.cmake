@@ -72,6 +72,7 @@ function(crumbleway_web_program)
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sMINIFY_HTML=0
+    -sEXPORTED_RUNTIME_METHODS=ccall  # the page's tests ask the game where to touch
     # SDL's sound calls these from JavaScript; a file keeps CMake from mangling the `$`.
     "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json")
   # emscripten's optimiser reads its JavaScript parser from Debian's node modules.

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ContactSheetCommand.h"
 #include "app/MapScreen.h"
+#include "app/PageProbe.h"
 #include "app/PlayScreen.h"
 #include "app/RandomMovesCommand.h"
 #include "app/Replay.h"
@@ -20,6 +21,17 @@
 #include "engine/Log.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlMain.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// The page's script asks the running game through this; see PageProbe.h.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* crumbleway_ask(const char* question) {
+  static std::string answer;
+  answer = engine::Engine::Exists() ? AnswerPage(question) : "null";
+  return answer.c_str();
+}
+#endif
 
 namespace {
 

@@ -63,6 +63,8 @@ class SdlBackend : public Backend {
   [[nodiscard]] bool HasWorkLeft() const;
   // Frames drawn so far.
   [[nodiscard]] std::uint64_t presents() const { return presents_; }
+  // Whether a frame with something in it has been drawn, not just the clear colour.
+  [[nodiscard]] bool shownPicture() const { return shownPicture_; }
 
   [[nodiscard]] bool vsync() const { return vsync_; }
   // Frames are drawn into a picture kept from one to the next, where only what changed is drawn

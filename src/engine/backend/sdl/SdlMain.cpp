@@ -145,6 +145,7 @@ struct BrowserGame {
   bool idle = false;
   double idleWait = 0;
   Clock::time_point wakeAt;
+  bool toldPicture = false;
 };
 
 bool EventsWaiting() {
@@ -174,6 +175,10 @@ void BrowserFrame(BrowserGame* game, bool forced) {
   const std::uint64_t shown = game->backend->presents();
   const bool drawn = shown != game->shownBefore;
   game->shownBefore = shown;
+  if (!game->toldPicture && game->backend->shownPicture()) {
+    game->toldPicture = true;
+    EM_ASM({ if (Module.crumblewayShown) Module.crumblewayShown(); });
+  }
   game->idle = !drawn && !game->engine->scheduler().HasFrameWaiters();
   game->idleWait = 0;
   if (game->idle) {

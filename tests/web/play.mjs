@@ -1,0 +1,199 @@
+// The game in a phone's browser, played the way a person plays it: the built page served on
+// 127.0.0.1, headless Chromium at a phone's viewport with touch, taps and swipes where the game
+// shows its buttons and pieces. The page's game says where those are (crumbleway_ask).
+//   node tests/web/play.mjs SITE_DIR TOOLS_DIR [SHOTS_DIR]
+// SITE_DIR holds index.html and the rest of `make web`'s output; TOOLS_DIR the node_modules with
+// playwright-core (scripts/web-test.sh installs it); screenshots go to SHOTS_DIR if given.
+// Chromium is the one on PATH, or CRUMBLEWAY_CHROMIUM. Exits non-zero at the first failure.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const [site, tools, shots] = process.argv.slice(2);
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error(`crumbleway: ${site}: no index.html there (make web builds it)`);
+  process.exit(2);
+}
+let chromium;
+try {
+  ({ chromium } = createRequire(path.resolve(tools || '.', 'package.json'))('playwright-core'));
+} catch {
+  console.error(`crumbleway: ${tools}: no playwright-core there (scripts/web-test.sh installs it)`);
+  process.exit(2);
+}
+if (shots) fs.mkdirSync(shots, { recursive: true });
+
+function fail(what) {
+  throw new Error(what);
+}
+
+function findChromium() {
+  if (process.env.CRUMBLEWAY_CHROMIUM) return process.env.CRUMBLEWAY_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    console.error('crumbleway: chromium not found on PATH (scripts/setup.sh web installs it; or set CRUMBLEWAY_CHROMIUM)');
+    process.exit(2);
+  }
+}
+
+// Static files, as any web server would hand them out; nothing outside the site folder.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+  '.data': 'application/octet-stream' };
+const root = fs.realpathSync(site);
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  const file = path.join(root, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// A fresh profile each run (Playwright makes and removes it). Chromium's own background traffic has nowhere to go on a closed network; it is turned off.
+const browser = await chromium.launch({
+  executablePath: findChromium(),
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--disable-default-apps'],
+});
+const started = Date.now();
+const problems = [];
+let steps = 0;
+function step(what) {
+  steps += 1;
+  console.log(`web: ${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
+}
+
+try {
+  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 1,
+    hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  const cdp = await context.newCDPSession(page);
+  // Playwright's own evaluate counts as a user's gesture, which would let sound start untouched;
+  // the page is read through the protocol without one.
+  async function read(expression) {
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    if (exceptionDetails) return undefined;  // the page is still loading
+    return result.value;
+  }
+  const ask = async (question) =>
+    JSON.parse((await read(`Module.ccall('crumbleway_ask', 'string', ['string'], [${JSON.stringify(question)}])`)) ?? 'null');
+  const ratio = () => read('Module.canvas.width / Module.canvas.clientWidth');
+  async function until(what, test, seconds = 20) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const value = await test();
+      if (value) return value;
+      if (Date.now() > end) fail(`${what}: not within ${seconds} s (state ${JSON.stringify(await ask('state'))})`);
+      await page.waitForTimeout(100);
+    }
+  }
+  const state = () => ask('state');
+  const onScreen = (name) => until(`the ${name} screen`, async () => (await state()).screen === name);
+  async function where(name) {
+    const at = await until(`"${name}" shown`, () => ask(`where ${name}`));
+    const r = await ratio();
+    return { x: at[0] / r, y: at[1] / r };
+  }
+  async function tap(name) {
+    const at = await where(name);
+    await page.touchscreen.tap(at.x, at.y);
+  }
+  async function swipe(from, to) {
+    const r = await ratio();
+    const point = (p) => [{ x: p[0] / r, y: p[1] / r, id: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+    for (let k = 1; k <= 4; ++k) {
+      const p = [from[0] + (to[0] - from[0]) * k / 4, from[1] + (to[1] - from[1]) * k / 4];
+      await page.waitForTimeout(16);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+  const shot = (name) => (shots ? page.screenshot({ path: path.join(shots, `${name}.png`) }) : null);
+  const firstPicture = () => until('the first picture', () => read('Module.firstPictureAt'), 30);
+
+  await page.goto(url);
+  step(`first picture ${Math.round(await firstPicture())} ms after navigation`);
+  await onScreen('Splash');
+  const sound = () => read('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
+  if ((await sound()) === 'running') fail('sound plays before the page is touched');
+  await shot('title');
+
+  await tap('Play Button');
+  await onScreen('MapScene');
+  await until('sound after the first touch', async () => (await sound()) === 'running', 5);
+  step('Play leads to the map, and sound is on');
+  await page.waitForTimeout(1000);  // the map scrolls to the current level
+  await shot('map');
+
+  const livesBefore = (await state()).lives;
+  await tap('Level 1');
+  await until('the level popup', () => ask('where LevelPopup(Clone)'));
+  await page.waitForTimeout(600);  // the popup's opening animation
+  await tap('Play Button');
+  await onScreen('PlayScene');
+  const level = await until('level 1 waiting for a move', async () => {
+    const s = await state();
+    return s.state === 'WAITING_USER_SWAP' ? s : null;
+  }, 30);
+  if (level.moves !== 20) fail(`level 1 starts with ${level.moves} moves, not 20`);
+  if (level.lives !== livesBefore - 1) fail(`playing level 1 left ${level.lives} lives of ${livesBefore}`);
+  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives})`);
+
+  // Level 1 teaches its first move: the tutorial's steps are read through until its swap is
+  // asked for, and only that swap counts, so the legal ones are tried until one scores.
+  let scored = null;
+  for (let attempt = 0; attempt < 40 && !scored; ++attempt) {
+    const next = await ask('where Help Next');
+    if (next) {
+      await tap('Help Next');
+      await page.waitForTimeout(500);
+      continue;
+    }
+    for (const [from, to] of await ask('moves')) {
+      await swipe(from, to);
+      await page.waitForTimeout(400);
+      const s = await state();
+      if (s.moves < 20) {
+        scored = await until('the move to settle', async () => {
+          const now = await state();
+          return now.score > 0 && now.state === 'WAITING_USER_SWAP' ? now : null;
+        });
+        break;
+      }
+    }
+    if (!scored) await page.waitForTimeout(500);
+  }
+  if (!scored) fail('no swipe on level 1 scored');
+  step(`a swipe scored ${scored.score}, ${scored.moves} moves left`);
+  await shot('level');
+
+  // A reload is the page going away and coming back: what was played is kept.
+  await page.reload();
+  await firstPicture();
+  await onScreen('Splash');
+  const after = await state();
+  if (after.lives !== level.lives) fail(`after a reload the game has ${after.lives} lives, not the ${level.lives} it had`);
+  step(`after a reload: ${after.lives} lives, as before`);
+
+  if (problems.length) fail(problems.join('\n'));
+} catch (error) {
+  console.error(`crumbleway: web test: ${error.message}`);
+  await browser.close();
+  server.close();
+  process.exit(1);
+}
+await browser.close();
+server.close();
+console.log(`web: ${steps} steps in ${((Date.now() - started) / 1000).toFixed(1)} s`);
