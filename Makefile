@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup setup-test game release debug sanitize portable layers fuzz levels-report clean
+.PHONY: play test bench setup setup-test setup-web game release debug sanitize portable layers web web-serve web-test fuzz levels-report clean
 
 # A player waits only for the game itself, not for the benchmarks.
 play: setup game
@@ -41,11 +41,28 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 
-portable:
+portable: setup-web
 	scripts/check-portable.sh
 
 layers:
 	scripts/check-layers.sh
+
+# The game for phones' browsers, in build/web/site; web-serve serves it (HOST=0.0.0.0 PORT=8080
+# for a phone on the same network), web-test plays it in headless Chromium.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web: setup-web
+	scripts/web-build.sh $(JOBS)
+
+web-serve: web
+	node web/serve.mjs build/web/site $(PORT) $(HOST)
+
+web-test:
+	@scripts/setup.sh web-test
+	scripts/web-test.sh $(JOBS)
+
+setup-web:
+	@scripts/setup.sh web
 
 fuzz:
 	scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -3,6 +3,7 @@
 # what is missing, and refreshes the package lists only when a package cannot be found.
 #   scripts/setup.sh          what building and playing needs
 #   scripts/setup.sh test     also the tools the tests use
+#   scripts/setup.sh web      what building the game for the browser needs (web-test: and testing it)
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,15 @@ if [ "${1:-}" = "test" ]; then
   # bot's report (make levels-report).
   packages+=(clang-14 libclang-rt-14-dev emscripten tiled vorbis-tools python3-matplotlib)
 fi
+case "${1:-}" in
+  # The browser build: emscripten (which brings node), the tools that fetch and unpack SDL's
+  # sources from the archive, and the Ogg encoder for the page's sounds; for its test, Debian's Chromium, and npm for the library that
+  # drives it where the node at hand has none.
+  web) packages+=(emscripten tar xz-utils vorbis-tools) ;;
+  test | web-test)
+    packages+=(emscripten tar xz-utils vorbis-tools chromium)
+    if ! command -v npm >/dev/null; then packages+=(npm); fi ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

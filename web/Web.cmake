@@ -15,6 +15,13 @@ set(CRUMBLEWAY_WEB_FONT "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 
 # The coroutine header of this libc++ is the experimental one, on purpose (see engine/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The page ships its sound effects as Ogg Vorbis (web/Stage.cmake encodes them).
+find_program(CRUMBLEWAY_OGGENC oggenc)
+if(NOT CRUMBLEWAY_OGGENC)
+  message(FATAL_ERROR "crumbleway: oggenc not found (Debian package vorbis-tools)")
+endif()
+add_compile_definitions(CRUMBLEWAY_EFFECT_FILE_TYPE=".ogg")
+
 # Without exceptions the page aborts at the first one the game catches.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
@@ -52,7 +59,7 @@ function(crumbleway_web_program)
   file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
   add_custom_command(OUTPUT "${stage}.stamp"
     COMMAND "${CMAKE_COMMAND}" -DASSETS=${CMAKE_SOURCE_DIR}/assets -DSTAGE=${stage}
-      -DFONT=${CRUMBLEWAY_WEB_FONT} -P "${CMAKE_SOURCE_DIR}/web/Stage.cmake"
+      -DFONT=${CRUMBLEWAY_WEB_FONT} -DOGGENC=${CRUMBLEWAY_OGGENC} -P "${CMAKE_SOURCE_DIR}/web/Stage.cmake"
     COMMAND "${CMAKE_COMMAND}" -E touch "${stage}.stamp"
     DEPENDS ${asset_files} "${CMAKE_SOURCE_DIR}/web/Stage.cmake"
     COMMENT "Staging the page's assets")

@@ -7,9 +7,9 @@
 // Chromium is the one on PATH, or CRUMBLEWAY_CHROMIUM. Exits non-zero at the first failure.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { serve } from '../../web/serve.mjs';
 
 const [site, tools, shots] = process.argv.slice(2);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
@@ -39,24 +39,11 @@ function findChromium() {
   }
 }
 
-// Static files, as any web server would hand them out; nothing outside the site folder.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-  '.data': 'application/octet-stream' };
-const root = fs.realpathSync(site);
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-  const file = path.join(root, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404).end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 
-// A fresh profile each run (Playwright makes and removes it). Chromium's own background traffic has nowhere to go on a closed network; it is turned off.
+// A fresh profile each run (Playwright makes and removes it). Chromium's own background traffic
+// has nowhere to go on a closed network, so it is turned off.
 const browser = await chromium.launch({
   executablePath: findChromium(),
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
