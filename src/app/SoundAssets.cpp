@@ -63,4 +63,7 @@ void AssignSounds(AudioManager& manager) {
     else
       engine::LogError(std::string("sound ") + asset.path + ": the sound manager has no clip " + asset.clip);
   }
+  // The loops too, so that they are ready before the screens that play them: decoding one takes
+  // longer than a frame.
+  for (const char* music : {kTitleMusic, kMapMusic, kPlayMusic}) (void)engine::AudioClip::Load(music);
 }

@@ -109,6 +109,34 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
   EXPECT_EQ(logged_.size(), 2u) << "a missing sound file is reported once";
 }
 
+// Decoding a long file holds up a frame, so a loaded clip is only read; it is decoded when first
+// played, or one clip at a time by DecodeAhead, which also starts the loops that waited for theirs.
+TEST_F(SdlAudioTest, ClipsAreDecodedWhenFirstNeeded) {
+  environment_.Set("SDL_AUDIODRIVER", "dummy");
+  std::filesystem::path folder = testing_support::MakeTempFolder("crumbleway-sdl-decode");
+  const std::string noSound = (folder / "not_a_sound.wav").string();
+  std::ofstream(noSound) << "just some text";
+  SdlAudio audio;
+  ASSERT_TRUE(audio.mixing());
+  const ClipId loop = audio.LoadClip(std::string(CRUMBLEWAY_ASSET_DIR) + "/audio/music_title.ogg");
+  const ClipId broken = audio.LoadClip(noSound);
+  ASSERT_GE(loop, 0);
+  ASSERT_GE(broken, 0) << "a file that can be read loads; what is in it is seen when it is decoded";
+  EXPECT_TRUE(logged_.empty());
+
+  const int voice = audio.StartLoop(loop, 1);
+  EXPECT_EQ(audio.PlayingChannels(), 0) << "the loop waits for its sound";
+  audio.DecodeAhead();
+  EXPECT_EQ(audio.PlayingChannels(), 1) << "and starts once it is decoded";
+  audio.PlayOneShot(broken, 1, ShotKind::EFFECT);
+  audio.PlayOneShot(broken, 1, ShotKind::EFFECT);
+  EXPECT_EQ(audio.PlayingChannels(), 1) << "a file that is no sound plays nothing";
+  ASSERT_EQ(logged_.size(), 1u) << "and is told once";
+  EXPECT_NE(logged_[0].find("not_a_sound.wav"), std::string::npos) << logged_[0];
+  EXPECT_FALSE(audio.HasUndecoded());
+  audio.StopLoop(voice);
+}
+
 // SDL's disk driver writes what the mixer sends to the device, in real time. The listener volume
 // scales one-shots only: music keeps its volume when the sound switch is off.
 TEST_F(SdlAudioTest, OutputCarriesTheClipAtItsVolume) {

@@ -104,6 +104,10 @@ TEST(SdlInput, OnePressPerTouchBackKeysAndAppStates) {
       {"and its window is restored", Window(SDL_WINDOWEVENT_RESTORED), std::nullopt},
       {"a desktop window is minimised", Window(SDL_WINDOWEVENT_MINIMIZED), InputEvent{Type::PAUSE, {}}},
       {"and restored", Window(SDL_WINDOWEVENT_RESTORED), InputEvent{Type::RESUME, {}}},
+      // A browser hides the page's window when its tab is left or closed; the game may never get
+      // another frame to save in.
+      {"a browser tab is switched away from", Window(SDL_WINDOWEVENT_HIDDEN), InputEvent{Type::PAUSE, {}}},
+      {"and back to", Window(SDL_WINDOWEVENT_SHOWN), InputEvent{Type::RESUME, {}}},
       {"the window closes", Plain(SDL_QUIT), InputEvent{Type::QUIT, {}}},
   };
   std::vector<InputEvent> out;

@@ -60,6 +60,13 @@ function step(what) {
 try {
   const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 1,
     hasTouch: true, isMobile: true });
+  // Main-thread tasks of 50 ms or more, as the page's own long-task observer sees them.
+  await context.addInitScript(() => {
+    window.crumblewayLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.crumblewayLongTasks.push([entry.startTime, entry.duration]);
+    }).observe({ entryTypes: ['longtask'] });
+  });
   const page = await context.newPage();
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
   page.on('console', (message) => {
@@ -128,6 +135,7 @@ try {
   await tap('Level 1');
   await until('the level popup', () => ask('where LevelPopup(Clone)'));
   await page.waitForTimeout(600);  // the popup's opening animation
+  const entering = await read('performance.now()');
   await tap('Play Button');
   await onScreen('PlayScene');
   const level = await until('level 1 waiting for a move', async () => {
@@ -136,7 +144,9 @@ try {
   }, 30);
   if (level.moves !== 20) fail(`level 1 starts with ${level.moves} moves, not 20`);
   if (level.lives !== livesBefore - 1) fail(`playing level 1 left ${level.lives} lives of ${livesBefore}`);
-  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives})`);
+  const stalls = (await read('window.crumblewayLongTasks')).filter(([at]) => at >= entering).map(([, ms]) => Math.round(ms));
+  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives}); ` +
+    `main-thread tasks over 50 ms on the way in: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
 
   // Level 1 teaches its first move: the tutorial's steps are read through until its swap is
   // asked for, and only that swap counts, so the legal ones are tried until one scores.
@@ -173,6 +183,17 @@ try {
   const after = await state();
   if (after.lives !== level.lives) fail(`after a reload the game has ${after.lives} lives, not the ${level.lives} it had`);
   step(`after a reload: ${after.lives} lives, as before`);
+
+  // The back key on the title asks whether to quit, as on a phone; quitting leaves a page that
+  // says so instead of a picture that no longer answers.
+  await page.keyboard.press('Escape');
+  await tap('Quit Button');
+  const note = await until('the closed game\'s note', async () => {
+    const text = await read("document.getElementById('note').hidden ? '' : document.getElementById('note').textContent");
+    return text && text.includes('closed') ? text : null;
+  }, 5);
+  step(`back and Quit on the title close the game: "${note}"`);
+  await shot('closed');
 
   if (problems.length) fail(problems.join('\n'));
 } catch (error) {

@@ -99,8 +99,21 @@ ClipId SdlAudio::Add(Mix_Chunk* chunk) {
   return static_cast<ClipId>(chunks_.size() - 1);
 }
 
-Mix_Chunk* SdlAudio::ChunkOf(ClipId clip) const {
-  return clip >= 0 && clip < static_cast<ClipId>(chunks_.size()) ? chunks_[clip] : nullptr;
+Mix_Chunk* SdlAudio::ChunkOf(ClipId clip) {
+  if (clip < 0 || clip >= static_cast<ClipId>(chunks_.size())) return nullptr;
+  Decode(clip);
+  return chunks_[clip];
+}
+
+void SdlAudio::Decode(ClipId clip) {
+  auto waiting = undecoded_.find(clip);
+  if (waiting == undecoded_.end()) return;
+  const Undecoded& file = waiting->second;
+  chunks_[clip] = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
+  if (chunks_[clip] == nullptr)
+    LogError("sound " + file.path + " (" + AssetFile(file.path) + "): cannot decode it: " + Mix_GetError() +
+             "; it stays silent");
+  undecoded_.erase(waiting);
 }
 
 ClipId SdlAudio::LoadClip(const std::string& path) {
@@ -110,17 +123,29 @@ ClipId SdlAudio::LoadClip(const std::string& path) {
     id = Add(nullptr);
   } else {
     std::string whyNot;
-    const std::optional<std::string> bytes = ReadFile(AssetFile(path), &whyNot);
-    Mix_Chunk* chunk =
-        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1) : nullptr;
-    if (chunk != nullptr) {
-      id = Add(chunk);
+    std::optional<std::string> bytes = ReadFile(AssetFile(path), &whyNot);
+    if (bytes) {
+      id = Add(nullptr);
+      undecoded_.emplace(id, Undecoded{path, std::move(*bytes)});
     } else {
-      LogError("sound " + path + " (" + AssetFile(path) + "): cannot load it: " + (bytes ? Mix_GetError() : whyNot));
+      LogError("sound " + path + " (" + AssetFile(path) + "): cannot load it: " + whyNot);
     }
   }
   byPath_.emplace(path, id);
   return id;
+}
+
+void SdlAudio::DecodeAhead() {
+  // Loops already asked for come first; they start as soon as their sound is there.
+  for (Voice& voice : voices_) {
+    if (voice.waitingFor < 0) continue;
+    const ClipId clip = voice.waitingFor;
+    voice.waitingFor = -1;
+    const bool decodesNow = undecoded_.count(clip) != 0;
+    voice.channel = StartOnFreeChannel(ChunkOf(clip), voice.volume);
+    if (decodesNow) return;
+  }
+  if (!undecoded_.empty()) Decode(undecoded_.begin()->first);
 }
 
 ClipId SdlAudio::CreateClip(const std::string& name, const std::vector<std::int16_t>& samples, int sampleRate) {
@@ -157,36 +182,48 @@ void SdlAudio::PlayOneShot(ClipId clip, float volume, ShotKind kind) {
   Mix_Volume(channel, MixerVolume(volume * listener_));
 }
 
-int SdlAudio::StartLoop(ClipId clip, float volume) {
-  Mix_Chunk* chunk = ChunkOf(clip);
+int SdlAudio::StartOnFreeChannel(Mix_Chunk* chunk, float volume) {
+  if (chunk == nullptr) return -1;
   int channel = -1;
-  if (chunk) {
-    // A channel still fading out a stopped loop is taken only when no other is free.
-    for (int pass = 0; pass < 2 && channel < 0; ++pass)
-      for (int candidate = 0; candidate < kLoopChannels && channel < 0; ++candidate)
-        if (std::find(loopChannels_.begin(), loopChannels_.end(), candidate) == loopChannels_.end() &&
-            (pass == 1 || !Mix_Playing(candidate)))
-          channel = candidate;
-    if (channel < 0) {
-      LogWarning("more than " + std::to_string(kLoopChannels) + " looping sounds at once; this one stays silent");
-    } else {
-      Mix_Volume(channel, MixerVolume(volume));
-      if (Mix_PlayChannel(channel, chunk, -1) < 0) channel = -1;
-    }
+  // A channel still fading out a stopped loop is taken only when no other is free.
+  for (int pass = 0; pass < 2 && channel < 0; ++pass)
+    for (int candidate = 0; candidate < kLoopChannels && channel < 0; ++candidate)
+      if (std::none_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.channel == candidate; }) &&
+          (pass == 1 || !Mix_Playing(candidate)))
+        channel = candidate;
+  if (channel < 0) {
+    LogWarning("more than " + std::to_string(kLoopChannels) + " looping sounds at once; this one stays silent");
+    return -1;
   }
-  loopChannels_.push_back(channel);
-  return static_cast<int>(loopChannels_.size() - 1);
+  Mix_Volume(channel, MixerVolume(volume));
+  return Mix_PlayChannel(channel, chunk, -1) < 0 ? -1 : channel;
+}
+
+int SdlAudio::StartLoop(ClipId clip, float volume) {
+  Voice voice;
+  voice.volume = volume;
+  // A long loop takes a while to decode: it starts a frame later rather than hold this one up.
+  if (undecoded_.count(clip) != 0)
+    voice.waitingFor = clip;
+  else
+    voice.channel = StartOnFreeChannel(ChunkOf(clip), volume);
+  voices_.push_back(voice);
+  return static_cast<int>(voices_.size() - 1);
 }
 
 void SdlAudio::SetLoopVolume(int voice, float volume) {
-  if (voice < 0 || voice >= static_cast<int>(loopChannels_.size()) || loopChannels_[voice] < 0) return;
-  Mix_Volume(loopChannels_[voice], MixerVolume(volume));
+  if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+  voices_[voice].volume = volume;
+  if (voices_[voice].channel >= 0) Mix_Volume(voices_[voice].channel, MixerVolume(volume));
 }
 
 void SdlAudio::StopLoop(int voice) {
-  if (voice < 0 || voice >= static_cast<int>(loopChannels_.size()) || loopChannels_[voice] < 0) return;
-  Mix_FadeOutChannel(loopChannels_[voice], kLoopFadeMs);
-  loopChannels_[voice] = -1;
+  if (voice < 0 || voice >= static_cast<int>(voices_.size())) return;
+  Voice& stopped = voices_[voice];
+  stopped.waitingFor = -1;
+  if (stopped.channel < 0) return;
+  Mix_FadeOutChannel(stopped.channel, kLoopFadeMs);
+  stopped.channel = -1;
 }
 
 void SdlAudio::SetListenerVolume(float volume) { listener_ = Clamp01(volume); }

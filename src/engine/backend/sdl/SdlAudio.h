@@ -34,19 +34,37 @@ class SdlAudio : public AudioBackend {
   void StopLoop(int voice) override;
   void SetListenerVolume(float volume) override;
 
+  // Decoding a whole file (an Ogg loop most of all) takes long enough to hold up a frame, so a
+  // loaded clip is decoded when it is first played, or here, one clip a call: the frame loop calls
+  // this once a picture is up. Loops asked for before their clip was decoded start here.
+  void DecodeAhead();
+  [[nodiscard]] bool HasUndecoded() const { return !undecoded_.empty(); }
+
   [[nodiscard]] bool mixing() const { return open_; }
   [[nodiscard]] int PlayingChannels() const;
 
  private:
+  struct Undecoded {
+    std::string path;
+    std::string bytes;
+  };
+  struct Voice {
+    int channel = -1;      // -1 once stopped, or while waiting
+    ClipId waitingFor = -1;  // the clip to start once it is decoded
+    float volume = 0;
+  };
   bool Open(const char* forcedDriver);
   ClipId Add(Mix_Chunk* chunk);
-  [[nodiscard]] Mix_Chunk* ChunkOf(ClipId clip) const;
+  [[nodiscard]] Mix_Chunk* ChunkOf(ClipId clip);
+  void Decode(ClipId clip);
+  int StartOnFreeChannel(Mix_Chunk* chunk, float volume);
 
   bool subsystem_ = false;
   bool open_ = false;
-  std::vector<Mix_Chunk*> chunks_;  // null for a clip kept only by name (silent run)
+  std::vector<Mix_Chunk*> chunks_;  // null for a clip kept only by name (silent run) or not yet decoded
+  std::unordered_map<ClipId, Undecoded> undecoded_;
   std::unordered_map<std::string, ClipId> byPath_;
-  std::vector<int> loopChannels_;  // channel per voice, -1 once stopped
+  std::vector<Voice> voices_;
   float listener_ = 1;
 };
 

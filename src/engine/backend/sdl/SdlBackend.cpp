@@ -234,6 +234,7 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     textures.PrepareInBackground(toPrepare_);
     toPrepare_.clear();
   }
+  if (shownPicture_) audio_->DecodeAhead();
   if (textures.Collect()) needsRepaint_ = true;
   while (SDL_PollEvent(&event)) {
     Translate(event, out);
@@ -409,7 +410,7 @@ void SdlBackend::WaitForEvent(double seconds) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
-bool SdlBackend::HasWorkLeft() const { return painter_->textures().HasWorkLeft(); }
+bool SdlBackend::HasWorkLeft() const { return painter_->textures().HasWorkLeft() || audio_->HasUndecoded(); }
 
 AudioBackend& SdlBackend::audio() { return *audio_; }
 

@@ -59,7 +59,8 @@ class SdlBackend : public Backend {
 
   // Sleeps until an event arrives or `seconds` have passed, whichever is first.
   void WaitForEvent(double seconds);
-  // Pictures are still being prepared a slice per frame, so frames must go on although nothing moves.
+  // Pictures or sounds are still being prepared a slice per frame, so frames must go on although
+  // nothing moves.
   [[nodiscard]] bool HasWorkLeft() const;
   // Frames drawn so far.
   [[nodiscard]] std::uint64_t presents() const { return presents_; }

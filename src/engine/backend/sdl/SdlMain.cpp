@@ -259,7 +259,7 @@ int RunWindowed(const RunOptions& options, const std::function<void()>& bootstra
     const bool drawn = shown != shownBefore;
     shownBefore = shown;
     stats.Count(drawn);
-    if (drawn || engine.scheduler().HasFrameWaiters()) {
+    if (drawn || engine.scheduler().HasFrameWaiters() || backend->HasWorkLeft()) {
       // Paced by deadlines, so sleeping a little long one frame is made up the next. Some setups
       // report vsync and do not wait for it, so the pace holds with vsync as well; with real vsync
       // at 60 Hz there is nothing left to sleep.
