@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/EnumNames.h"
+#include "engine/Backend.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/UIElement.h"
@@ -22,6 +23,7 @@ std::string AnswerPage(const std::string& question) {
   nlohmann::json answer;
   if (question == "state") {
     answer["screen"] = engine::Engine::Get().activeScreenName();
+    answer["size"] = Point(engine::Engine::Get().backend().ScreenSize());
     if (Configure::instance) answer["lives"] = Configure::instance->life;
     if (GameData::instance) answer["opened"] = GameData::instance->GetOpendedLevel();
     if (const Board* board = Board::Instance) {

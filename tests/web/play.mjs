@@ -39,6 +39,9 @@ function findChromium() {
   }
 }
 
+// A phone's device pixel ratio: 1 by default, as a CI machine draws fastest; CRUMBLEWAY_WEB_RATIO
+// sets another (2.625 is a common phone's).
+const ratioWanted = Number(process.env.CRUMBLEWAY_WEB_RATIO || 1);
 const server = await serve(site, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
 
@@ -58,7 +61,7 @@ function step(what) {
 }
 
 try {
-  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 1,
+  const context = await browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: ratioWanted,
     hasTouch: true, isMobile: true });
   // Main-thread tasks of 50 ms or more, as the page's own long-task observer sees them.
   await context.addInitScript(() => {
@@ -176,6 +179,17 @@ try {
   step(`a swipe scored ${scored.score}, ${scored.moves} moves left`);
   await shot('level');
 
+  // The phone turns: the canvas follows the viewport, at the same pixel ratio.
+  await page.setViewportSize({ width: 915, height: 412 });
+  const turned = await until('the game to take the turned viewport', async () => {
+    const s = await state();
+    return Math.abs(s.size[0] - 915 * ratioWanted) < 1 && Math.abs(s.size[1] - 412 * ratioWanted) < 1 ? s : null;
+  }, 5);
+  step(`turned: the game draws ${turned.size[0]} x ${turned.size[1]} pixels`);
+  await page.waitForTimeout(500);
+  await shot('level-turned');
+  await page.setViewportSize({ width: 412, height: 915 });
+
   // A reload is the page going away and coming back: what was played is kept.
   await page.reload();
   await firstPicture();
@@ -200,8 +214,10 @@ try {
   console.error(`crumbleway: web test: ${error.message}`);
   await browser.close();
   server.close();
+  console.log(`web: ${steps} passed, 1 failed`);
   process.exit(1);
 }
 await browser.close();
 server.close();
-console.log(`web: ${steps} steps in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+console.log(`web: ${steps} checks in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+console.log(`web: ${steps} passed, 0 failed`);
