@@ -19,6 +19,12 @@ constexpr float kCanvasPixelsPerUnit = 128 / 0.95f;
 constexpr int kBoardCells = 9;
 constexpr float kBoardSideRoom = 2 * 0.45f;
 constexpr float kBoardHeightRoom = 2.4f + 1.9f;
+// Screen art is drawn larger than its laid-out size: a popup grows past it as it opens, a bar or
+// a frame stretches one way more than the other. Prepared smaller than drawn, a picture is
+// rasterised again in the frame that first shows it, so it is prepared with this much to spare;
+// full-width art covers the window and only a band across it is drawn taller.
+constexpr float kScreenArtRoom = 1.6f;
+constexpr float kFullWidthRoom = 1.1f;
 
 [[nodiscard]] bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -32,7 +38,9 @@ constexpr float kBoardHeightRoom = 2.4f + 1.9f;
 std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int windowWidth, int windowHeight) {
   const float width = static_cast<float>(windowWidth), height = static_cast<float>(windowHeight);
   const engine::Vec2 reference = engine::Canvas::kReferenceResolution;
-  const float canvasScale = std::sqrt(width / reference.x * (height / reference.y));
+  const float canvasScale = std::sqrt(width / reference.x * (height / reference.y)) * kScreenArtRoom;
+  // Pictures as wide as the canvas cover the whole window, whichever way it turns.
+  const float coverScale = std::max(width / reference.x, height / reference.y) * kFullWidthRoom;
   const float boardScale = BoardPixelsPerUnit(width, height);
 
   std::vector<SpriteNeed> needs;
@@ -59,7 +67,7 @@ std::vector<SpriteNeed> SpriteSetAt(const SpriteCatalogue& catalogue, int window
     const bool onCanvas = StartsWith(entry.path, "UI/") || StartsWith(entry.path, "Cakes/") ||
                           StartsWith(entry.path, "Prefabs/MapScene/");
     if (onCanvas && canvas.x >= reference.x - 1)
-      need(entry.sprite, width, width * canvas.y / canvas.x);  // stretched across the window
+      need(entry.sprite, canvas.x * coverScale, canvas.y * coverScale);
     else if (onCanvas)
       need(entry.sprite, canvas.x * canvasScale, canvas.y * canvasScale);
     else

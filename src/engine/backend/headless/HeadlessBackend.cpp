@@ -1,5 +1,8 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Render.h"
 
@@ -43,8 +46,12 @@ void HeadlessBackend::Present(const DrawList& list) {
   ++presents;
   lastFrameCommands = list.commands.size();
   lastFrameSprites.clear();
-  for (const DrawCommand& command : list.commands)
-    if (command.kind == DrawCommand::Kind::SPRITE) lastFrameSprites.push_back(command.sprite);
+  for (const DrawCommand& command : list.commands) {
+    if (command.kind != DrawCommand::Kind::SPRITE) continue;
+    lastFrameSprites.push_back(command.sprite);
+    Vec2& largest = largestDrawn[command.sprite];
+    largest = {std::max(largest.x, std::fabs(command.size.x)), std::max(largest.y, std::fabs(command.size.y))};
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -58,6 +59,7 @@ class HeadlessBackend : public Backend {
 
   bool captureDrawing = false;  // keep the last draw list, for tests of what would show
   std::vector<std::string> lastFrameSprites;
+  std::unordered_map<std::string, Vec2> largestDrawn;  // each sprite's widest and tallest drawing, in pixels
   std::size_t lastFrameCommands = 0;
   std::size_t presents = 0;  // frames actually drawn
   std::vector<std::string> openedUrls;
