@@ -190,8 +190,12 @@ bool DrawPlot(const std::string& dir) {
   for (const std::string* arg : {&python, &tool, &csv, &png}) argv.push_back(const_cast<char*>(arg->c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
+#if defined(__EMSCRIPTEN__)
+  const int started = ENOSYS;  // a browser's page starts no programs, and its C library has no posix_spawnp
+#else
   const int started = debian ? posix_spawn(&child, python.c_str(), nullptr, nullptr, argv.data(), environ)
                              : posix_spawnp(&child, python.c_str(), nullptr, nullptr, argv.data(), environ);
+#endif
   if (started != 0) {
     engine::LogError(png + ": the plot could not be drawn (" + python + ": " + std::strerror(started) + ")");
     return false;
