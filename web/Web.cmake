@@ -65,6 +65,13 @@ function(crumbleway_web_program)
     COMMENT "Staging the page's assets")
   add_custom_target(web_stage DEPENDS "${stage}.stamp")
 
+  # Most of a source's compile time here is spent reading the standard library's headers and
+  # nlohmann/json, so each library reads them once.
+  foreach(library engine engine_sdl game app)
+    target_precompile_headers(${library} PRIVATE <algorithm> <cmath> <cstdint> <functional> <memory> <optional>
+      <string> <string_view> <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
+  endforeach()
+
   set(site "${CMAKE_BINARY_DIR}/site")
   add_executable(crumbleway "${CMAKE_SOURCE_DIR}/src/app/main.cpp")
   add_dependencies(crumbleway web_stage)
