@@ -118,6 +118,39 @@ try {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
   const shot = (name) => (shots ? page.screenshot({ path: path.join(shots, `${name}.png`) }) : null);
+  // The turned phone's picture of the same screen, for a person to look at; the canvas is back
+  // at the portrait viewport afterwards.
+  async function shotTurned(name) {
+    if (!shots) return;
+    await page.setViewportSize({ width: 915, height: 412 });
+    await until('the game to take the turned viewport', async () => (await state()).size[0] > (await state()).size[1], 5);
+    await page.waitForTimeout(400);
+    await shot(`${name}-turned`);
+    await page.setViewportSize({ width: 412, height: 915 });
+    await until('the game to take the upright viewport', async () => (await state()).size[1] > (await state()).size[0], 5);
+  }
+  // The page's frames over a while: how many the browser drew, the longest gap between two, and
+  // how long the game's own work in a frame took (its median and longest), from the browser's
+  // frame loop hooks.
+  async function startFrames() {
+    await read(`(() => {
+      const m = window.crumblewayFrames = { at: [], work: [] };
+      let started = 0;
+      Module.preMainLoop = () => { started = performance.now(); };
+      Module.postMainLoop = () => { m.work.push(performance.now() - started); };
+      const tick = (now) => { m.at.push(now); if (window.crumblewayFrames === m) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    })()`);
+  }
+  async function frames() {
+    const m = await read(`(() => { const m = window.crumblewayFrames; window.crumblewayFrames = null;
+      Module.preMainLoop = Module.postMainLoop = undefined; return m; })()`);
+    const gaps = m.at.slice(1).map((t, k) => t - m.at[k]);
+    const work = [...m.work].sort((a, b) => a - b);
+    const span = (m.at[m.at.length - 1] - m.at[0]) / 1000;
+    return `${Math.round((m.at.length - 1) / span)} frames a second, longest gap ${Math.round(Math.max(...gaps))} ms, ` +
+      `the game's work ${work[work.length >> 1].toFixed(1)} ms a frame (longest ${work[work.length - 1].toFixed(1)} ms)`;
+  }
   const firstPicture = () => until('the first picture', () => read('Module.firstPictureAt'), 30);
 
   await page.goto(url);
@@ -126,13 +159,17 @@ try {
   const sound = () => read('Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
   if ((await sound()) === 'running') fail('sound plays before the page is touched');
   await shot('title');
+  await shotTurned('title');
 
   await tap('Play Button');
   await onScreen('MapScene');
   await until('sound after the first touch', async () => (await sound()) === 'running', 5);
   step('Play leads to the map, and sound is on');
+  await startFrames();
   await page.waitForTimeout(1000);  // the map scrolls to the current level
+  step(`the map scrolling to level 1: ${await frames()}`);
   await shot('map');
+  await shotTurned('map');
 
   const livesBefore = (await state()).lives;
   await tap('Level 1');
@@ -152,32 +189,37 @@ try {
     `main-thread tasks over 50 ms on the way in: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
 
   // Level 1 teaches its first move: the tutorial's steps are read through until its swap is
-  // asked for, and only that swap counts, so the legal ones are tried until one scores.
-  let scored = null;
-  for (let attempt = 0; attempt < 40 && !scored; ++attempt) {
-    const next = await ask('where Help Next');
-    if (next) {
-      await tap('Help Next');
-      await page.waitForTimeout(500);
-      continue;
-    }
-    for (const [from, to] of await ask('moves')) {
-      await swipe(from, to);
-      await page.waitForTimeout(400);
-      const s = await state();
-      if (s.moves < 20) {
-        scored = await until('the move to settle', async () => {
-          const now = await state();
-          return now.score > 0 && now.state === 'WAITING_USER_SWAP' ? now : null;
-        });
-        break;
+  // asked for, and only that swap counts, so the legal ones are tried until one is taken.
+  async function playAMove(movesBefore) {
+    for (let attempt = 0; attempt < 40; ++attempt) {
+      if (await ask('where Help Next')) {
+        await tap('Help Next');
+        await page.waitForTimeout(500);
+        continue;
       }
+      for (const [from, to] of await ask('moves')) {
+        await swipe(from, to);
+        await page.waitForTimeout(400);
+        if ((await state()).moves < movesBefore) {
+          return until('the move to settle', async () => {
+            const now = await state();
+            return now.state === 'WAITING_USER_SWAP' ? now : null;
+          });
+        }
+      }
+      await page.waitForTimeout(500);
     }
-    if (!scored) await page.waitForTimeout(500);
+    return null;
   }
-  if (!scored) fail('no swipe on level 1 scored');
+  const scored = await playAMove(20);
+  if (!scored || scored.score <= 0) fail('no swipe on level 1 scored');
   step(`a swipe scored ${scored.score}, ${scored.moves} moves left`);
   await shot('level');
+  // Another move, for the board's frames while pieces are destroyed, fall and refill.
+  await startFrames();
+  const second = await playAMove(scored.moves);
+  if (!second || second.score <= scored.score) fail('a second move on level 1 did not score');
+  step(`a second move playing out: ${await frames()}`);
 
   // The phone turns: the canvas follows the viewport, at the same pixel ratio.
   await page.setViewportSize({ width: 915, height: 412 });
