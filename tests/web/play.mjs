@@ -176,6 +176,7 @@ try {
   await until('the level popup', () => ask('where LevelPopup(Clone)'));
   await page.waitForTimeout(600);  // the popup's opening animation
   const entering = await read('performance.now()');
+  await startFrames();
   await tap('Play Button');
   await onScreen('PlayScene');
   const level = await until('level 1 waiting for a move', async () => {
@@ -184,9 +185,11 @@ try {
   }, 30);
   if (level.moves !== 20) fail(`level 1 starts with ${level.moves} moves, not 20`);
   if (level.lives !== livesBefore - 1) fail(`playing level 1 left ${level.lives} lives of ${livesBefore}`);
+  // Headless Chromium composites in software, reading every new WebGL picture back at the end of
+  // the frame, which alone can pass 40 ms: the game's own work is told apart from the tasks.
   const stalls = (await read('window.crumblewayLongTasks')).filter(([at]) => at >= entering).map(([, ms]) => Math.round(ms));
-  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives}); ` +
-    `main-thread tasks over 50 ms on the way in: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
+  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives}); on the way in ${await frames()}; ` +
+    `main-thread tasks over 50 ms: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
 
   // Level 1 teaches its first move: the tutorial's steps are read through until its swap is
   // asked for, and only that swap counts, so the legal ones are tried until one is taken.
