@@ -5,7 +5,7 @@
 
 #include "app/WideLayout.h"
 #include "board/Board.h"
-#include "destroy/Booster.h"
+#include "screens/Booster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Render.h"

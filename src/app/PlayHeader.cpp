@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UI.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/Popup.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
@@ -71,7 +72,7 @@ GameObject* Square(const std::string& name, GameObject* parent, Vec2 at, float s
   return object;
 }
 
-void BuildHeader(Board& board, GameObject* header) {
+void BuildHeader(PlayScreenPort& screen, GameObject* header) {
   AddPicture(header, "sprites/ui_header.svg", false);
   auto* sizes = header->AddComponent<FollowSize>();
   // Fonts and sides as shares of the header's height, set by FollowSize.
@@ -123,10 +124,10 @@ void BuildHeader(Board& board, GameObject* header) {
   top->progressStar1 = stars[0];
   top->progressStar2 = stars[1];
   top->progressStar3 = stars[2];
-  board.UITop = Ref<UITop>(top);
+  screen.UITop = Ref<UITop>(top);
 }
 
-void BuildTargetPanel(Board& board, GameObject* panel) {
+void BuildTargetPanel(PlayScreenPort& screen, GameObject* panel) {
   AddPicture(panel, "sprites/ui_panel.svg", false);
   auto* sizes = panel->AddComponent<FollowSize>();
   sizes->targetIcons = true;
@@ -156,11 +157,11 @@ void BuildTargetPanel(Board& board, GameObject* panel) {
     *fields[1][k] = amount;
     *fields[2][k] = tick;
   }
-  board.target1 = Ref<GameObject>(icons[0]);
-  board.target2 = Ref<GameObject>(icons[1]);
-  board.target3 = Ref<GameObject>(icons[2]);
-  board.target4 = Ref<GameObject>(icons[3]);
-  board.UITarget = Ref<UITarget>(targets);
+  screen.target1 = Ref<GameObject>(icons[0]);
+  screen.target2 = Ref<GameObject>(icons[1]);
+  screen.target3 = Ref<GameObject>(icons[2]);
+  screen.target4 = Ref<GameObject>(icons[3]);
+  screen.UITarget = Ref<UITarget>(targets);
 }
 
 GameObject* BuildTargetPopup(GameObject* parent) {
@@ -174,21 +175,22 @@ GameObject* BuildTargetPopup(GameObject* parent) {
 
 }  // namespace
 
-GameObject* BuildPlayHeader(Board& board, const Camera& camera, int rows, const WideLayout* wide) {
+GameObject* BuildPlayHeader(Board& board, PlayScreenPort& screen, const Camera& camera, int rows,
+                            const WideLayout* wide) {
   GameObject* canvasObject = GameObject::Create("Canvas");  // where popup openers look
   canvasObject->AddComponent<Canvas>();
   GameObject* area = PopupArea("Header Band", canvasObject, {0, 0.8f}, {1, 1});
   GameObject* header = PopupArea("Header", area, {0, 0.47f}, {1, 1});
   GameObject* panel = PopupArea("Target Panel", area, {0.06f, 0.03f}, {0.94f, 0.47f});
-  BuildHeader(board, header);
-  BuildTargetPanel(board, panel);
+  BuildHeader(screen, header);
+  BuildTargetPanel(screen, panel);
   LayOutPlayHeader(*area, board, camera, rows, wide);
 
   GameObject* opener = GameObject::Create("Target Popup Opener", canvasObject);
   auto* targetPopup = opener->AddComponent<PopupOpener>();
   targetPopup->popupPrefab = kTargetPopup;
   targetPopup->parent = Ref<GameObject>(canvasObject);
-  board.targetPopup = Ref<PopupOpener>(targetPopup);
+  screen.targetPopup = Ref<PopupOpener>(targetPopup);
   return area;
 }
 

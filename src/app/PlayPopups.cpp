@@ -16,6 +16,7 @@
 #include "engine/UI.h"
 #include "progress/CoinAmountLabel.h"
 #include "screens/BottomRoom.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UILosePopup.h"
@@ -253,16 +254,16 @@ void RegisterResultPopups() {
                           [](GameObject* parent) { return BuildPraise(parent, "Great!", "#6fd3ff", "#1d4f9c"); });
 }
 
-void BuildPlayPopups(Board& board, GameObject* canvas) {
+void BuildPlayPopups(Board& board, PlayScreenPort& screen, GameObject* canvas) {
   if (!canvas) return;
-  board.completedPopup = Opener("CompletedPopup", canvas);
-  board.winPopup = Opener("WinPopup", canvas);
-  board.losePopup = Opener("LosePopup", canvas);
-  board.noMatchesPopup = Opener("NoMatchesdPopup", canvas);
-  board.plus5MovesPopup = Opener("Plus5MovesPopup", canvas);
-  board.amazingPopup = Opener("AmazingPopup", canvas);
-  board.excellentPopup = Opener("ExcellentPopup", canvas);
-  board.greatPopup = Opener("GreatPopup", canvas);
+  screen.completedPopup = Opener("CompletedPopup", canvas);
+  screen.winPopup = Opener("WinPopup", canvas);
+  screen.losePopup = Opener("LosePopup", canvas);
+  screen.noMatchesPopup = Opener("NoMatchesdPopup", canvas);
+  screen.plus5MovesPopup = Opener("Plus5MovesPopup", canvas);
+  screen.amazingPopup = Opener("AmazingPopup", canvas);
+  screen.excellentPopup = Opener("ExcellentPopup", canvas);
+  screen.greatPopup = Opener("GreatPopup", canvas);
 
   // In the bottom corner, clear of the header's numbers and of the booster bar in either orientation.
   GameObject* button = GameObject::Create("Settings Button", canvas);

@@ -4,6 +4,7 @@ namespace engine {
 class GameObject;
 }
 class Board;
+class PlayScreenPort;
 
 // Registers the templates of the play screen's result popups and notices: completed, win, lose,
 // settings, five extra moves, the three encouragements and the no-moves notice.
@@ -13,5 +14,5 @@ void RegisterResultPopups();
 // without its way to the map and its replay).
 engine::GameObject* BuildMapSettingsPopup(engine::GameObject* parent);
 
-// Gives the board an opener for each of them on `canvas`, and puts the settings button there.
-void BuildPlayPopups(Board& board, engine::GameObject* canvas);
+// Gives the screen an opener for each of them on `canvas`, and puts the settings button there.
+void BuildPlayPopups(Board& board, PlayScreenPort& screen, engine::GameObject* canvas);

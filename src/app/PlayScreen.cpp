@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,7 @@
 #include "progress/InitialPlayerPrefs.h"
 #include "progress/Lives.h"
 #include "screens/BottomRoom.h"
+#include "screens/PlayScreenPort.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ void FrameCamera(engine::Camera& camera, int rows, int columns, float footShare)
 }
 
 // The banner's place along the foot of the window; the banner itself is the ad network's.
-void CreateBanner(Board& board, engine::GameObject* canvas, float room) {
+void CreateBanner(PlayScreenPort& screen, engine::GameObject* canvas, float room) {
   if (!canvas) return;
   engine::GameObject* banner = engine::GameObject::Create("Banner", canvas);
   auto* area = banner->AddComponent<engine::UIElement>();
@@ -69,7 +71,7 @@ void CreateBanner(Board& board, engine::GameObject* canvas, float room) {
   area->pivot = {0.5f, 0};
   area->size = {0, room};
   banner->AddComponent<BannerAd>();
-  board.banner = engine::Ref<engine::GameObject>(banner);
+  screen.banner = engine::Ref<engine::GameObject>(banner);
 }
 
 // The bakery wall behind the board covers whatever the camera sees, in either orientation and
@@ -152,6 +154,9 @@ void BuildPlayScreen() {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   const LevelLoader* level = LevelLoader::instance;
   Board& board = *boardObject->GetComponent<Board>();
+  auto port = std::make_unique<PlayScreenPort>();
+  PlayScreenPort& screen = *port;
+  board.SetPort(std::move(port));
   auto* layout = cameraObject->AddComponent<PlayLayout>();
   layout->board = engine::Ref<Board>(&board);
   layout->rows = level ? level->row : 9;
@@ -159,14 +164,14 @@ void BuildPlayScreen() {
   layout->bannerRoom = bannerRoom;
   layout->FrameGrid();
   CreatePlayBackground();
-  engine::GameObject* band = BuildPlayHeader(board, *camera, layout->rows, layout->wide());
+  engine::GameObject* band = BuildPlayHeader(board, screen, *camera, layout->rows, layout->wide());
   layout->band = engine::Ref<engine::GameObject>(band);
   engine::GameObject* canvas = engine::Engine::Get().Find("Canvas");
   if (canvas) canvas->AddComponent<BottomRoom>()->height = bannerRoom;
   BuildBoosterBar(board, *camera, layout->rows, layout->columns, layout->wide());
-  BuildPlayPopups(board, canvas);
+  BuildPlayPopups(board, screen, canvas);
   AddProgressNotice();
-  CreateBanner(board, canvas, bannerRoom);
+  CreateBanner(screen, canvas, bannerRoom);
   BackgroundMusic::Create(kPlayMusic);
 }
 

@@ -73,7 +73,7 @@ const std::vector<ClipSlot>& Slots() {
   return slots;
 }
 
-const ClipSlot* SlotNamed(const std::string& name) {
+const ClipSlot* SlotNamed(std::string_view name) {
   for (const ClipSlot& slot : Slots())
     if (name == slot.name) return &slot;
   return nullptr;
@@ -172,10 +172,10 @@ void AudioManager::PlaySingleSound(const engine::AudioClip& clip) {
   if (source) source->PlayOneShot(clip);
 }
 
-void AudioManager::PlaySingleSound(const std::string& clipName) {
+void AudioManager::PlaySingleSound(std::string_view clipName) {
   const ClipSlot* slot = SlotNamed(clipName);
   if (!slot) {
-    engine::LogError("sound " + clipName + ": no such clip; nothing plays");
+    engine::LogError("sound " + std::string(clipName) + ": no such clip; nothing plays");
     return;
   }
   if (slot->limit)

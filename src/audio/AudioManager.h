@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +57,7 @@ class AudioManager : public engine::Component {
   // Plays `clip` once, overlapping whatever plays, when the preference "sound_on" is 1.
   void PlaySingleSound(const engine::AudioClip& clip);
   // The same for a clip field named as ClipField takes it; a rate-limited clip keeps its limit.
-  void PlaySingleSound(const std::string& clipName);
+  void PlaySingleSound(std::string_view clipName);
 
   void SwapAudio();
   void SwapBackAudio();

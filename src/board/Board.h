@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "board/BoardPort.h"
 #include "content/Enums.h"
 #include "content/SingleInstance.h"
 #include "engine/Component.h"
@@ -17,9 +19,6 @@ struct Rect;
 class Cage;
 class Item;
 class Node;
-class PopupOpener;
-class UITarget;
-class UITop;
 class Waffle;
 
 // The play field of one play screen: its grid of cells, the state of the level being played and
@@ -31,11 +30,8 @@ class Board : public engine::Component {
 
   using Run = std::vector<Item*>;
 
-  // State (board/). The scene references (overlays, panels, popup openers, target icons) are
-  // handles: the screen that builds them assigns them, and a popup may go before the board.
-  engine::Ref<engine::GameObject> loading1;
-  engine::Ref<engine::GameObject> loading2;
-  engine::Ref<engine::GameObject> banner;
+  // State (board/). What shows the board (the header, the target panel, the popups and their
+  // openers) is the port's: the board only tells it and asks it.
   std::vector<Node*> nodes;  // row-major: index = NodeOrder(i, j)
   GAME_STATE state = GAME_STATE::PREPARING_LEVEL;
   bool lockSwap = false;
@@ -62,25 +58,15 @@ class Board : public engine::Component {
   int skipGingerbreadCount = 0;
   std::vector<engine::Ref<Item>> changingList;
   std::vector<engine::Ref<Item>> sameColorList;
-  engine::Ref<engine::GameObject> target1;
-  engine::Ref<engine::GameObject> target2;
-  engine::Ref<engine::GameObject> target3;
-  engine::Ref<engine::GameObject> target4;
-  engine::Ref<::UITarget> UITarget;
-  engine::Ref<::UITop> UITop;
-  engine::Ref<PopupOpener> targetPopup;
-  engine::Ref<PopupOpener> completedPopup;
-  engine::Ref<PopupOpener> winPopup;
-  engine::Ref<PopupOpener> losePopup;
-  engine::Ref<PopupOpener> noMatchesPopup;
-  engine::Ref<PopupOpener> plus5MovesPopup;
-  engine::Ref<PopupOpener> amazingPopup;
-  engine::Ref<PopupOpener> excellentPopup;
-  engine::Ref<PopupOpener> greatPopup;
   int checkHintCall = 0;
   int showHintCall = 0;
   std::vector<engine::Ref<Item>> hintItems;
   engine::Vec3 firstNodePosition;
+
+  // What shows the board: a recorder until the screen that builds the board gives its own, before
+  // the board's first frame.
+  [[nodiscard]] BoardPort& port() { return *port_; }
+  void SetPort(std::unique_ptr<BoardPort> port);
 
   // Construction and geometry (board/)
   [[nodiscard]] static float NodeSize() { return 0.95f; }
@@ -132,9 +118,13 @@ class Board : public engine::Component {
   engine::Routine StartTargetPopup();
   engine::Routine Plus5MovesPopup();
   void ShowInspiringPopup();
-  engine::Routine InspiringPopup(engine::Ref<PopupOpener> popupOpener, int encouraging);
+  engine::Routine InspiringPopup(BoardPopup popup, int encouraging);
+  // A popup of the player's (settings, a booster's offer) holds the board until it closes.
+  void HoldForPopup();
   // A popup that held the board has closed: the player may swap again.
   void ResumeAfterPopup();
+  // The lost level goes on with `moves` more moves the player has paid for.
+  void KeepPlaying(int moves);
   // No exchange can ever count on this board: the level ends as lost, without the player's fault.
   void EndWithoutMoves();
   bool endedWithoutMoves = false;
@@ -255,11 +245,15 @@ class Board : public engine::Component {
   engine::Routine DestroyOvenBooster(engine::Ref<Item> boosterItem);
   // The oven's first pick and every highlight go.
   void ClearOvenPick();
+  // The booster bar's choice: `type` takes the next tap on the board.
+  void ArmBooster(BOOSTER_TYPE type);
   // Nothing armed, nothing picked: the bar's marker goes too.
   void DisarmBooster();
 
  private:
   void UpdateTurn();
+
+  std::unique_ptr<BoardPort> port_;
 
   std::vector<engine::Ref<Item>> steppedPieces_;
   engine::Ref<Item> pressedItem_;  // the piece this touch began on

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Board.h"
+#include "board/BoardRecorder.h"
 #include "board/Cage.h"
 #include "board/Node.h"
 #include "board/Tile.h"
@@ -43,8 +44,13 @@ Layer* LayerComponent(engine::GameObject* object) {
 }  // namespace
 
 void Board::Awake() {
+  port_ = std::make_unique<BoardRecorder>();
   Instance.Claim(this, InstanceScope::SCREEN);
   if (LevelLoader::instance && LevelLoader::instance->level == 0) LevelLoader::instance->LoadLevel(true);
+}
+
+void Board::SetPort(std::unique_ptr<BoardPort> port) {
+  if (port) port_ = std::move(port);
 }
 
 void Board::Start() {

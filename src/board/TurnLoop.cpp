@@ -1,7 +1,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -13,15 +12,6 @@
 #include "engine/Math.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "progress/GameData.h"
-#include "progress/UIBoosterPopup.h"
-#include "screens/Help.h"
-#include "screens/Popup.h"
-#include "screens/PopupOpener.h"
-#include "screens/SceneFlow.h"
-#include "screens/UISettings.h"
-#include "screens/UISettingsPopup.h"
-#include "screens/UITop.h"
 
 namespace {
 
@@ -31,25 +21,7 @@ constexpr double kPopup = 1.0;    // how long a notice stays up
 constexpr double kGap = 0.5;      // pause around popups
 constexpr float kStarFlight = 0.2f;
 
-void PlaySound(const char* clip) {
-  if (AudioManager::instance) AudioManager::instance->PlaySingleSound(clip);
-}
-
-void Open(const engine::Ref<PopupOpener>& opener) {
-  if (opener) opener->OpenPopup();
-}
-
 engine::GameObject* FindObject(const char* name) { return engine::Engine::Get().Find(name); }
-
-// Closes the popup open under `name`; one that is not open (or already closing) is not closed
-// again, so the next back press reaches the next popup.
-Popup* ClosePopup(const char* name) {
-  Popup* popup = Popup::FindOpen(name);
-  if (popup) popup->Close();
-  return popup;
-}
-
-[[nodiscard]] bool TutorialRunning() { return Help::instance && Help::instance->help; }
 
 [[nodiscard]] int StarsFor(std::int64_t score) {
   const LevelLoader& level = *LevelLoader::instance;
@@ -64,7 +36,7 @@ Popup* ClosePopup(const char* name) {
 // writes never keeps the result without the life.
 void OpenWinPopupThenSave(Board& board) {
   board.star = StarsFor(board.score);
-  Open(board.winPopup);
+  board.port().OpenPopup(BoardPopup::WIN);
   board.SaveLevelInfo();
 }
 
@@ -83,7 +55,7 @@ void Board::UpdateTurn() {
       if (help && help->activeInHierarchy()) return;
     }
     // A press on an open dialog belongs to the dialog: no swap, no booster target behind it.
-    if (engine::Input::PointerDown() && Popup::Covers(engine::Input::PointerPosition())) {
+    if (engine::Input::PointerDown() && port().Covers(engine::Input::PointerPosition())) {
     } else if (booster != BOOSTER_TYPE::NONE) {
       // An armed booster takes the next tap; a piece picked for a tap-swap is let go.
       Unpick();
@@ -96,24 +68,8 @@ void Board::UpdateTurn() {
 
   if (state == GAME_STATE::DESTROYING_ITEMS && IsQuiet()) state = GAME_STATE::WAITING_USER_SWAP;
 
-  // A screen change under way owns the back key until the new screen is up.
-  if (engine::Input::BackPressed() && !SceneChangeRunning()) {
-    if (ClosePopup("ShopPopupPlay(Clone)")) return;
-    for (const char* name : {"SingleBoosterPopup(Clone)", "RowBoosterPopup(Clone)", "ColumnBoosterPopup(Clone)",
-                             "RainbowBoosterPopup(Clone)", "OvenBoosterPopup(Clone)"}) {
-      if (Popup* popup = ClosePopup(name)) {
-        if (auto* booster = popup->gameObject()->GetComponent<UIBoosterPopup>()) booster->CloseButtonClick();
-        return;
-      }
-    }
-    if (Popup* popup = ClosePopup("SettingsPopup(Clone)")) {
-      if (auto* settings = popup->gameObject()->GetComponent<UISettingsPopup>()) settings->CloseButtonClick();
-      return;
-    }
-    // A tutorial step is answered by its own buttons; under it the settings could not be used.
-    if (Help::StepOnShow()) return;
-    if (UISettings::Instance) UISettings::Instance->SettingsClick();
-  }
+  // What the back key closes or opens is the screen's: the popups over the board, the settings.
+  if (engine::Input::BackPressed()) port().BackPressed();
 }
 
 void Board::FindMatches() { StartRoutine(DestroyMatches()); }
@@ -166,22 +122,22 @@ engine::Routine Board::DestroyMatches() {
       }
       if (IsLevelCompleted())
         StartRoutine(PreWinAutoPlay());
-      else if (!TutorialRunning())
+      else if (!port().TutorialRunning())
         StartRoutine(CheckHint());
       else
-        Help::instance->Show();
+        port().ShowTutorialStep();
     } else if (moveLeft > 0 && completed) {
       StartRoutine(PreWinAutoPlay());
     } else if (moveLeft == 0 && completed) {
       DisarmBooster();
       state = GAME_STATE::OPENING_POPUP;
       OpenWinPopupThenSave(*this);
-      PlaySound("UIPopupWin");
+      port().Sound("UIPopupWin");
     } else if (moveLeft == 0) {
       DisarmBooster();
       state = GAME_STATE::OPENING_POPUP;
-      Open(losePopup);
-      PlaySound("UIPopupLose");
+      port().OpenPopup(BoardPopup::LOSE);
+      port().Sound("UIPopupLose");
       co_await engine::Seconds(kPopup);
     }
   }
@@ -204,6 +160,15 @@ bool Board::IsQuiet() const {
          effectsBusy == 0;
 }
 
+void Board::HoldForPopup() { state = GAME_STATE::OPENING_POPUP; }
+
+void Board::KeepPlaying(int moves) {
+  moveLeft = moves;
+  state = GAME_STATE::WAITING_USER_SWAP;
+  checkHintCall = 0;
+  Hint();
+}
+
 void Board::ResumeAfterPopup() {
   state = GAME_STATE::WAITING_USER_SWAP;
   StartRoutine(CheckHint());
@@ -215,8 +180,8 @@ void Board::EndWithoutMoves() {
   endedWithoutMoves = true;
   state = GAME_STATE::OPENING_POPUP;
   lockSwap = false;
-  Open(losePopup);
-  PlaySound("UIPopupLose");
+  port().OpenPopup(BoardPopup::LOSE);
+  port().Sound("UIPopupLose");
 }
 
 engine::Routine Board::SettleBoard(bool drop) {
@@ -236,40 +201,39 @@ void Board::TargetPopup() { StartRoutine(StartTargetPopup()); }
 engine::Routine Board::StartTargetPopup() {
   state = GAME_STATE::OPENING_POPUP;
   co_await engine::Seconds(kGap);
-  PlaySound("UIPopupTarget");
-  Open(targetPopup);
+  port().Sound("UIPopupTarget");
+  port().OpenPopup(BoardPopup::TARGET);
   co_await engine::Seconds(kPopup);
-  ClosePopup("TargetPopup(Clone)");
+  port().ClosePopup(BoardPopup::TARGET);
   co_await engine::Seconds(kGap);
   state = GAME_STATE::WAITING_USER_SWAP;
-  if (!TutorialRunning())
+  if (!port().TutorialRunning())
     StartRoutine(CheckHint());
   else
-    Help::instance->Show();
+    port().ShowTutorialStep();
   if (Configure::instance->beginFiveMoves) StartRoutine(Plus5MovesPopup());
 }
 
 engine::Routine Board::Plus5MovesPopup() {
   Configure::instance->beginFiveMoves = false;
-  Open(plus5MovesPopup);
+  port().OpenPopup(BoardPopup::PLUS_5_MOVES);
   co_await engine::Seconds(kPopup);
-  ClosePopup("Plus5MovesPopup(Clone)");
+  port().ClosePopup(BoardPopup::PLUS_5_MOVES);
 }
 
 void Board::ShowInspiringPopup() {
   static constexpr const char* kClips[3] = {"amazing", "exellent", "great"};
+  static constexpr BoardPopup kPopups[3] = {BoardPopup::AMAZING, BoardPopup::EXCELLENT, BoardPopup::GREAT};
   const int encouraging = engine::Engine::Get().random().Range(0, 3);
-  const engine::Ref<PopupOpener> openers[3] = {amazingPopup, excellentPopup, greatPopup};
-  PlaySound(kClips[encouraging]);
-  StartRoutine(InspiringPopup(openers[encouraging], encouraging));
+  port().Sound(kClips[encouraging]);
+  StartRoutine(InspiringPopup(kPopups[encouraging], encouraging));
 }
 
-engine::Routine Board::InspiringPopup(engine::Ref<PopupOpener> popupOpener, int encouraging) {
-  static constexpr const char* kNames[3] = {"AmazingPopup(Clone)", "ExcellentPopup(Clone)", "GreatPopup(Clone)"};
+engine::Routine Board::InspiringPopup(BoardPopup popup, int encouraging) {
   showingInspiringPopup = true;
-  Open(popupOpener);
+  port().OpenPopup(popup);
   co_await engine::Seconds(kPopup);
-  if (encouraging >= 0 && encouraging < 3) ClosePopup(kNames[encouraging]);
+  if (encouraging >= 0 && encouraging < 3) port().ClosePopup(popup);
   co_await engine::Seconds(kPopup);
   showingInspiringPopup = false;
 }
@@ -281,10 +245,10 @@ engine::Routine Board::PreWinAutoPlay() {
   dropTime = 1;
   state = GAME_STATE::OPENING_POPUP;
   co_await engine::Seconds(kGap);
-  Open(completedPopup);
-  PlaySound("UIPopupCompleted");
+  port().OpenPopup(BoardPopup::COMPLETED);
+  port().Sound("UIPopupCompleted");
   co_await engine::Seconds(kPopup);
-  ClosePopup("CompletedPopup(Clone)");
+  port().ClosePopup(BoardPopup::COMPLETED);
   co_await engine::Seconds(kGap);
 
   state = GAME_STATE::PRE_WIN_AUTO_PLAYING;
@@ -295,10 +259,10 @@ engine::Routine Board::PreWinAutoPlay() {
     piece->SetRandomNextType();
     piece->nextSound = false;
     moveLeft -= 1;
-    if (UITop) UITop->DecreaseMoves(true);
+    port().MovesChanged(true);
 
-    const engine::Vec3 start = UITop && UITop->movesText ? UITop->movesText->position()
-                                                          : gameObject()->TransformPoint({0, NodeLocalPosition(0, 0).y + 2, 0});
+    const engine::Vec3 start =
+        port().MovesPosition().value_or(gameObject()->TransformPoint({0, NodeLocalPosition(0, 0).y + 2, 0}));
     const engine::Vec3 end = piece->gameObject()->position();
     engine::GameObject* star = engine::Instantiate(Configure::StarGold());
     if (star) {
@@ -339,7 +303,7 @@ engine::Routine Board::PreWinAutoPlay() {
   co_await engine::Seconds(kGap);
 
   state = GAME_STATE::OPENING_POPUP;
-  PlaySound("UIPopupWin");
+  port().Sound("UIPopupWin");
   OpenWinPopupThenSave(*this);
 }
 
@@ -367,15 +331,5 @@ std::vector<Item*> Board::GetAllSpecialItems() const {
 void Board::SaveLevelInfo() {
   const LevelLoader& level = *LevelLoader::instance;
   star = StarsFor(score);
-  GameData* data = GameData::instance;
-  if (!data) return;
-  // One save for the record, the next level and the bonus, so no crash keeps one without the others.
-  data->SaveTogether([&] {
-    data->SaveLevelStatistics(level.level, engine::SaturatedInt(score), star);
-    if (level.level == data->openedLevel && data->openedLevel < Configure::instance->maxLevel)
-      data->SaveOpendedLevel(data->openedLevel + 1);
-    const Configure& configure = *Configure::instance;
-    const int bonus[4] = {0, configure.bonus1Star, configure.bonus2Star, configure.bonus3Star};
-    if (star >= 1) data->SavePlayerCoin(engine::SaturatingAdd(data->playerCoin, bonus[star]));
-  });
+  port().SaveLevelInfo(level.level, score, star);
 }

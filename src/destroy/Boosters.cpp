@@ -1,27 +1,19 @@
 #include <algorithm>
 #include <vector>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
 #include "content/Item.h"
 #include "content/LevelLoader.h"
-#include "destroy/Booster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
-#include "progress/GameData.h"
-#include "screens/Help.h"
 
 namespace {
 
 constexpr double kCellStep = 0.1;  // a line booster reaches one more cell this often
-
-void PlaySound(const char* clip) {
-  if (AudioManager::instance) AudioManager::instance->PlaySingleSound(clip);
-}
 
 [[nodiscard]] std::vector<Item*> MovablePlainCookies(const Board& board) {
   std::vector<Item*> cookies;
@@ -35,22 +27,12 @@ void PlaySound(const char* clip) {
   return items[static_cast<std::size_t>(engine::Engine::Get().random().Range(0, static_cast<int>(items.size())))];
 }
 
-// The booster's effect has started: disarmed, and one fewer in stock. The bar keeps its labels
-// and markers in step; a board without one (a bare test level) still spends.
+// The booster's effect has started: disarmed, and one fewer in stock.
 void Spend(Board& board) {
-  if (Booster::instance) {
-    Booster::instance->BoosterComplete();
-    return;
-  }
   const BOOSTER_TYPE used = board.booster;
   board.booster = BOOSTER_TYPE::NONE;
-  Booster::TakeFromStock(used);
-}
-
-void HideTutorialAt(std::initializer_list<int> levels) {
-  if (!Help::instance || Help::instance->step != 2 || !LevelLoader::instance) return;
-  const int level = LevelLoader::instance->level;
-  if (std::find(levels.begin(), levels.end(), level) != levels.end()) Help::instance->Hide();
+  board.ClearOvenPick();
+  board.port().BoosterSpent(used);
 }
 
 // What a booster may hit: any piece but a collectible, and a collectible's cage.
@@ -71,24 +53,23 @@ void DestroyWithRainbow(Item* item) {
 
 void Board::BeginBooster() {
   Configure& tuning = *Configure::instance;
-  GameData* data = GameData::instance;
   if (tuning.beginFiveMoves) {
     // The flag stays up: the popup announcing the extra moves lowers it.
-    if (data) data->SaveBeginFiveMoves(std::max(0, data->beginFiveMoves - 1));
+    port().BoosterSpent(BOOSTER_TYPE::BEGIN_FIVE_MOVES);
     moveLeft += tuning.plusMoves;
   }
   if (tuning.beginRainbow) {
     tuning.beginRainbow = false;
     // Without a cookie to turn, the stock is kept.
     if (Item* chosen = PickOne(MovablePlainCookies(*this))) {
-      if (data) data->SaveBeginRainbow(std::max(0, data->beginRainbow - 1));
+      port().BoosterSpent(BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER);
       chosen->ChangeToRainbow();
     }
   }
   if (tuning.beginBombBreaker) {
     tuning.beginBombBreaker = false;
     if (Item* chosen = PickOne(MovablePlainCookies(*this))) {
-      if (data) data->SaveBeginBombBreaker(std::max(0, data->beginBombBreaker - 1));
+      port().BoosterSpent(BOOSTER_TYPE::BEGIN_BOMB_BREAKER);
       chosen->ChangeToBombBreaker();
     }
   }
@@ -113,9 +94,14 @@ void Board::ClearOvenPick() {
     if (node) node->RemoveOvenBoosterActive();
 }
 
+void Board::ArmBooster(BOOSTER_TYPE type) {
+  booster = type;
+  // The oven's trade is no move of the player's: what it lines up scores nothing.
+  dropTime = type == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
+}
+
 void Board::DisarmBooster() {
-  if (booster != BOOSTER_TYPE::NONE && Booster::instance)
-    Booster::instance->CancelBooster(booster);
+  if (booster != BOOSTER_TYPE::NONE) port().BoosterDisarmed(booster);
   booster = BOOSTER_TYPE::NONE;
   ClearOvenPick();
 }
@@ -142,8 +128,9 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
         lockSwap = false;
         return;
     }
+    const BOOSTER_TYPE fired = booster;
     Spend(*this);
-    HideTutorialAt({7, 12, 15, 18});
+    port().BoosterFired(fired);
     return;
   }
   if (boosterItem->Movable() && booster == BOOSTER_TYPE::OVEN_BREAKER) StartRoutine(DestroyOvenBooster(boosterItem));
@@ -151,14 +138,14 @@ void Board::DestroyBoosterItems(Item* boosterItem) {
 
 void Board::DestroySingleBooster(Item* boosterItem) {
   HideHint();
-  PlaySound("singleBooster");
+  port().Sound("singleBooster");
   DestroyWithRainbow(boosterItem);
   FindMatches();
 }
 
 engine::Routine Board::DestroyColumnBooster(engine::Ref<Item> boosterItem) {
   HideHint();
-  PlaySound("columnBooster");
+  port().Sound("columnBooster");
   const int column = boosterItem && boosterItem->node ? boosterItem->node->j : -1;
   // One effect for the whole sweep, as a pair's: a resolution that an early cell starts (a
   // rainbow's colour) must not close the move, and give input back, before the last cell.
@@ -175,7 +162,7 @@ engine::Routine Board::DestroyColumnBooster(engine::Ref<Item> boosterItem) {
 
 engine::Routine Board::DestroyRowBooster(engine::Ref<Item> boosterItem) {
   HideHint();
-  PlaySound("rowBooster");
+  port().Sound("rowBooster");
   const int row = boosterItem && boosterItem->node ? boosterItem->node->i : -1;
   BeginEffect();
   for (int j = 0; j < columns_ && row >= 0; ++j) {
@@ -188,7 +175,7 @@ engine::Routine Board::DestroyRowBooster(engine::Ref<Item> boosterItem) {
 
 engine::Routine Board::DestroyRainbowBooster(engine::Ref<Item> boosterItem) {
   HideHint();
-  PlaySound("rainbowBooster");
+  port().Sound("rainbowBooster");
   if (Item* item = boosterItem.Get()) item->DestroyItemsSameColor(item->color);
   co_await engine::FixedStep();
 }
@@ -202,21 +189,21 @@ engine::Routine Board::DestroyOvenBooster(engine::Ref<Item> boosterItem) {
     ClearOvenPick();
     ovenTouchItem = second;
     second->node->AddOvenBoosterActive();
-    PlaySound("buttonClick");
+    port().Sound("buttonClick");
     co_await engine::FixedStep();
     co_return;
   }
   if (first == second) {
     ClearOvenPick();
-    PlaySound("buttonClick");
+    port().Sound("buttonClick");
     co_await engine::FixedStep();
     co_return;
   }
   lockSwap = true;
-  HideTutorialAt({25});
+  port().BoosterFired(BOOSTER_TYPE::OVEN_BREAKER);
   second->node->AddOvenBoosterActive();
-  PlaySound("ovenBooster");
-  PlaySound("buttonClick");
+  port().Sound("ovenBooster");
+  port().Sound("buttonClick");
   const float time = Configure::instance->swapTime;
   engine::Ref<Item> a = first;
   engine::Ref<Item> b = second;

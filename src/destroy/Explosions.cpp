@@ -1,6 +1,5 @@
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -10,10 +9,6 @@
 #include "engine/GameObject.h"
 
 namespace {
-
-void Play(void (AudioManager::*sound)()) {
-  if (AudioManager::instance) (AudioManager::instance->*sound)();
-}
 
 // Colour of a piece whose type is of the wanted kind; 0 (no visual) otherwise.
 [[nodiscard]] int ColorIf(bool kind, ITEM_TYPE type) { return kind ? Item::ColorOf(type) : 0; }
@@ -33,39 +28,39 @@ void DestroyReach(Item& self, const std::vector<Item*>& reach) {
 }  // namespace
 
 void Item::CookieExplosion() {
-  Play(&AudioManager::CookieCrushAudio);
+  board->port().Sound("cookieCrush");
   PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsCookie(), type)), PositionOf(*this));
 }
 
 void Item::GingerbreadExplosion() {
-  Play(&AudioManager::GingerbreadExplodeAudio);
+  board->port().Sound("gingerbreadExplode");
   PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsGingerbread(), type)), PositionOf(*this));
 }
 
 void Item::RockCandyExplosion() {
-  Play(&AudioManager::RockCandyExplodeAudio);
+  board->port().Sound("rockCandyExplode");
   PlacePooledEffect(Configure::CookieExplosion(ColorIf(IsRockCandy(), type)), PositionOf(*this));
 }
 
 void Item::MarshmallowExplosion() {
-  Play(&AudioManager::MarshmallowExplodeAudio);
+  board->port().Sound("marshmallowExplode");
   PlacePooledEffect(Configure::MarshmallowExplosion(), PositionOf(*this));
 }
 
 void Item::ChocolateExplosion() {
-  Play(&AudioManager::ChocolateExplodeAudio);
+  board->port().Sound("chocolateExplode");
   PlacePooledEffect(Configure::ChocolateExplosion(), PositionOf(*this));
 }
 
-void Item::CollectibleExplosion() { Play(&AudioManager::CollectibleExplodeAudio); }
+void Item::CollectibleExplosion() { board->port().Sound("collectibleExplode"); }
 
 void Item::RainbowExplosion() {
-  Play(&AudioManager::RainbowExplodeAudio);
+  board->port().Sound("rainbowExplode");
   PlacePooledEffect(Configure::RainbowExplosion(), PositionOf(*this));
 }
 
 void Item::ColumnBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   ColumnDestroy(-1);
   const int color = ColorIf(IsColumnBreaker(type), type);
   PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
@@ -73,7 +68,7 @@ void Item::ColumnBreakerExplosion() {
 }
 
 void Item::RowBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   RowDestroy(-1);
   const int color = ColorIf(IsRowBreaker(type), type);
   PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
@@ -81,7 +76,7 @@ void Item::RowBreakerExplosion() {
 }
 
 void Item::BigColumnBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   const int j = node ? node->j : 0;
   ColumnDestroy(j - 1);
   ColumnDestroy(j);
@@ -92,7 +87,7 @@ void Item::BigColumnBreakerExplosion() {
 }
 
 void Item::BigRowBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   const int i = node ? node->i : 0;
   RowDestroy(i - 1);
   RowDestroy(i);
@@ -103,7 +98,7 @@ void Item::BigRowBreakerExplosion() {
 }
 
 void Item::CrossBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   ColumnDestroy(-1);
   RowDestroy(-1);
   const int color = ColorOf(GetCookie(type));
@@ -113,7 +108,7 @@ void Item::CrossBreakerExplosion() {
 }
 
 void Item::XBreakerExplosion() {
-  Play(&AudioManager::ColRowBreakerExplodeAudio);
+  board->port().Sound("colRowBreakerExplode");
   XBreakerDestroy();
   const int color = ColorOf(GetCookie(type));
   PlacePooledEffect(Configure::ColRowBreaker(color), PositionOf(*this));
@@ -122,7 +117,7 @@ void Item::XBreakerExplosion() {
 }
 
 void Item::BombBreakerExplosion() {
-  Play(&AudioManager::BombExplodeAudio);
+  board->port().Sound("bombExplode");
   BombBreakerDestroy();
   engine::Vec3 at = PositionOf(*this);
   at.z = -12;

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <string>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "board/Tile.h"
@@ -350,7 +349,7 @@ void Item::Drop() {
 
 void Item::OnCompleteDrop() {
   if (!dropping) return;
-  if (AudioManager::instance) AudioManager::instance->DropAudio();
+  board->port().Sound("drop");
   dropPath.clear();
   board->droppingItems -= 1;
   dropping = false;

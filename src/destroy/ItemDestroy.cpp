@@ -1,4 +1,3 @@
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -7,13 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
-#include "screens/UITop.h"
 
 namespace {
-
-void Play(void (AudioManager::*sound)()) {
-  if (AudioManager::instance) (AudioManager::instance->*sound)();
-}
 
 [[nodiscard]] ITEM_TYPE LowerChocolate(ITEM_TYPE type) {
   const int layers = ToInt(type) - ToInt(ITEM_TYPE::CHOCOLATE_1_LAYER) + 1;
@@ -94,19 +88,16 @@ void Item::OnCompleteDestroy() {
   const int perPiece =
       board->state == GAME_STATE::PRE_WIN_AUTO_PLAYING ? configure.finishedScoreItem : configure.scoreItem;
   board->score = engine::SaturatingAdd(board->score, std::int64_t{perPiece} * board->dropTime);
-  if (board->UITop) {
-    board->UITop->UpdateProgressBar(board->score);
-    board->UITop->UpdateScoreAmount(board->score);
-  }
+  board->port().ScoreChanged(board->score);
 
   if (next != ITEM_TYPE::NONE && node) {
     if (nextSound) {
       if (IsBombBreaker(next) || IsXBreaker(next))
-        Play(&AudioManager::BombBreakerAudio);
+        board->port().Sound("bomb");
       else if (IsColumnBreaker(next) || IsRowBreaker(next))
-        Play(&AudioManager::ColRowBreakerAudio);
+        board->port().Sound("colRowBreaker");
       else if (next == ITEM_TYPE::COOKIE_RAINBOW)
-        Play(&AudioManager::RainbowAudio);
+        board->port().Sound("rainbow");
     }
     node->GenerateItem(next);
   } else if (const ITEM_TYPE lower = LowerChocolate(type); lower != ITEM_TYPE::NONE && node) {

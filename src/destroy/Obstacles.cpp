@@ -1,6 +1,5 @@
 #include <array>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Cage.h"
 #include "board/Node.h"
@@ -16,8 +15,6 @@
 #include "engine/Tween.h"
 
 namespace {
-
-AudioManager* Audio() { return AudioManager::instance; }
 
 // Shows on `object` the picture of the template at `path`, as a new piece of it would look.
 void TakeLookOf(engine::GameObject* object, const std::string& path) {
@@ -60,7 +57,7 @@ void TakeLookOf(engine::GameObject* object, const std::string& path) {
 void Node::WaffleExplode() {
   if (!waffle || !item) return;
   if (!item->IsCookie() && !Item::IsBreaker(item->type) && item->type != ITEM_TYPE::COOKIE_RAINBOW) return;
-  if (AudioManager* audio = Audio()) audio->WaffleExplodeAudio();
+  board->port().Sound("waffleExplode");
   board->CollectWaffle(waffle);
   switch (waffle->type) {
     case WAFFLE_TYPE::WAFFLE_2:
@@ -84,7 +81,7 @@ void Node::CageExplode() {
   const int color = item ? Item::ColorOf(Item::GetCookie(item->type)) : 0;
   board->CollectCage(cage);
   if (item && color >= 1 && color <= 6) PlacePooledEffect(Configure::CookieExplosion(color), item->gameObject()->position());
-  if (AudioManager* audio = Audio()) audio->CageExplodeAudio();
+  board->port().Sound("cageExplode");
   engine::Destroy(cage->gameObject());
   cage = nullptr;
   if (!item) return;
@@ -177,7 +174,7 @@ void Item::ChangeToGingerbread(ITEM_TYPE check) {
   if (IsGingerbread() || !node) return;
   if (const Item* upper = board->GetUpperItem(node); upper && upper->IsGingerbread()) return;
   if (!CanBecomeGingerbread(*this) || !IsGingerbread(check)) return;
-  if (AudioManager* audio = Audio()) audio->GingerbreadAudio();
+  board->port().Sound("gingerbread");
   PlacePooledEffect(Configure::CookieExplosion(ColorOf(type)), gameObject()->position());
   const std::string& path = TemplatePathOf(check);
   if (path.empty()) return;
@@ -199,7 +196,7 @@ bool Board::MoveGingerbread() {
     if (node->cage) continue;
     if (!HasCellAbove(*node)) {
       // At the top of its column it gets away, which no target counts.
-      if (AudioManager* audio = Audio()) audio->PlaySingleSound(audio->gingerbreadExplode);
+      port().Sound("gingerbreadExplode");
       const int c = LevelLoader::instance->RandomColor();
       gingerbread->color = c;
       gingerbread->ChangeSpriteAndType(c);

@@ -20,6 +20,3 @@ struct TargetLook {
 [[nodiscard]] std::string TargetTemplate(TARGET_TYPE type, int color);
 // The sprite a template draws with, read once per path.
 [[nodiscard]] TargetLook TemplateLook(const std::string& path);
-// Where an object shows in the world: a UI element's screen centre through the main camera,
-// else its own position.
-[[nodiscard]] engine::Vec3 ShownWorldPosition(const engine::GameObject& object);

@@ -1,7 +1,6 @@
 #include <array>
 #include <unordered_map>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Cage.h"
 #include "board/Node.h"
@@ -17,7 +16,6 @@
 #include "engine/Services.h"
 #include "engine/Tween.h"
 #include "engine/UIElement.h"
-#include "screens/UITarget.h"
 
 namespace {
 
@@ -95,16 +93,6 @@ TargetLook TemplateLook(const std::string& path) {
   }
   looks.emplace(path, look);
   return look;
-}
-
-engine::Vec3 ShownWorldPosition(const engine::GameObject& object) {
-  const auto* element = object.GetComponent<engine::UIElement>();
-  engine::Camera* camera = engine::Camera::main();
-  if (!element || !camera || !element->canvas()) return object.position();
-  const engine::Rect rect = element->ScreenRect();
-  engine::Vec3 world = camera->ScreenToWorldPoint({rect.x + rect.w / 2, rect.y + rect.h / 2});
-  world.z = 0;
-  return world;
 }
 
 // Lowers the slot at once and sends a copy of the piece's picture on its way there.
@@ -202,10 +190,8 @@ engine::Routine Board::CollectItemAnim(engine::Ref<engine::GameObject> item, int
   // One physics step's wait, timed so that a clock jumping from event to event keeps it exact.
   co_await engine::Seconds(engine::Engine::kFixedStep);
   flyingItems += 1;
-  const engine::Ref<engine::GameObject> icons[4] = {target1, target2, target3, target4};
-  const engine::Ref<engine::GameObject>& icon = icons[order >= 1 && order <= 4 ? order - 1 : 0];
   const engine::Vec3 start = item ? item->position() : engine::Vec3();
-  const engine::Vec3 end = icon ? ShownWorldPosition(*icon) : start;
+  const engine::Vec3 end = port().TargetPosition(order >= 1 && order <= 4 ? order : 1).value_or(start);
   // The bend is only looks, so it draws from the cosmetic stream and leaves the game's alone.
   engine::Random& looks = engine::Engine::Get().cosmeticRandom();
   const float bendX = start.x + looks.Range(-2.0f, 2.0f);
@@ -220,8 +206,8 @@ engine::Routine Board::CollectItemAnim(engine::Ref<engine::GameObject> item, int
     engine::Tweens::ValueTo(copy, 0, 1, {.time = flight, .ease = engine::Ease::LINEAR}, place);
   }
   co_await engine::Seconds(flight);
-  if (AudioManager::instance) AudioManager::instance->PlaySingleSound("collectTarget");
-  if (UITarget) UITarget->UpdateTargetAmount(order);
+  port().Sound("collectTarget");
+  port().TargetCounted(order);
   if (item) engine::Destroy(item.Get());
   flyingItems -= 1;
 }

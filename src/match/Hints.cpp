@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -20,8 +19,6 @@
 #include "engine/Render.h"
 #include "engine/Tween.h"
 #include "match/LegalMoves.h"
-#include "screens/Popup.h"
-#include "screens/PopupOpener.h"
 
 namespace {
 
@@ -29,7 +26,6 @@ constexpr double kPoll = 0.1;
 constexpr double kNotice = 0.5;      // the no-moves popup, and each slide of the board
 constexpr double kAfterShake = 1.5;  // between the end of a shake and the next search
 constexpr const char* kShake = "HintAnimation";
-constexpr const char* kNoMatchesPopup = "NoMatchesdPopup(Clone)";
 // A start position whose runs survive this many re-colouring passes, or a board whose movable
 // cookies find no move in this many reshuffles, is played as it stands.
 constexpr int kRepairPasses = 100;
@@ -121,16 +117,15 @@ engine::Routine Board::CheckHint() {
     co_return;
   }
 
-  if (!Configure::instance->reshuffleWithoutMoves || engine::Engine::Get().Find(kNoMatchesPopup)) co_return;
+  if (!Configure::instance->reshuffleWithoutMoves || port().PopupOpen(BoardPopup::NO_MATCHES)) co_return;
 
   state = GAME_STATE::NO_MATCHES_REGENERATING;
   lockSwap = true;
   reshufflesStarted += 1;
-  if (AudioManager::instance) AudioManager::instance->PlaySingleSound("UIPopupNoMatches");
-  if (noMatchesPopup) noMatchesPopup->OpenPopup();
+  port().Sound("UIPopupNoMatches");
+  port().OpenPopup(BoardPopup::NO_MATCHES);
   co_await engine::Seconds(kNotice);
-  if (engine::GameObject* popup = engine::Engine::Get().Find(kNoMatchesPopup))
-    if (Popup* component = popup->GetComponent<Popup>()) component->Close();
+  port().ClosePopup(BoardPopup::NO_MATCHES);
   co_await engine::Seconds(kNotice);
 
   const engine::Vec3 home = gameObject()->position();

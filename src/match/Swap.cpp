@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "audio/AudioManager.h"
 #include "board/Board.h"
 #include "board/Node.h"
 #include "content/Configure.h"
@@ -11,8 +10,6 @@
 #include "engine/Input.h"
 #include "engine/Render.h"
 #include "engine/Tween.h"
-#include "screens/Help.h"
-#include "screens/UITop.h"
 
 namespace {
 
@@ -77,7 +74,7 @@ void Board::SwapInput() {
 
 void Board::Tapped(Item* piece) {
   // The tutorial teaches the drag, and gates it; taps stay out of its way.
-  if (Help::instance && Help::instance->help) {
+  if (port().TutorialRunning()) {
     Unpick();
     return;
   }
@@ -188,9 +185,8 @@ void Item::SwapDirection(engine::Vec3 delta) {
 }
 
 bool Item::CheckHelpSwapable(SWAP_DIRECTION direction) const {
-  // With no tutorial on this screen nothing is gated.
-  if (!Help::instance || !node) return true;
-  return Help::instance->AllowsSwap(node->OrderOnBoard(), direction);
+  if (!node) return true;
+  return board->port().TutorialAllowsSwap(node->OrderOnBoard(), direction);
 }
 
 void Item::Swap(bool forced) {
@@ -202,13 +198,13 @@ void Item::Swap(bool forced) {
 
 void Item::OnStartSwap() {
   SetSortingOrder(*this, 1);
-  if (AudioManager::instance) AudioManager::instance->SwapAudio();
+  board->port().Sound("swap");
   board->lockSwap = true;
   board->Unpick();
   board->swapNumber += 1;
   board->HideHint();
   board->dropTime = 1;
-  if (Help::instance) Help::instance->Hide();
+  board->port().SwapStarted();
 }
 
 void Item::OnCompleteSwap(bool forced) {
@@ -233,7 +229,7 @@ void Item::OnCompleteSwap(bool forced) {
 
   if (!forced) {
     board->moveLeft -= 1;
-    if (board->UITop) board->UITop->DecreaseMoves();
+    board->port().MovesChanged(false);
   }
   if (special) {
     RainbowDestroy(this, other);
@@ -278,8 +274,8 @@ void Item::SwapItemBack() {
 
 void Item::OnStartSwapBack() {
   SetSortingOrder(*this, 1);
-  if (AudioManager::instance) AudioManager::instance->SwapBackAudio();
-  if (Help::instance && Help::instance->gameObject()->activeInHierarchy()) Help::instance->HideOnSwapBack();
+  board->port().Sound("swapBack");
+  board->port().SwapTurnedBack();
 }
 
 void Item::OnCompleteSwapBack() {

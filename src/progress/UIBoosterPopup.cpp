@@ -4,7 +4,7 @@
 #include "board/Board.h"
 #include "content/Configure.h"
 #include "content/EnumNames.h"
-#include "destroy/Booster.h"
+#include "screens/Booster.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

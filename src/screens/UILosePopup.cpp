@@ -17,6 +17,7 @@
 #include "progress/GameData.h"
 #include "progress/Lives.h"
 #include "screens/LeavePlayScreen.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/PopupLayout.h"
 #include "screens/PopupOpener.h"
 #include "screens/UITop.h"
@@ -114,11 +115,8 @@ void UILosePopup::KeepButtonClick() {
   if (!Spend()) return;
   PayCoins(cost);
   if (Board* board = Board::Instance) {
-    board->moveLeft = kExtraMoves;
-    if (board->UITop) board->UITop->Set5Moves();
-    board->state = GAME_STATE::WAITING_USER_SWAP;
-    board->checkHintCall = 0;
-    board->Hint();
+    board->KeepPlaying(kExtraMoves);
+    if (PlayScreenPort* screen = PlayScreenPort::Of(*board); screen && screen->UITop) screen->UITop->Set5Moves();
   }
   Close();
 }

@@ -16,5 +16,5 @@ void UISettings::SettingsClick() {
   // tutorial's last word) lets the button be reached: it ends, as its OK would end it.
   if (Help::StepOnShow()) Help::instance->SelfDisactive();
   settingsPopup->OpenPopupOnce();
-  held->state = GAME_STATE::OPENING_POPUP;
+  held->HoldForPopup();
 }

@@ -17,6 +17,7 @@
 #include "engine/Text.h"
 #include "match/TutorialGates.h"
 #include "progress/GameData.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneFlow.h"
 #include "support/GameFixture.h"
@@ -460,7 +461,7 @@ TEST_F(AdsTest, ALateAnswerAboutADroppedVideoIsIgnored) {
 TEST_F(AdsTest, ThePlayScreensBannerShowsWhileItsAreaIsShownAndNeverReachesTheMap) {
   Open(kStillBoard);
   ASSERT_FALSE(HasFatalFailure());
-  engine::GameObject* area = board().banner.Get();
+  engine::GameObject* area = screen().banner.Get();
   ASSERT_NE(area, nullptr);
   RunFor(1);
   EXPECT_TRUE(engine->Find("Banner Strip"));

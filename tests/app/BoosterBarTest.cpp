@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UIElement.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 #include "support/GameFixture.h"
@@ -130,7 +131,7 @@ TEST_P(BoosterBarLayout, ABannerAtTheFootCoversNothingAndOfflineTheRoomIsGivenBa
     }
 
     // The tallest popup of the screen stands whole above the banner too.
-    ASSERT_NE(board().losePopup->OpenPopup(), nullptr);
+    ASSERT_NE(GameFixture::screen().losePopup->OpenPopup(), nullptr);
     RunFor(1);
     Popup* lose = Popup::FindOpen("LosePopup(Clone)");
     ASSERT_NE(lose, nullptr);

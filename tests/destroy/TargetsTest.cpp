@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "progress/GameData.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/UITarget.h"
 #include "screens/UITop.h"
 #include "support/GameFixture.h"
@@ -35,8 +36,8 @@ class Targets : public GameFixture {
     const auto* image = object ? object->GetComponent<engine::Image>() : nullptr;
     return image ? image->sprite : "<no image>";
   }
-  [[nodiscard]] UITarget& panel() const { return *board().UITarget; }
-  [[nodiscard]] UITop& header() const { return *board().UITop; }
+  [[nodiscard]] UITarget& panel() const { return *screen().UITarget; }
+  [[nodiscard]] UITop& header() const { return *screen().UITop; }
 };
 
 // Boards under a row without cells: nothing refills, so only the pieces drawn are counted.

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 #include "sdl/LookShots.h"
@@ -52,7 +53,7 @@ TEST(LosePopupLook, ABoardWithoutMovesSaysSoWhereTheExtraMovesWere) {
     Board* board = Board::Instance;
     ASSERT_NE(board, nullptr);
     board->endedWithoutMoves = true;
-    Popup* popup = board->losePopup->OpenPopup();
+    Popup* popup = PlayScreenPort::Of(*board)->losePopup->OpenPopup();
     ASSERT_NE(popup, nullptr);
     for (int i = 0; i < 60; ++i) engine->Frame(1.0 / 60);
 

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/UI.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/Popup.h"
 #include "screens/PopupOpener.h"
 #include "sdl/LookShots.h"
@@ -52,7 +53,7 @@ TEST(WinPopupLook, EachStarBurstsOverThePopupAroundIt) {
     Board* board = Board::Instance;
     ASSERT_NE(board, nullptr);
     board->star = 3;
-    ASSERT_NE(board->winPopup->OpenPopup(), nullptr);
+    ASSERT_NE(PlayScreenPort::Of(*board)->winPopup->OpenPopup(), nullptr);
     // Just before the first star, then just after it: only the star and its burst come between.
     for (int i = 0; i < 57; ++i) engine->Frame(1.0 / 60);
     GameObject* star = engine->Find("Star 1");

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Render.h"
 #include "engine/UIElement.h"
+#include "screens/PlayScreenPort.h"
 #include "screens/Popup.h"
 
 namespace testing_support {
@@ -275,6 +276,12 @@ bool GameFixture::IsOpen(const std::string& popupName) const { return Popup::Fin
 bool GameFixture::RunUntilSettled(double maxSeconds) { return player->RunUntilSettled(maxSeconds); }
 
 Board& GameFixture::board() const { return *Board::Instance; }
+
+PlayScreenPort& GameFixture::screen() const {
+  PlayScreenPort* screen = PlayScreenPort::Of(board());
+  EXPECT_NE(screen, nullptr) << "the board is not on the play screen";
+  return *screen;
+}
 
 Configure& GameFixture::configure() const { return *Configure::instance; }
 

@@ -13,6 +13,7 @@ class Board;
 class Configure;
 class Item;
 class Node;
+class PlayScreenPort;
 
 namespace testing_support {
 
@@ -127,6 +128,8 @@ class GameFixture : public EngineFixture {
   [[nodiscard]] bool IsOpen(const std::string& popupName) const;
 
   [[nodiscard]] Board& board() const;
+  // What shows the board on the play screen: its header, target panel, popup openers.
+  [[nodiscard]] PlayScreenPort& screen() const;
   [[nodiscard]] Configure& configure() const;
   [[nodiscard]] Node* NodeAt(int i, int j) const;
   [[nodiscard]] Item* PieceAt(int i, int j) const;

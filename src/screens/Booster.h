@@ -64,10 +64,11 @@ class Booster : public engine::Component {
 
   // Arms `check`; also how a purchase hands over the booster just bought.
   void ActiveBooster(BOOSTER_TYPE check);
+  // The board has put `check` away: its marker goes and the other buttons take presses again.
   void CancelBooster(BOOSTER_TYPE check);
   void ShowPopup(BOOSTER_TYPE check);
-  // The armed booster's effect has started: disarmed, and one fewer in stock.
-  void BoosterComplete();
+  // The board has used `used` up: disarmed, and one fewer in stock.
+  void Spent(BOOSTER_TYPE used);
   // Every stock label shows the stock as it is saved now.
   void ShowAmounts();
 

@@ -1,4 +1,4 @@
-#include "destroy/Booster.h"
+#include "screens/Booster.h"
 
 #include <string>
 
@@ -82,14 +82,12 @@ void Booster::Press(BOOSTER_TYPE check) {
   // Not while a move or an effect is still running: the tap that fires it would land mid-cascade.
   if (!b || !b->IsIdle()) return;
   PlaySound("buttonClick");
-  // The oven's trade is no move of the player's: what it lines up scores nothing.
-  b->dropTime = check == BOOSTER_TYPE::OVEN_BREAKER ? 0 : 1;
   if (Stock(check) <= 0) {
     ShowPopup(check);
     return;
   }
   if (b->booster != BOOSTER_TYPE::NONE)
-    CancelBooster(check);
+    b->DisarmBooster();
   else
     ActiveBooster(check);
 }
@@ -97,7 +95,7 @@ void Booster::Press(BOOSTER_TYPE check) {
 void Booster::ActiveBooster(BOOSTER_TYPE check) {
   const Slot slot = SlotOf(check);
   if (!slot.button) return;
-  if (Board* b = board.Get()) b->booster = check;
+  if (Board* b = board.Get()) b->ArmBooster(check);
   Show(*slot.active, true);
   SetOthersInteractable(check, false);
   ShowAmounts();
@@ -105,11 +103,6 @@ void Booster::ActiveBooster(BOOSTER_TYPE check) {
 
 void Booster::CancelBooster(BOOSTER_TYPE check) {
   const Slot slot = SlotOf(check);
-  if (Board* b = board.Get()) {
-    b->booster = BOOSTER_TYPE::NONE;
-    // A pick left standing would be taken as the first half of the next oven's trade.
-    b->ClearOvenPick();
-  }
   if (!slot.button) return;
   Show(*slot.active, false);
   SetOthersInteractable(check, true);
@@ -119,11 +112,10 @@ void Booster::ShowPopup(BOOSTER_TYPE check) {
   const Slot slot = SlotOf(check);
   Board* b = board.Get();
   if (!slot.popup || !*slot.popup || !b) return;
-  const GAME_STATE before = b->state;
-  b->state = GAME_STATE::OPENING_POPUP;
+  b->HoldForPopup();
   (*slot.popup)->OpenPopupOnce();
   // With no popup to close, nothing would ever give the board back.
-  if (!engine::Engine::Get().Find(PopupName(check))) b->state = before;
+  if (!engine::Engine::Get().Find(PopupName(check))) b->ResumeAfterPopup();
 }
 
 void Booster::TakeFromStock(BOOSTER_TYPE used) {
@@ -150,9 +142,7 @@ void Booster::TakeFromStock(BOOSTER_TYPE used) {
   }
 }
 
-void Booster::BoosterComplete() {
-  Board* b = board.Get();
-  const BOOSTER_TYPE used = b ? b->booster : BOOSTER_TYPE::NONE;
+void Booster::Spent(BOOSTER_TYPE used) {
   CancelBooster(used);
   TakeFromStock(used);
   ShowAmounts();
