@@ -1,5 +1,6 @@
 #include "content/Configure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "engine/JsonFault.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "progress/Lives.h"
 
 
 namespace {
@@ -305,6 +305,16 @@ bool Configure::LoadTuning(std::string& fault) {
 
 void Configure::Awake() { instance.Claim(this, InstanceScope::APP); }
 
+void Configure::LoadLifeInfo() {
+  const engine::Prefs& prefs = engine::Engine::Get().prefs();
+  life = std::clamp(prefs.GetInt(stringLife, maxLife), 0, maxLife);
+  timer = prefs.GetFloat(stringTimer, 0);
+  // A timer outside one countdown cannot have been written by the game: the next catch-up
+  // restarts it, or full lives clear it.
+  if (!std::isfinite(timer) || timer < 0) timer = 0;
+  exitDateTime = prefs.GetString(exit_date_time, kNeverSetMoment);
+}
+
 void Configure::SaveLifeInfo() {
   engine::Prefs& prefs = engine::Engine::Get().prefs();
   prefs.SetFloat(stringTimer, timer);
@@ -322,7 +332,7 @@ void Configure::OnApplicationPause(bool paused) {
   }
   engine::GameObject* lifeBar = engine::Engine::Get().Find("LifeBar");
   if (!lifeBar) return;
-  Lives::Load(*this);
+  LoadLifeInfo();
   if (onLifeBarResume) onLifeBarResume(*lifeBar);
 }
 

@@ -134,6 +134,10 @@ class Configure : public engine::Component {
   // Reads and applies the asset folder's tuning file.
   [[nodiscard]] bool LoadTuning(std::string& fault);
 
+  // The moment that was never set: the earliest date, in the stored form. Compared as text.
+  static inline const std::string kNeverSetMoment{"0001-01-01T00:00:00+00:00"};
+  // The stored life, timer and moment into this record; a damaged value comes back into range.
+  void LoadLifeInfo();
   void SaveLifeInfo();
 
   // Set by the lives display: a return to the foreground stops its recovery timer so that it

@@ -35,15 +35,7 @@ float Lives::OneLifeRecoveryTime(const Configure& tuning) {
          static_cast<float>(tuning.lifeRecoverySecond);
 }
 
-void Lives::Load(Configure& tuning) {
-  const engine::Prefs& prefs = engine::Engine::Get().prefs();
-  tuning.life = std::clamp(prefs.GetInt(Configure::stringLife, tuning.maxLife), 0, tuning.maxLife);
-  tuning.timer = prefs.GetFloat(Configure::stringTimer, 0);
-  // A timer outside one countdown cannot have been written by the game: the next catch-up
-  // restarts it (CalculateTimer), or full lives clear it.
-  if (!std::isfinite(tuning.timer) || tuning.timer < 0) tuning.timer = 0;
-  tuning.exitDateTime = prefs.GetString(Configure::exit_date_time, kNeverSet);
-}
+void Lives::Load(Configure& tuning) { tuning.LoadLifeInfo(); }
 
 void Lives::Save(Configure& tuning) {
   if (tuning.exitDateTime.empty()) tuning.exitDateTime = kNeverSet;

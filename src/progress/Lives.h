@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-class Configure;
+#include "content/Configure.h"
 
 // The lives rules on the lives state of the configuration record: spending, gaining and the
 // refill over real time. The engine's date and time is their only clock, so a countdown goes on
@@ -16,7 +16,7 @@ class Configure;
 class Lives {
  public:
   // The moment that was never set: the earliest date, in the stored form. Compared as text.
-  static inline const std::string kNeverSet{"0001-01-01T00:00:00+00:00"};
+  static inline const std::string& kNeverSet = Configure::kNeverSetMoment;
 
   [[nodiscard]] static float OneLifeRecoveryTime(const Configure& tuning);
 
