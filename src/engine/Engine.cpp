@@ -36,9 +36,11 @@ Engine::Engine(Backend& backend, EngineOptions options)
   ObjectTable::SetCurrent(&objects_);
   if (!options_.dataFolder.empty()) {
     folderLock_ = std::make_unique<FolderLock>(options_.dataFolder);
-    dataFolderInUse_ = !folderLock_->held();
+    dataFolderInUse_ = folderLock_->inUse();
     if (dataFolderInUse_)
       LogError(options_.dataFolder + ": " + folderLock_->whyNot() + "; this game's progress is not kept");
+    else if (!folderLock_->held())
+      LogWarning(options_.dataFolder + ": " + folderLock_->whyNot() + "; a second game on it would not be stopped");
   }
   prefs_ = std::make_unique<Prefs>(options_.dataFolder.empty() ? std::string() : DataPath("prefs.json"),
                                    dataFolderInUse_, [this](const std::string& failure) {

@@ -45,7 +45,9 @@ FolderLock::FolderLock(const std::string& folder) {
   // the game write elsewhere or wait on a FIFO.
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
   if (fd_ < 0) {
-    whyNot_ = "cannot open its lock file " + path + ": " + ErrorText(errno);
+    const int error = errno;
+    whyNot_ = error == ELOOP ? "its lock file " + path + " is a link, which is not followed"
+                             : "cannot open its lock file " + path + ": " + ErrorText(error);
     return;
   }
   struct stat info {};
@@ -55,8 +57,8 @@ FolderLock::FolderLock(const std::string& folder) {
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
-    whyNot_ = error == EWOULDBLOCK ? "it is in use by another game" + HolderOf(fd_)
-                                   : "cannot lock " + path + ": " + ErrorText(error);
+    inUse_ = error == EWOULDBLOCK;
+    whyNot_ = inUse_ ? "it is in use by another game" + HolderOf(fd_) : "cannot lock " + path + ": " + ErrorText(error);
     return;
   }
   held_ = true;

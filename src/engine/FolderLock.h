@@ -19,12 +19,17 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   [[nodiscard]] bool held() const { return held_; }
+  // Another game holds it. A lock that cannot be taken for any other reason (a file system
+  // without locks, something other than a file planted where it goes) stops no one: the game
+  // keeps its progress as it would without it.
+  [[nodiscard]] bool inUse() const { return inUse_; }
   // Why not, when not held: "it is in use by another game (process 1234)" or the system's reason.
   [[nodiscard]] const std::string& whyNot() const { return whyNot_; }
 
  private:
   [[maybe_unused]] int fd_ = -1;  // unused where there is no lock to take
   bool held_ = false;
+  bool inUse_ = false;
   std::string whyNot_;
 };
 

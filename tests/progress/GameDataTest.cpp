@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,40 @@ TEST_F(GameDataTest, AFirstStartOnAFolderNotYetMadeMakesItAndSavesThere) {
   EXPECT_TRUE(logged.empty()) << logged.front();
   engine.reset();
   dataFolder = made;
+}
+
+TEST_F(GameDataTest, ALockFileThatCannotBeTakenIsSaidOnceAndProgressIsStillKept) {
+  // Something other than a file where the lock goes: no other game holds the folder, so the
+  // player's progress is kept as ever; the lock file is neither followed nor waited on.
+  const fs::path lock = dataFolder / "crumbleway.lock";
+  const fs::path elsewhere = dataFolder / "elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directory(lock); }},
+      {"a link to another file", [&] { Put(elsewhere.string(), "keep"); fs::create_symlink(elsewhere, lock); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.reset();
+    for (const auto& entry : fs::directory_iterator(dataFolder)) fs::remove_all(entry.path());
+    c.plant();
+    logged.clear();
+    GameData& data = Start();
+    data.SavePlayerCoin(77);
+    ASSERT_EQ(logged.size(), 1u) << (logged.empty() ? "nothing said" : logged.back());
+    EXPECT_NE(logged[0].find(lock.string()), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("a second game on it would not be stopped"), std::string::npos) << logged[0];
+    EXPECT_NE(TextIn(SavePath()).find("\"player_coin\":77,"), std::string::npos) << TextIn(SavePath());
+    EXPECT_TRUE(data.TakeProgressNotice().empty()) << "the player is not told of another game";
+    EXPECT_EQ(Start().playerCoin, 77);
+    if (fs::exists(elsewhere)) {
+      EXPECT_EQ(Bytes(elsewhere.string()), "keep");
+    }
+  }
 }
 
 TEST_F(GameDataTest, TheFileHoldsTheKeysInTheirOrderWithoutWhitespace) {
