@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the game needs from Debian's archive, by package name. Idempotent: installs only
-# what is missing, and refreshes the package lists only when a package cannot be found.
+# Installs what the game needs from Debian's archive, by package name, without the packages they
+# merely recommend (those brought Qt's and GTK's desktops along: gigabytes no check uses).
+# Idempotent: installs only what is missing, and refreshes the package lists when they are empty
+# or a package cannot be found.
 #   scripts/setup.sh          what building and playing needs
-#   scripts/setup.sh test     also the tools the tests use
+#   scripts/setup.sh bench    also the benchmark library
+#   scripts/setup.sh test     also the test libraries and the tools the tests use
 #   scripts/setup.sh web      what building the game for the browser needs (web-test: and testing it)
 set -euo pipefail
 
@@ -10,23 +13,26 @@ packages=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev fonts-comfortaa fontconfig
-  libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [ "${1:-}" = "test" ]; then
-  # clang and its fuzzer runtime for the level fuzzer, the browser toolchain for the
-  # portability check, the level editor's tools for checking the shipped levels, the Ogg
-  # encoder that tools/make_sounds.py writes the music with, and matplotlib for the plot of the
-  # bot's report (make levels-report).
-  packages+=(clang-14 libclang-rt-14-dev emscripten tiled vorbis-tools python3-matplotlib)
-fi
+# The browser build: emscripten (which brings node), the tools that fetch and unpack SDL's sources
+# from the archive, and the Ogg encoder for the page's sounds; for its test, Debian's Chromium, and
+# npm for the library that drives it where the node at hand has none.
+web=(emscripten tar xz-utils vorbis-tools)
+web_test=("${web[@]}" chromium)
+if ! command -v npm >/dev/null; then web_test+=(npm); fi
 case "${1:-}" in
-  # The browser build: emscripten (which brings node), the tools that fetch and unpack SDL's
-  # sources from the archive, and the Ogg encoder for the page's sounds; for its test, Debian's Chromium, and npm for the library that
-  # drives it where the node at hand has none.
-  web) packages+=(emscripten tar xz-utils vorbis-tools) ;;
-  test | web-test)
-    packages+=(emscripten tar xz-utils vorbis-tools chromium)
-    if ! command -v npm >/dev/null; then packages+=(npm); fi ;;
+  "") ;;
+  bench) packages+=(libbenchmark-dev) ;;
+  web) packages+=("${web[@]}") ;;
+  web-test) packages+=("${web_test[@]}") ;;
+  test)
+    # The test libraries (the debug build compiles the benchmarks too, so they keep building);
+    # clang and its fuzzer runtime for the fuzzers, the level editor's tools for checking the
+    # shipped levels, the Ogg encoder that tools/make_sounds.py writes the music with, matplotlib
+    # for the plot of the bot's report, and the browser build and its test.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev
+               clang-14 libclang-rt-14-dev tiled python3-matplotlib "${web_test[@]}") ;;
+  *) echo "setup: unknown set \"$1\" (none, bench, test, web or web-test)" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -72,7 +78,8 @@ update_lists() {
   echo "$errors" >&2
   return 1
 }
-if ! lists_present || ! $sudo apt-get "${lock_wait[@]}" install -y -q "${missing[@]}"; then
+install=($sudo apt-get "${lock_wait[@]}" install -y -q --no-install-recommends "${missing[@]}")
+if ! lists_present || ! "${install[@]}"; then
   update_lists
-  $sudo apt-get "${lock_wait[@]}" install -y -q "${missing[@]}"
+  "${install[@]}"
 fi
