@@ -1,26 +1,45 @@
-# The two commands: `make play` and `make test`. Both install what is missing first.
+# The two commands: `make play` and `make test`. Both install what is missing first; `make help`
+# lists the others.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: play test bench setup setup-test setup-web game release debug sanitize portable layers web web-serve web-test fuzz levels-report clean
+.PHONY: play test help bench setup setup-bench setup-test setup-web game release debug sanitize portable layers web web-serve web-test fuzz levels-report clean
 
-# A player waits only for the game itself, not for the benchmarks.
+# A player waits only for the game itself, not for the test libraries or the benchmarks.
 play: setup game
 	./build/release/crumbleway $(ARGS)
 
-test: setup-test debug sanitize
-	ctest --test-dir build/debug --output-on-failure -j $(JOBS)
-	ctest --test-dir build/sanitize --output-on-failure -j $(JOBS)
-	scripts/check-portable.sh
-	scripts/check-layers.sh
-	@if [ -x scripts/fuzz.sh ]; then scripts/fuzz.sh $(FUZZ_SECONDS); fi
+# Both builds, every test in each, the portability check and the fuzzers; ends on one line that
+# says what passed.
+test: setup-test
+	@scripts/test.sh $(JOBS) $(FUZZ_SECONDS)
 
-bench: setup release
+help:
+	@echo 'make play                 install what is missing, build the game (release) and start it'
+	@echo 'make play ARGS="..."      ... with options: --level 5, --map, --seed 42 (see ARGS=--help)'
+	@echo 'make test                 install what is missing, build the normal and the sanitizer'
+	@echo '                          configurations, run every test in each, the portability check'
+	@echo '                          and the fuzzers; the last line says what passed'
+	@echo 'make bench                the benchmarks (release build)'
+	@echo 'make levels-report        the bot'"'"'s report of every shipped level, into levels-report/'
+	@echo 'make portable             compile the engine with the browser toolchain'
+	@echo 'make layers               check that no include in src/ points up the layers'
+	@echo 'make fuzz                 fuzz the readers of the files the game loads (FUZZ_SECONDS=$(FUZZ_SECONDS))'
+	@echo 'make debug | sanitize | release   configure and build one configuration in build/NAME'
+	@echo 'make setup | setup-test   install only what playing, or also testing, needs'
+	@echo 'make clean                remove build/'
+	@echo 'JOBS=N                    compile and test jobs at once (default: the cores, $(JOBS) here)'
+	@echo 'CI=true make test         a check whose tool is missing fails instead of being skipped'
+
+bench: setup-bench release
 	@for program in $$(find build/release/bench -maxdepth 1 -type f -executable | sort); do \
 	  echo "== $$program"; $$program || exit 1; done
 
 setup:
 	@scripts/setup.sh
+
+setup-bench:
+	@scripts/setup.sh bench
 
 setup-test:
 	@scripts/setup.sh test
