@@ -26,7 +26,7 @@ help:
 	@echo 'make layers               check that no include in src/ points up the layers'
 	@echo 'make fuzz                 fuzz the readers of the files the game loads (FUZZ_SECONDS=$(FUZZ_SECONDS))'
 	@echo 'make debug | sanitize | release   configure and build one configuration in build/NAME'
-	@echo 'make setup | setup-test   install only what playing, or also testing, needs'
+	@echo 'make setup | setup-bench | setup-test   install only what playing, benchmarking or testing needs'
 	@echo 'make clean                remove build/'
 	@echo 'JOBS=N                    compile and test jobs at once (default: the cores, $(JOBS) here)'
 	@echo 'CI=true make test         a check whose tool is missing fails instead of being skipped'
