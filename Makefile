@@ -9,22 +9,24 @@ FUZZ_SECONDS ?= 60
 play: setup game
 	./build/release/crumbleway $(ARGS)
 
-# Both builds, every test in each, the portability check and the fuzzers; ends on one line that
-# says what passed.
+# Both builds, every test in each, the portability and layering checks and the fuzzers' fixed
+# check; ends on one line that says what passed.
 test: setup-test
-	@scripts/test.sh $(JOBS) $(FUZZ_SECONDS)
+	@scripts/test.sh $(JOBS)
 
 help:
 	@echo 'make play                 install what is missing, build the game (release) and start it'
 	@echo 'make play ARGS="..."      ... with options: --level 5, --map, --seed 42 (see ARGS=--help)'
 	@echo 'make test                 install what is missing, build the normal and the sanitizer'
-	@echo '                          configurations, run every test in each, the portability check'
-	@echo '                          and the fuzzers; the last line says what passed'
+	@echo '                          configurations, run every test in each, the portability and'
+	@echo '                          layering checks and a fixed run of the fuzzers (the same each'
+	@echo '                          time); the last line says what passed'
 	@echo 'make bench                the benchmarks (release build)'
 	@echo 'make levels-report        the bot'"'"'s report of every shipped level, into levels-report/'
 	@echo 'make portable             compile the engine with the browser toolchain'
 	@echo 'make layers               check that no include in src/ points up the layers'
-	@echo 'make fuzz                 fuzz the readers of the files the game loads (FUZZ_SECONDS=$(FUZZ_SECONDS))'
+	@echo 'make fuzz                 fuzz the readers of the files the game loads, at random, for'
+	@echo '                          FUZZ_SECONDS=$(FUZZ_SECONDS) in all, growing a corpus in build/fuzz'
 	@echo 'make debug | sanitize | release   configure and build one configuration in build/NAME'
 	@echo 'make setup | setup-bench | setup-test   install only what playing, benchmarking or testing needs'
 	@echo 'make clean                remove build/'

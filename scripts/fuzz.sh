@@ -7,13 +7,27 @@
 # The build and each target's progress go to logs/ in the build folder; the terminal gets one
 # line per target and a last line with the runs and findings of all.
 #
+# With --check (what `make test` runs) the search is the same every time: each target starts from
+# its seeds alone, in one order, from one random seed, for a fixed number of runs, at the same
+# addresses, and keeps nothing it finds but a failing input. A commit then gets the same verdict
+# each time and on every machine, and a finding shows again when the check is run again. Without
+# it (`make fuzz`) the search is random, bounded by time, and grows each target's corpus from run
+# to run.
+#
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   (targets: level_loader tuning prefs save_file replay
-#        catalogue svg; default all)
+#        scripts/fuzz.sh --check [TARGET...]      catalogue svg; default all)
 #        FUZZ_BUILD_DIR overrides build/fuzz, FUZZ_CXX the compiler, FUZZ_JOBS the targets at once.
 set -eu
 
-SECONDS_TO_RUN="${1:-60}"
-[ $# -gt 0 ] && shift
+CHECK=0
+if [ "${1:-}" = --check ]; then
+  CHECK=1
+  SECONDS_TO_RUN=0
+  shift
+else
+  SECONDS_TO_RUN="${1:-60}"
+  [ $# -gt 0 ] && shift
+fi
 TARGETS="${*:-level_loader tuning prefs save_file replay catalogue svg}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${FUZZ_BUILD_DIR:-$ROOT/build/fuzz}"
@@ -34,6 +48,7 @@ count=0
 for target in $TARGETS; do count=$((count + 1)); done
 SHARE=$((SECONDS_TO_RUN / count))
 [ "$SHARE" -ge 1 ] || SHARE=1
+[ "$CHECK" = 0 ] || SHARE=0  # libFuzzer's "no time limit": the check ends on its count of runs
 SLOTS="${FUZZ_JOBS:-$(nproc)}"
 
 # An object of `count` keys, each in an object of its own: "k0":{"image":"x.png"}, ...
@@ -99,17 +114,57 @@ max_len() {
   esac
 }
 
-# One target, its progress into its log, its exit status beside it.
+# The check's runs per target, each about twenty seconds of one core (measured; a reader of large
+# inputs runs fewer in that time).
+check_runs() {
+  case "$1" in
+    level_loader) echo 1500 ;;
+    save_file | tuning) echo 4000 ;;
+    prefs) echo 7000 ;;
+    catalogue) echo 10000 ;;
+    svg) echo 15000 ;;
+    replay) echo 30000 ;;
+    *) echo 5000 ;;
+  esac
+}
+
+# One target, its progress into its log, its exit status beside it. The fuzzer is given paths
+# relative to the build folder: the length of a path changes what it allocates, and so the
+# addresses it compares.
 fuzz() {
   target="$1"
+  cp "$(dictionary "$target")" "seeds/$target.dict"
+  run=()
+  if [ "$CHECK" = 1 ]; then
+    # The seeds in name order (a folder's order differs between file systems, and it decides
+    # which of two seeds of one size is tried first); no corpus folder, so nothing is reloaded.
+    find "seeds/$target" -type f | LC_ALL=C sort | paste -sd, - > "seeds/$target.list"
+    inputs=(-seed=1 -runs="$(check_runs "$target")" -reload=0 -seed_inputs="@seeds/$target.list")
+    run=($FIXED_ADDRESSES)
+  else
+    inputs=("corpus/$target" "seeds/$target")
+  fi
   set +e
-  "./${target}_fuzzer" "$BUILD/corpus/$target" "$BUILD/seeds/$target" \
-    -dict="$(dictionary "$target")" -use_value_profile=1 \
+  "${run[@]}" "./${target}_fuzzer" "${inputs[@]}" \
+    -dict="seeds/$target.dict" -use_value_profile=1 \
     -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
     -max_len="$(max_len "$target")" -detect_leaks=1 -print_final_stats=1 \
-    -artifact_prefix="$BUILD/artifacts/$target/" > "$LOGS/$target.log" 2>&1
+    -artifact_prefix="artifacts/$target/" > "$LOGS/$target.log" 2>&1
   echo $? > "$LOGS/$target.status"
 }
+
+# The fuzzers also learn from the pointers their targets compare, so for the check each starts
+# with the same addresses every time: address randomisation off where the system lets it, and an
+# empty environment (its size moves the stack).
+FIXED_ADDRESSES=""
+if [ "$CHECK" = 1 ]; then
+  FIXED_ADDRESSES="env -i"
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    FIXED_ADDRESSES="env -i setarch $(uname -m) -R"
+  else
+    echo "fuzz: this system does not let a program turn off address randomisation; the runs may differ from one check to the next" >&2
+  fi
+fi
 
 cd "$BUILD"
 for target in $TARGETS; do
@@ -117,7 +172,11 @@ for target in $TARGETS; do
   rm -f "$LOGS/$target.status"
 done
 touch "$LOGS/started"  # inputs left by an earlier run are not this run's findings
-echo "fuzz: $count targets for $SHARE s each, $SLOTS at once (progress in $LOGS/)"
+if [ "$CHECK" = 1 ]; then
+  echo "fuzz: $count targets, a fixed count of runs each from seed 1, $SLOTS at once (progress in $LOGS/)"
+else
+  echo "fuzz: $count targets for $SHARE s each, $SLOTS at once (progress in $LOGS/)"
+fi
 for target in $TARGETS; do
   while [ "$(jobs -rp | wc -l)" -ge "$SLOTS" ]; do wait -n || true; done
   fuzz "$target" &

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # What `make test` runs after the set-up: the normal (debug) and the sanitizer builds, every test
-# in each, the portability and layering checks and the fuzzers. A failing step does not hide the ones after it
-# (a build that fails stops its own tests only); the last line says what passed, and the exit
-# status is non-zero if anything failed.
+# in each, the portability and layering checks and the fuzzers' fixed check (the same runs every
+# time, so that a commit's verdict does not depend on luck). A failing step does not hide the ones
+# after it (a build that fails stops its own tests only); the last line says what passed, and the
+# exit status is non-zero if anything failed.
 #
-# Usage: scripts/test.sh [JOBS] [FUZZ_SECONDS]   (defaults: one job per core, 60 s of fuzzing)
+# Usage: scripts/test.sh [JOBS]   (default: one job per core)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
-fuzz_seconds="${2:-60}"
 started=$SECONDS
 results=()
 failed=0
@@ -57,7 +57,7 @@ fi
 # The fuzz script's own last line says how many runs and what they found.
 fuzz_log=build/fuzz/summary.log
 mkdir -p build/fuzz
-scripts/fuzz.sh "$fuzz_seconds" 2>&1 | tee "$fuzz_log"
+scripts/fuzz.sh --check 2>&1 | tee "$fuzz_log"
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then failed=1; fi
 results+=("$(tail -n 1 "$fuzz_log" | sed 's/^fuzz: /fuzzing: /')")
 
