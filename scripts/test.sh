@@ -40,7 +40,7 @@ for preset in debug sanitize; do
   fi
 done
 
-if scripts/check-portable.sh; then
+if JOBS="$jobs" scripts/check-portable.sh; then
   results+=("portable check passed")
 else
   results+=("portable check FAILED")
