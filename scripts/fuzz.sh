@@ -139,23 +139,26 @@ fuzz() {
     # The seeds in name order (a folder's order differs between file systems, and it decides
     # which of two seeds of one size is tried first); no corpus folder, so nothing is reloaded.
     find "seeds/$target" -type f | LC_ALL=C sort | paste -sd, - > "seeds/$target.list"
-    inputs=(-seed=1 -runs="$(check_runs "$target")" -reload=0 -seed_inputs="@seeds/$target.list")
+    # Without the comparisons' values as features: some differ between two runs of one input
+    # (pointers among them), and two searches part ways from there.
+    inputs=(-seed=1 -runs="$(check_runs "$target")" -reload=0 -seed_inputs="@seeds/$target.list"
+            -use_value_profile=0)
     run=($FIXED_ADDRESSES)
   else
-    inputs=("corpus/$target" "seeds/$target")
+    inputs=("corpus/$target" "seeds/$target" -use_value_profile=1)
   fi
   set +e
   "${run[@]}" "./${target}_fuzzer" "${inputs[@]}" \
-    -dict="seeds/$target.dict" -use_value_profile=1 \
+    -dict="seeds/$target.dict" \
     -max_total_time="$SHARE" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
     -max_len="$(max_len "$target")" -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="artifacts/$target/" > "$LOGS/$target.log" 2>&1
   echo $? > "$LOGS/$target.status"
 }
 
-# The fuzzers also learn from the pointers their targets compare, so for the check each starts
-# with the same addresses every time: address randomisation off where the system lets it, and an
-# empty environment (its size moves the stack).
+# Where a target goes can hang on an address (the order of pointers, a hash of one), so for the
+# check each fuzzer starts with the same addresses every time: address randomisation off where the
+# system lets it, and an empty environment (its size moves the stack).
 FIXED_ADDRESSES=""
 if [ "$CHECK" = 1 ]; then
   FIXED_ADDRESSES="env -i"
