@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads/AdNetwork.h"
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 
 using Watch_Ads = std::function<void()>;
 

@@ -8,12 +8,12 @@
 #include <unordered_map>
 
 #include "content/Configure.h"
-#include "content/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/SingleInstance.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/SingleInstance.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 // One of the frequent effects that may start at most once per AudioManager::delay. It keeps the
 // last start on the unscaled clock: a flag cleared by a routine would stay set for good when a

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class AudioSource;

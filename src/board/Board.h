@@ -6,11 +6,11 @@
 
 #include "board/BoardPort.h"
 #include "content/Enums.h"
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;

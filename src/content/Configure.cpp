@@ -9,13 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ItemTypes.h"
-#include "content/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/GameObject.h"
 #include "engine/JsonDepth.h"
 #include "engine/JsonFault.h"
-#include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/SingleInstance.h"
 
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "content/Enums.h"
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;

@@ -5,11 +5,11 @@
 
 #include "content/Item.h"
 #include "content/LevelParser.h"
-#include "content/SingleInstance.h"
 #include "content/TileCatalog.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SingleInstance.h"
 
 
 namespace {

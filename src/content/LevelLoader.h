@@ -4,8 +4,8 @@
 
 #include "content/Enums.h"
 #include "content/LevelData.h"
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 
 // Reads a level file into the fields of LevelData and draws weighted random colours for it.
 // One loader lives for the whole run; `names` accumulates, so the first level loaded fixes the

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "content/Configure.h"
-#include "content/SingleInstance.h"
 #include "engine/Engine.h"
+#include "engine/SingleInstance.h"
 #include "progress/ProgressFile.h"
 
 

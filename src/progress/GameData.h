@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
+#include "engine/SingleInstance.h"
 #include "progress/GameDataFields.h"
 
 class ProgressFile;

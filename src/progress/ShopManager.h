@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 #include "screens/Popup.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "content/Enums.h"
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;

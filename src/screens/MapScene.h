@@ -1,10 +1,10 @@
 #pragma once
 
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/SingleInstance.h"
 
 namespace engine {
 class GameObject;

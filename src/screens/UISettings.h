@@ -1,8 +1,8 @@
 #pragma once
 
-#include "content/SingleInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/SingleInstance.h"
 
 class Board;
 class PopupOpener;

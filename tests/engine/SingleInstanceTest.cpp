@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "content/SingleInstance.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SingleInstance.h"
 #include "support/EngineFixture.h"
 
 using testing_support::EngineFixture;
