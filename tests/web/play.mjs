@@ -79,7 +79,8 @@ try {
   // Playwright's own evaluate counts as a user's gesture, which would let sound start untouched;
   // the page is read through the protocol without one.
   async function read(expression) {
-    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true,
+      awaitPromise: true });
     if (exceptionDetails) return undefined;  // the page is still loading
     return result.value;
   }
@@ -151,6 +152,32 @@ try {
     return `${Math.round((m.at.length - 1) / span)} frames a second, longest gap ${Math.round(Math.max(...gaps))} ms, ` +
       `the game's work ${work[work.length >> 1].toFixed(1)} ms a frame (longest ${work[work.length - 1].toFixed(1)} ms)`;
   }
+  // The preferences file as the browser's storage holds it (what a reload would find): when it was
+  // last written there, and what it says.
+  const storedPrefs = () => read(`new Promise((done) => {
+    const open = indexedDB.open('/libsdl');
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      files.openCursor().onsuccess = (event) => {
+        const cursor = event.target.result;
+        if (!cursor) { done(null); return; }
+        if (!cursor.key.endsWith('/prefs.json')) { cursor.continue(); return; }
+        done({ at: cursor.value.timestamp.getTime(), text: new TextDecoder().decode(cursor.value.contents) });
+      };
+    };
+  })`);
+  // A tab switched away from or closed: the page is told it is hidden, as a browser tells it.
+  const setHidden = (hidden) => read(`(() => {
+    if (${hidden}) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  })()`);
   const firstPicture = () => until('the first picture', () => read('Module.firstPictureAt'), 30);
 
   await page.goto(url);
@@ -190,6 +217,20 @@ try {
   const stalls = (await read('window.crumblewayLongTasks')).filter(([at]) => at >= entering).map(([, ms]) => Math.round(ms));
   step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives}); on the way in ${await frames()}; ` +
     `main-thread tasks over 50 ms: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
+
+  // The tab is left mid-level: the game pauses and keeps the lives and their timer in storage
+  // at once, as no later moment is sure to come.
+  const hiddenAt = Date.now();
+  await setHidden(true);
+  const kept = await until('the lives kept when the page was hidden', async () => {
+    const prefs = await storedPrefs();
+    return prefs && prefs.at >= hiddenAt ? JSON.parse(prefs.text) : null;
+  }, 5);
+  const keptLives = kept.ints?.string_life, keptTimer = kept.floats?.string_timer;
+  if (keptLives !== level.lives || !(keptTimer > 0) || !kept.strings?.string_exit_date_time)
+    fail(`the hidden page kept ${JSON.stringify(kept)}, not ${level.lives} lives, their timer and the time they were counted to`);
+  await setHidden(false);
+  step(`the page hidden mid-level: the game kept ${keptLives} lives and their timer (${Math.round(keptTimer)} s left)`);
 
   // Level 1 teaches its first move: the tutorial's steps are read through until its swap is
   // asked for, and only that swap counts, so the legal ones are tried until one is taken.
