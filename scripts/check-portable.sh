@@ -9,5 +9,5 @@ scripts/web-build.sh "${JOBS:-$(nproc)}" >build/check-portable.log 2>&1 || {
   echo "check-portable: the game does not build for the browser (build/check-portable.log)" >&2
   exit 1
 }
-count=$(find build/web -name '*.cpp.o' | wc -l)
-echo "check-portable: $count sources compile with $(em++ --version | head -n 1)"
+count=$(grep -c "\"file\": \"$PWD/src/" build/web/compile_commands.json)  # the game's own, not the build's helpers
+echo "check-portable: $count sources compile with $(em++ --version | sed -n 1p)"
