@@ -178,16 +178,18 @@ bool LevelsUsable(const std::vector<int>& levels, const std::string& assets) {
   return true;
 }
 
-// The plot is drawn by the designers' tool beside the game's assets. It is started with its
+// The plots are drawn by the designers' tool beside the game's assets. It is started with its
 // arguments as they are, never through a shell: a folder may be called anything.
 bool DrawPlot(const std::string& dir) {
   const std::string tool = std::string(CRUMBLEWAY_ASSET_DIR) + "/../tools/plot_levels_report.py";
   // Debian's own interpreter, which the plotting package is installed for.
   const bool debian = engine::FileExists("/usr/bin/python3");
   const std::string python = debian ? "/usr/bin/python3" : "python3";
-  const std::string csv = dir + "/report.csv", png = dir + "/pass_rate.png";
+  const std::string csv = dir + "/report.csv", png = dir + "/pass_rate.png", moves = dir + "/moves_left.png";
+  const std::string movesOption = "--moves-left";
   std::vector<char*> argv;
-  for (const std::string* arg : {&python, &tool, &csv, &png}) argv.push_back(const_cast<char*>(arg->c_str()));
+  for (const std::string* arg : {&python, &tool, &csv, &png, &movesOption, &moves})
+    argv.push_back(const_cast<char*>(arg->c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
 #if defined(__EMSCRIPTEN__)
@@ -299,6 +301,7 @@ std::vector<LevelReport> Summarise(const std::vector<int>& levels, const std::ve
     LevelReport report;
     report.level = level;
     std::vector<long long> scores;
+    std::vector<long long> winScores;
     std::vector<int> movesLeft;
     for (const PlayedGame& game : games) {
       const GameOutcome& o = game.outcome;
@@ -308,6 +311,7 @@ std::vector<LevelReport> Summarise(const std::vector<int>& levels, const std::ve
       if (o.won) {
         ++report.wins;
         movesLeft.push_back(o.movesLeftAtWin);
+        winScores.push_back(o.score);
       }
       ++report.stars[std::clamp(o.won ? o.stars : 0, 0, 3)];
       report.reshuffles += o.reshuffles;
@@ -338,6 +342,10 @@ std::vector<LevelReport> Summarise(const std::vector<int>& levels, const std::ve
     report.scoreP50 = Percentile(scores, 50);
     report.scoreP75 = Percentile(scores, 75);
     report.scoreP90 = Percentile(scores, 90);
+    std::sort(winScores.begin(), winScores.end());
+    if (!winScores.empty()) report.winScoreMin = winScores.front();
+    report.winScoreP50 = Percentile(winScores, 50);
+    report.winScoreP85 = Percentile(winScores, 85);
     reports.push_back(report);
   }
   return reports;
@@ -360,6 +368,7 @@ std::string ReportJson(const BotOptions& options, const std::vector<LevelReport>
     level["moves_left_at_wins"] = {{"mean", Round(r.movesLeftMean, 1e-2)}, {"median", r.movesLeftMedian}};
     level["stars"] = {r.stars[0], r.stars[1], r.stars[2], r.stars[3]};
     level["score"] = {{"p10", r.scoreP10}, {"p25", r.scoreP25}, {"p50", r.scoreP50}, {"p75", r.scoreP75}, {"p90", r.scoreP90}};
+    level["score_at_wins"] = {{"min", r.winScoreMin}, {"p50", r.winScoreP50}, {"p85", r.winScoreP85}};
     level["reshuffles"] = r.reshuffles;
     level["games_reshuffled"] = r.gamesReshuffled;
     level["repair_bound_hits"] = r.boundHits;
@@ -375,13 +384,14 @@ std::string ReportCsv(const std::vector<LevelReport>& reports) {
   std::string out =
       "level,games,wins,pass_rate,pass_low,pass_high,moves_left_mean,moves_left_median,stars_0,stars_1,stars_2,stars_3,"
       "score_p10,score_p25,score_p50,score_p75,score_p90,reshuffles,games_reshuffled,repair_bound_hits,games_stuck,"
-      "faults\n";
+      "faults,win_score_min,win_score_p50,win_score_p85\n";
   for (const LevelReport& r : reports) {
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%lld,%lld,%lld,%lld,%lld,%d,%d,%d,%d,%d\n",
+    std::snprintf(line, sizeof line, "%d,%d,%d,%.4f,%.4f,%.4f,%.2f,%d,%d,%d,%d,%d,%lld,%lld,%lld,%lld,%lld,%d,%d,%d,%d,%d,%lld,%lld,%lld\n",
                   r.level, r.games, r.wins, r.passRate, r.passLow, r.passHigh, r.movesLeftMean, r.movesLeftMedian,
                   r.stars[0], r.stars[1], r.stars[2], r.stars[3], r.scoreP10, r.scoreP25, r.scoreP50, r.scoreP75,
-                  r.scoreP90, r.reshuffles, r.gamesReshuffled, r.boundHits, r.gamesStuck, r.faults);
+                  r.scoreP90, r.reshuffles, r.gamesReshuffled, r.boundHits, r.gamesStuck, r.faults, r.winScoreMin,
+                  r.winScoreP50, r.winScoreP85);
     out += line;
   }
   return out;

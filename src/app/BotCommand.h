@@ -54,6 +54,9 @@ struct LevelReport {
   int movesLeftMedian = 0;
   int stars[4] = {0, 0, 0, 0};  // games ending with 0..3 stars (a lost game has none)
   long long scoreP10 = 0, scoreP25 = 0, scoreP50 = 0, scoreP75 = 0, scoreP90 = 0;
+  // Scores of the won games alone: what a level's stars are set from (the least, and the scores
+  // that half and 15 % of the wins reach).
+  long long winScoreMin = 0, winScoreP50 = 0, winScoreP85 = 0;
   int reshuffles = 0;
   int gamesReshuffled = 0;
   int boundHits = 0;

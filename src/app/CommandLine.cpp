@@ -47,8 +47,8 @@ struct Mode {
 }  // namespace
 
 const char* Usage() {
-  return "usage: crumbleway [--level N | --map] [--seed S] [--data-dir DIR] [--width W --height H] [--offline]\n"
-         "                  [--record FILE]\n"
+  return "usage: crumbleway [--level N [--watch] | --map] [--seed S] [--data-dir DIR] [--width W --height H]\n"
+         "                  [--offline] [--record FILE]\n"
          "       crumbleway [--level N | --map] [--seed S] [--data-dir DIR] --screenshot FILE.png [--after SECONDS]\n"
          "                  [--width W --height H] [--offline]\n"
          "       crumbleway --headless [--level N] [--seed S] --random-moves K [--data-dir DIR] [--record FILE]\n"
@@ -61,6 +61,9 @@ const char* Usage() {
          "\n"
          "  --level N           start on level N (1-9999; 999 is the debug level) instead of the title\n"
          "  --map               start on the level map instead of the title\n"
+         "  --watch             with --level: build the level anew whenever its file or the tuning\n"
+         "                      file changes on disk; a file that does not load leaves the last good\n"
+         "                      board, with the reason on screen and on stderr\n"
          "  --seed S            play the game that seed S gives (a number of 0 or more); without it\n"
          "                      every launch draws a new one from the clock\n"
          "  --data-dir DIR      keep progress and settings in DIR instead of the user's folder; one game\n"
@@ -84,7 +87,7 @@ const char* Usage() {
          "  --jobs J            games played at once (1-1024, default one per core); the report is the\n"
          "                      same whatever J\n"
          "  --rollouts N        rollouts per candidate move for --policy search (1-1000, default 4)\n"
-         "  --report DIR        write report.json, report.csv and pass_rate.png into DIR\n"
+         "  --report DIR        write report.json, report.csv, pass_rate.png and moves_left.png into DIR\n"
          "  --record FILE       write a replay of the game (window, --headless, or --bot with one level\n"
          "                      and --games 1): the seed, the level and every input with its frame\n"
          "  --replay FILE       play a replay back frame for frame, in the window or with --headless,\n"
@@ -127,6 +130,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.json = true;
     } else if (arg == "--map") {
       o.map = true;
+    } else if (arg == "--watch") {
+      o.watch = true;
     } else if (arg == "--level") {
       if (!value(text) || !ParseInt(text, 1, 9999, number)) return fail("--level needs a level number from 1 to 9999");
       o.level = static_cast<int>(number);
@@ -203,9 +208,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (given.count("--width") != given.count("--height")) return fail("--width and --height are given together");
   if (o.map && o.level) return fail("--map and --level each choose the first screen: give one of them");
   if (o.map && o.record) return fail("--record plays back from the title or a level: leave out --map");
+  if (o.watch && !o.level) return fail("--watch reloads a level: give it with --level N");
+  if (o.watch && o.record) return fail("--watch and --record: a replay cannot hold the files' changes; give one of them");
 
   // Each way of running and what it reads; --seed is read by all, so a run can always be repeated.
-  const Mode play{"a window", {"--level", "--map", "--seed", "--data-dir", "--width", "--height", "--offline", "--record"}};
+  const Mode play{"a window",
+                  {"--level", "--map", "--seed", "--data-dir", "--width", "--height", "--offline", "--record", "--watch"}};
   const Mode screenshot{"--screenshot", {"--screenshot", "--after", "--level", "--map", "--seed", "--data-dir",
                                          "--width", "--height", "--offline"}};
   const Mode soak{"--headless", {"--headless", "--random-moves", "--level", "--seed", "--data-dir", "--record"}};

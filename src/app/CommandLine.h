@@ -9,6 +9,7 @@
 struct CommandLine {
   std::optional<int> level;
   bool map = false;  // start on the level map instead of the title
+  bool watch = false;  // reload the level and the tuning file when they change on disk
   std::uint64_t seed = 0;
   bool seedGiven = false;  // without it the game draws a new seed from the clock each launch
   bool headless = false;

@@ -8,6 +8,7 @@
 #include "app/BotGame.h"
 #include "app/CheckLevelCommand.h"
 #include "app/CommandLine.h"
+#include "app/LevelWatcher.h"
 #include "app/ContactSheetCommand.h"
 #include "app/MapScreen.h"
 #include "app/PageProbe.h"
@@ -59,6 +60,7 @@ int gOpenedLevel = 0;  // a replay's progress at its start; 0 keeps the saved on
 // the picture depend on how far they got (a picture they finish replaces the one drawn first).
 bool gPrepareSpriteSet = true;
 bool gOffline = false;
+bool gWatch = false;
 
 void Bootstrap() {
   if (gOffline) engine::Engine::Get().SetNetworkReachable(false);
@@ -68,7 +70,11 @@ void Bootstrap() {
     engine::Engine::Get().LoadScreen(kMapScreen);
     return;
   }
-  if (!StartRecordedGame(gLevel, gOpenedLevel)) engine::Engine::Get().LoadScreen(kTitleScreen);
+  if (!StartRecordedGame(gLevel, gOpenedLevel)) {
+    engine::Engine::Get().LoadScreen(kTitleScreen);
+    return;
+  }
+  if (gWatch) LevelWatcher::Create();
 }
 
 // `--replay FILE` in the window: the recording's frames at their own pace, then the player's.
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
   gOffline = options.offline;
   // A bad tuning file or level stops the start with its message instead of showing the title.
   if (const int refused = CheckStart(gLevel)) return refused;
+  gWatch = options.watch;
 
   engine::RunOptions run = MakeRunOptions(options);
   gPrepareSpriteSet = !options.screenshot;

@@ -60,16 +60,16 @@ cat >warned.json <<'LEVEL'
 LEVEL
 
 # A level in range without a file is an error in every mode, before any picture is drawn.
-expect refused "level 11" --level 11 --screenshot title.png --after 0 --data-dir data
-[ -e title.png ] && fail "--level 11 --screenshot wrote a picture of the title"
-expect refused "level 11" --headless --level 11 --random-moves 3
+expect refused "level 101" --level 101 --screenshot title.png --after 0 --data-dir data
+[ -e title.png ] && fail "--level 101 --screenshot wrote a picture of the title"
+expect refused "level 101" --headless --level 101 --random-moves 3
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
-expect refused "level 11" --level 11 --data-dir data
+expect refused "level 101" --level 101 --data-dir data
 # One cause, one code: a start refused for the files it needs exits 2 in every mode.
 for mode in "--screenshot title.png --after 0 --data-dir data" "--headless --random-moves 3" "--data-dir data"; do
   # shellcheck disable=SC2086
-  run --level 11 $mode
-  [ "$code" -eq 2 ] || fail "--level 11 $mode exits $code, not 2"
+  run --level 101 $mode
+  [ "$code" -eq 2 ] || fail "--level 101 $mode exits $code, not 2"
 done
 
 # Without a display there is no invisible game, and no library noise.
@@ -145,10 +145,13 @@ expect refused "--report needs --bot" --level 1 --report rep
 expect refused "--level has no use with --bot" --bot 1 --level 2
 expect refused "--record with --bot records one game" --bot 1 2 --games 1 --record two.replay
 expect refused "--record with --bot records one game" --bot 1 --games 2 --record two.replay
-expect refused "level 11" --bot 1 11 --games 1
+expect refused "level 101" --bot 1 101 --games 1
 expect ok "level 2, greedy, 3 games: pass rate " --bot 2 --policy greedy --games 3 --jobs 2 --seed 5 --report rep
 grep -q "^bot: 3 of 3 games played" out || fail "the bot shows no progress when not on a terminal: $(cat out)"
-for file in report.json report.csv pass_rate.png; do [ -s "rep/$file" ] || fail "--report rep wrote no $file"; done
+for file in report.json report.csv pass_rate.png moves_left.png; do [ -s "rep/$file" ] || fail "--report rep wrote no $file"; done
+# The folder's name is the user's text: it reaches the plot as it is, quote and all.
+expect ok "" --bot 2 --games 2 --seed 5 --report "it's rep"
+for file in pass_rate.png moves_left.png; do [ -s "it's rep/$file" ] || fail "--report \"it's rep\" wrote no $file"; done
 cp rep/report.json first.json
 expect ok "" --bot 2 --policy greedy --games 3 --jobs 1 --seed 5 --report rep
 cmp -s first.json rep/report.json || fail "the same seed gave another report with 1 job than with 2"
@@ -199,5 +202,12 @@ expect refused "nowhere/bot.replay: cannot record the replay there: its folder n
 expect refused ".: cannot record the replay there: it is a folder" --level 3 --record .
 expect refused "--headless needs --random-moves K" --headless --level 1
 expect refused "--record plays back from the title or a level" --map --record map.replay
+# Hot reload watches a level; with no level, or with a recording that could not hold the files'
+# changes, it is refused before any window opens.
+expect refused "--watch reloads a level: give it with --level N" --watch
+expect refused "--watch reloads a level: give it with --level N" --map --watch
+expect refused "--watch and --record" --level 3 --watch --record watch.replay
+expect refused "--watch has no use with --headless" --headless --level 3 --random-moves 1 --watch
+expect refused "level 4242 (levels/4242.json): cannot read the file" --level 4242 --watch
 
 exit $failed
