@@ -91,11 +91,21 @@ setup-web:
 fuzz:
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# How hard each shipped level is, as the greedy bot finds it: report.json, report.csv and the plot
-# in levels-report/ (committed, so a change to a level shows in its diff).
+# How hard each shipped level is, as the bots find it, and whether random play ever breaks one:
+# the greedy bot's report of every level (report.json, report.csv, pass_rate.png with the design
+# table's bands behind it, moves_left.png), the search bot's of every tenth level (in search/),
+# random-move soaks of every level with seeds 1 to 3 (soak.txt), then the check that every level
+# lands in its band. All committed in levels-report/, so a change to a level shows in its diff.
 SHIPPED_LEVELS := $(shell ls assets/levels | sed -n 's/^\([0-9]*\)\.json$$/\1/p' | grep -vx 999 | sort -n)
+TENTH_LEVELS := $(filter %0,$(SHIPPED_LEVELS))
+REPORT_JOBS ?= $(JOBS)
 levels-report: setup-test game
-	./build/release/crumbleway --bot $(SHIPPED_LEVELS) --policy greedy --games 1000 --seed 1 --report levels-report
+	./build/release/crumbleway --bot $(SHIPPED_LEVELS) --policy greedy --games 1000 --seed 1 --jobs $(REPORT_JOBS) --report levels-report
+	./build/release/crumbleway --bot $(TENTH_LEVELS) --policy search --games 200 --seed 1 --jobs $(REPORT_JOBS) --report levels-report/search
+	/usr/bin/python3 tools/plot_levels_report.py levels-report/report.csv levels-report/pass_rate.png \
+	  --moves-left levels-report/moves_left.png --search levels-report/search/report.csv
+	python3 tools/soak_levels.py build/release/crumbleway levels-report/soak.txt $(SHIPPED_LEVELS) --seeds 1,2,3 --jobs $(REPORT_JOBS)
+	python3 tools/make_levels.py --check --report levels-report/report.csv
 
 clean:
 	rm -rf build

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/BotCommand.h"
 #include "app/BotPolicy.h"
 #include "app/HeadlessPlayer.h"
@@ -204,6 +206,13 @@ TEST(Bot, TheSameSeedGivesTheSameGamesAndReportWhateverTheJobs) {
   EXPECT_NE(ReportCsv(Summarise(levels, alone)), ReportCsv(Summarise(levels, other)));
 }
 
+// The moves a shipped level gives, as its file has them.
+int ShippedMoves(int level) {
+  const auto document = nlohmann::json::parse(
+      *engine::ReadFile(std::string(CRUMBLEWAY_ASSET_DIR) + "/levels/" + std::to_string(level) + ".json"));
+  return std::stoi(document["properties"]["moves"].get<std::string>());
+}
+
 TEST(Bot, AGameEndsWithTheLevelAndCountsWhatItLeft) {
   // Level 1 asks little: greedy wins it with moves to spare, and the bonus play turns them into score.
   const std::vector<PlayedGame> games = PlayBotGames(Options({1}, BotPolicy::GREEDY, 6, 3));
@@ -212,7 +221,7 @@ TEST(Bot, AGameEndsWithTheLevelAndCountsWhatItLeft) {
     EXPECT_EQ(o.fault, "");
     ASSERT_TRUE(o.won) << "game " << o.index;
     EXPECT_EQ(o.movesMade, static_cast<int>(game.moves.size()));
-    EXPECT_EQ(o.movesLeftAtWin, 20 - o.movesMade) << "level 1 gives 20 moves";
+    EXPECT_EQ(o.movesLeftAtWin, ShippedMoves(1) - o.movesMade);
     EXPECT_GE(o.stars, 1);
     EXPECT_DOUBLE_EQ(o.progress, 1);
   }
@@ -297,7 +306,7 @@ TEST(Bot, AFailedGameWritesItsReplayWhichPlaysBackToTheSameEnd) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(RunReplayHeadless((work / "bot-level-1-game-0.replay").string()), 0);
   const std::string played = testing::internal::GetCapturedStdout();
-  EXPECT_NE(played.find("score " + std::to_string(failed.outcome.score) + ", moves 19, "), std::string::npos) << played;
+  EXPECT_NE(played.find("score " + std::to_string(failed.outcome.score) + ", moves " + std::to_string(ShippedMoves(1) - 1) + ", "), std::string::npos) << played;
   EXPECT_NE(played.find("as recorded"), std::string::npos) << played;
   std::error_code ignored;
   fs::remove_all(work, ignored);
@@ -328,6 +337,10 @@ TEST(BotReport, PassRateIntervalsHoldTheRateAndStayInsideZeroToOne) {
     EXPECT_EQ(r.stars[0], c.games - c.wins);
     EXPECT_EQ(r.scoreP50, 100 * ((c.games + 1) / 2));
     EXPECT_EQ(r.scoreP90, 100 * static_cast<long long>(std::ceil(0.9 * c.games)));
+    // The wins are the games with the lowest scores here: their own percentiles stay among them.
+    EXPECT_EQ(r.winScoreMin, c.wins > 0 ? 100 : 0);
+    EXPECT_EQ(r.winScoreP50, c.wins > 0 ? 100 * ((c.wins + 1) / 2) : 0);
+    EXPECT_EQ(r.winScoreP85, c.wins > 0 ? 100 * static_cast<long long>(std::ceil(0.85 * c.wins)) : 0);
   }
 }
 

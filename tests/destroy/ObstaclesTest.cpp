@@ -377,7 +377,7 @@ TEST_F(Obstacles, NoColumnToCreateGingerbreadInCreatesNone) {
 }
 
 TEST_F(Obstacles, TheShippedGingerbreadLevelKeepsCreatingGingerbread) {
-  OpenShippedLevel(9);
+  OpenShippedLevel(11);
   ASSERT_EQ(BrokenInvariant(board()), "") << Pieces();
   std::vector<engine::Ref<Item>> before;
   int created = 0;
