@@ -14,6 +14,7 @@
 #include "app/SoundAssets.h"
 #include "app/SpriteCatalogue.h"
 #include "app/TitleScreen.h"
+#include "app/TutorialOverlays.h"
 #include "audio/BackgroundMusic.h"
 #include "content/Configure.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@
 #include "screens/UILevel.h"
 #include "screens/UILevelPopup.h"
 #include "screens/UIScrollContent.h"
+#include "screens/UIScrollCulling.h"
 
 using namespace engine;
 
@@ -166,7 +168,7 @@ AnimatedButton* Clickable(GameObject* object, std::function<void()> onClick) {
   return button;
 }
 
-void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpener>& popup) {
+GameObject* BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpener>& popup) {
   GameObject* object = Element("Level " + std::to_string(level), levels, {0.5f, 0}, {at.x, at.y, 0},
                                {kButtonSide, kButtonSide});
   AddPicture(object, "sprites/ui_level_locked.svg");
@@ -206,6 +208,7 @@ void BuildLevelButton(GameObject* levels, int level, Vec2 at, const Ref<PopupOpe
   Label(soon, "Soon", 30, "#ffffff", "#6b6f7a");
   soon->SetActive(false);
   button->comingSoonSign = soon;
+  return object;
 }
 
 // The map's scrolled content: strips from the bottom up, the level buttons on their path and the
@@ -223,11 +226,14 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
   element->pivot = {0.5f, 0};
   element->size = {kStripWidth, kStripHeight * static_cast<float>(strips)};
   auto* sizing = content->AddComponent<UIScrollContent>();
+  // A long path draws only the stretch in view: a frame costs the same for 10 levels or 1000.
+  auto* culling = content->AddComponent<UIScrollCulling>();
   for (int s = 0; s < strips; ++s) {
     GameObject* strip = Element("Background " + std::to_string(s + 1), content, {0.5f, 0},
                                 {0, kStripHeight * (static_cast<float>(s) + 0.5f), 0}, {kStripWidth, kStripHeight});
     AddPicture(strip, "sprites/ui_map_" + std::to_string(s % kStripKinds + 1) + ".svg", false);
     sizing->images.emplace_back(strip);
+    culling->Track(strip, kStripHeight / 2);
   }
 
   GameObject* levels = Filling("Levels", content);
@@ -235,7 +241,9 @@ GameObject* BuildContent(GameObject* viewport, const Ref<PopupOpener>& popup) {
   Element("Start", levels, {0.5f, 0}, {spots[0].x, spots[0].y, 0}, {0, 0});
   for (int level = 1; level <= maxLevel; ++level) {
     const Vec2 spot = spots[level % perStrip];
-    BuildLevelButton(levels, level, {spot.x, spot.y + kStripHeight * static_cast<float>(level / perStrip)}, popup);
+    culling->Track(
+        BuildLevelButton(levels, level, {spot.x, spot.y + kStripHeight * static_cast<float>(level / perStrip)}, popup),
+        kButtonSide / 2);
   }
 
   GameObject* person = Element("Person", content, {0.5f, 0}, {0, 0, 0}, {84, 109});
@@ -312,8 +320,8 @@ void BuildMapScreen() {
   layout->items = {Ref<GameObject>(lives), Ref<GameObject>(stars->parent()), Ref<GameObject>(coins->parent()),
                    Ref<GameObject>(gear)};
 
-  GameObject* help = GameObject::Create("Help", canvas);
-  help->AddComponent<Help>()->onMap = true;
+  // Its own canvas over the popups: its step points into the level popup.
+  CreateHelp(true);
 
   auto* map = GameObject::Create("MapScene")->AddComponent<MapScene>();
   map->loading = BuildLoading2("Loading", kPlayScreen);

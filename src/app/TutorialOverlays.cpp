@@ -78,9 +78,35 @@ GameObject* BuildOverlay(GameObject* parent, int level, int step) {
   return overlay;
 }
 
+// A booster's pointing step: an arrow on its button and one line beside it. Nothing of it takes a
+// press, so the tap that ends it still reaches what lies under it.
+GameObject* BuildBoosterStep(GameObject* parent, BOOSTER_TYPE booster) {
+  GameObject* overlay = GameObject::Create("", parent);
+  overlay->AddComponent<UIElement>()->Stretch();
+  auto* popup = overlay->AddComponent<HelpPopup>();
+  GameObject* anchor = PopupArea("Arrow Anchor", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  GameObject* arrow = PopupArea("Arrow", anchor, {0, 0}, {1, 1});
+  AddPicture(arrow, "sprites/ui_help_arrow.svg", true);
+  popup->arrowAnchor = anchor;
+  popup->arrow = arrow;
+  GameObject* panel = PopupArea("Panel", overlay, {0.5f, 0.5f}, {0.5f, 0.5f});
+  AddPicture(panel, "sprites/ui_panel.svg", false);
+  GameObject* words = PopupArea("Help Text", panel, {0.06f, 0.1f}, {0.94f, 0.9f});
+  AddLabel(words, BoosterStepText(booster), 30, "#7a3f1d", nullptr);
+  popup->panel = panel;
+  for (GameObject* part : {anchor, arrow, panel, words})
+    if (auto* element = part->GetComponent<UIElement>()) element->raycastTarget = false;
+  return overlay;
+}
+
 }  // namespace
 
 void RegisterTutorialOverlays() {
+  for (int k = static_cast<int>(BOOSTER_TYPE::SINGLE_BREAKER); k <= static_cast<int>(BOOSTER_TYPE::BEGIN_BOMB_BREAKER); ++k) {
+    const auto booster = static_cast<BOOSTER_TYPE>(k);
+    Engine::Get().RegisterTemplate(BoosterStepPath(booster),
+                                   [booster](GameObject* parent) { return BuildBoosterStep(parent, booster); });
+  }
   for (int level = 1; level <= 99; ++level) {
     const int steps = static_cast<int>(TutorialScript(level).size());
     for (int step = 1; step <= steps; ++step)

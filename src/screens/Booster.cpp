@@ -180,6 +180,11 @@ int Booster::UnlockLevel(BOOSTER_TYPE check) {
   }
 }
 
+engine::GameObject* Booster::ButtonOf(BOOSTER_TYPE check) {
+  const Slot slot = SlotOf(check);
+  return slot.button ? slot.button->Get() : nullptr;
+}
+
 Booster::Slot Booster::SlotOf(BOOSTER_TYPE check) {
   switch (check) {
     case BOOSTER_TYPE::SINGLE_BREAKER:

@@ -78,6 +78,8 @@ class Booster : public engine::Component {
   static void TakeFromStock(BOOSTER_TYPE used);
   // The level from which `check` is offered; 0 for a type the bar does not carry.
   [[nodiscard]] static int UnlockLevel(BOOSTER_TYPE check);
+  // The button of `check`; nullptr for a type the bar does not carry.
+  [[nodiscard]] engine::GameObject* ButtonOf(BOOSTER_TYPE check);
 
  private:
   struct Slot {

@@ -11,7 +11,9 @@ class GameObject;
 
 // The tutorial of the first levels, one per screen that has one: it shows the steps of the
 // level's script in turn, only on the player's first visit of the level. The swap gate and the
-// board's input read it; with no Help on the screen there is no tutorial and no gate.
+// board's input read it; with no Help on the screen there is no tutorial and no gate. On a level
+// that brings in a booster it points once at the booster's button (on the map, at its slot of
+// the level popup): the board stays open, and the first tap anywhere else ends the step.
 class Help : public engine::Component {
  public:
   static constexpr SingleInstance<Help> instance{};
@@ -20,6 +22,8 @@ class Help : public engine::Component {
   engine::Ref<engine::GameObject> current;
   bool help = false;  // the tutorial is running on this screen
   bool onMap = false;
+  // The booster this screen's pointing step brings in; NONE when it has none.
+  BOOSTER_TYPE pointing = BOOSTER_TYPE::NONE;
 
   // Shows the next step, or ends the tutorial when there is none or the taught swap was spoilt.
   void Show();
@@ -29,8 +33,8 @@ class Help : public engine::Component {
   void HideOnSwapBack();
   // Ends the tutorial on this screen and gives the player hints again.
   void SelfDisactive();
-  // The map has no steps of its own.
-  void ShowOnMap() {}
+  // On the map: points at the slot of the level popup that opens at this level, once.
+  void ShowOnMap();
 
   // A step of the tutorial on this screen is up (one hidden while its swap plays included): it
   // holds the screen like a dialog, which the back key and the interstitials leave alone.
@@ -48,6 +52,10 @@ class Help : public engine::Component {
 
  private:
   void ShowStep(int next);
+  // The pointing step on `target` (the booster's button or slot), remembered as shown.
+  void ShowPointer(engine::GameObject* target);
+  // A press ends the pointing step unless it lands on what the step points at.
+  void FollowPointer();
   void End(bool restartHint);
   [[nodiscard]] int Level() const;
 };

@@ -16,6 +16,7 @@
 #include "match/TutorialGates.h"
 #include "screens/BottomRoom.h"
 #include "screens/Help.h"
+#include "screens/Popup.h"
 
 using engine::GameObject;
 
@@ -95,6 +96,12 @@ void HelpPopup::Begin(int level, int step) {
   LateUpdate();
 }
 
+void HelpPopup::BeginPointer(engine::GameObject* on) {
+  kind_ = TutorialStepKind::POINT;
+  target = engine::Ref<engine::GameObject>(on);
+  LateUpdate();
+}
+
 bool HelpPopup::Over(const engine::Ref<engine::GameObject>& part, engine::Vec2 screen) {
   if (!part || !part->activeInHierarchy()) return false;
   const auto* element = part->GetComponent<engine::UIElement>();
@@ -164,6 +171,10 @@ void HelpPopup::SkipButtonUp() {
 void HelpPopup::LateUpdate() {
   const engine::Canvas* canvas = nullptr;
   for (engine::GameObject* at = gameObject(); at && !canvas; at = at->parent()) canvas = at->GetComponent<engine::Canvas>();
+  if (kind_ == TutorialStepKind::POINT) {
+    if (canvas) PlacePointer(*canvas);
+    return;
+  }
   Board* board = Board::Instance;
   if (!canvas || !board || board->columns() <= 0) return;
 
@@ -264,4 +275,46 @@ void HelpPopup::LateUpdate() {
     const float fit = std::min(1.0f, (at.right - at.left) * kButtonsShare / element->size.x);
     button->localScale = {fit, fit, 1};
   }
+}
+
+void HelpPopup::PlacePointer(const engine::Canvas& canvas) {
+  const engine::GameObject* on = target.Get();
+  const auto* element = on ? on->GetComponent<engine::UIElement>() : nullptr;
+  // A dialog over what the step points at hides the step until it closes.
+  bool covered = !element || !on->activeInHierarchy();
+  const Popup* holder = Popup::Of(on);
+  for (const Popup* popup : Popup::Live())
+    if (popup != holder && popup->modal && !popup->closing() && popup->isActiveAndEnabled()) covered = true;
+  if (covered) {
+    Place(arrowAnchor.Get(), {});
+    Place(panel.Get(), {});
+    return;
+  }
+  const engine::Rect r = element->ScreenRect();
+  const engine::Vec2 a = canvas.ScreenToCanvas({r.x, r.y + r.h});
+  const engine::Vec2 b = canvas.ScreenToCanvas({r.x + r.w, r.y});
+  const Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  const engine::Vec2 size = canvas.Size();
+  const Box screen{-size.x / 2, -size.y / 2, size.x / 2, size.y / 2};
+  const float side = std::clamp(std::min(box.right - box.left, box.top - box.bottom) * 0.75f, 56.0f, 110.0f);
+  const float width = std::min(600.0f, size.x * 0.92f);
+  const float height = 130;
+  const float midX = (box.left + box.right) / 2, midY = (box.bottom + box.top) / 2;
+  // A button down the left of a wide window is pointed at from its right; any other from above.
+  const bool fromRight = size.x > size.y && midX < screen.left + size.x * 0.3f;
+  Box arrowBox, words;
+  if (fromRight) {
+    arrowBox = {box.right + 6, midY - side / 2, box.right + 6 + side, midY + side / 2};
+    const float w = std::min(width, screen.right - arrowBox.right - 2 * kPanelGap);
+    const float y = std::clamp(midY - height / 2, screen.bottom + kPanelGap, screen.top - kPanelGap - height);
+    words = {arrowBox.right + kPanelGap, y, arrowBox.right + kPanelGap + w, y + height};
+  } else {
+    arrowBox = {midX - side / 2, box.top + 6, midX + side / 2, box.top + 6 + side};
+    const float x = std::clamp(midX - width / 2, screen.left + kPanelGap, screen.right - kPanelGap - width);
+    const float y = std::min(arrowBox.top + kPanelGap / 2, screen.top - kPanelGap - height);
+    words = {x, y, x + width, y + height};
+  }
+  if (GameObject* anchor = arrowAnchor.Get()) anchor->localEulerAngles = {0, 0, fromRight ? -90.0f : 0.0f};
+  Place(arrowAnchor.Get(), arrowBox);
+  Place(panel.Get(), words);
 }

@@ -6,12 +6,14 @@
 #include "screens/TutorialScript.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 }
 
 // One tutorial step on show: a mask over the board with the taught swap's cells left open, a
-// panel with the step's words and its next and skip buttons, and an arrow on the cell to drag.
-// The builder of each step's art hands it the parts below; a step may lack any of them.
+// panel with the step's words and its next and skip buttons, and an arrow on the cell to drag;
+// or, for a pointing step, only the arrow on a button and the words beside it. The builder of
+// each step's art hands it the parts below; a step may lack any of them.
 class HelpPopup : public engine::Component {
  public:
   engine::Ref<engine::GameObject> arrow;
@@ -23,9 +25,13 @@ class HelpPopup : public engine::Component {
   engine::Ref<engine::GameObject> panel;
   engine::Ref<engine::GameObject> nextButton;
   engine::Ref<engine::GameObject> skipButton;
+  // What a pointing step points at.
+  engine::Ref<engine::GameObject> target;
 
   // Called once the step is named and placed under its Help.
   void Begin(int level, int step);
+  // The same for a pointing step on `on`: the step follows it wherever the layout puts it.
+  void BeginPointer(engine::GameObject* on);
   // Reads this frame's press and release; called by Help before the board reads them.
   void HandlePointer();
 
@@ -43,6 +49,7 @@ class HelpPopup : public engine::Component {
   enum class Part { NONE, NEXT, SKIP, MASK };
   [[nodiscard]] Part PartAt(engine::Vec2 screen) const;
   [[nodiscard]] static bool Over(const engine::Ref<engine::GameObject>& part, engine::Vec2 screen);
+  void PlacePointer(const engine::Canvas& canvas);
 
   TutorialStepKind kind_ = TutorialStepKind::OPEN;
   int level_ = 0;

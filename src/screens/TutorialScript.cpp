@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "content/Configure.h"
+#include "destroy/Booster.h"
+
 namespace {
 
 using K = TutorialStepKind;
@@ -51,4 +54,45 @@ std::string TutorialOverlayPath(int level, int step) {
 
 std::string TutorialOverlayName(int level, int step) {
   return "Level " + std::to_string(level) + " Step " + std::to_string(step);
+}
+
+BOOSTER_TYPE BoosterIntroducedAt(int level) {
+  for (const BOOSTER_TYPE type : {BOOSTER_TYPE::SINGLE_BREAKER, BOOSTER_TYPE::ROW_BREAKER, BOOSTER_TYPE::COLUMN_BREAKER,
+                                  BOOSTER_TYPE::RAINBOW_BREAKER, BOOSTER_TYPE::OVEN_BREAKER})
+    if (level >= 1 && Booster::UnlockLevel(type) == level) return type;
+  return BOOSTER_TYPE::NONE;
+}
+
+BOOSTER_TYPE BeginBoosterIntroducedAt(int level) {
+  const Configure* c = Configure::instance;
+  if (!c || level < 1) return BOOSTER_TYPE::NONE;
+  if (c->beginFiveMovesLevel == level) return BOOSTER_TYPE::BEGIN_FIVE_MOVES;
+  if (c->beginRainbowLevel == level) return BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER;
+  if (c->beginBombBreakerLevel == level) return BOOSTER_TYPE::BEGIN_BOMB_BREAKER;
+  return BOOSTER_TYPE::NONE;
+}
+
+const char* BoosterStepText(BOOSTER_TYPE booster) {
+  switch (booster) {
+    case BOOSTER_TYPE::SINGLE_BREAKER: return "New booster! Tap it, then tap a piece to break it.";
+    case BOOSTER_TYPE::ROW_BREAKER: return "New booster! Tap it, then a piece to clear its whole row.";
+    case BOOSTER_TYPE::COLUMN_BREAKER: return "New booster! Tap it, then a piece to clear its whole column.";
+    case BOOSTER_TYPE::RAINBOW_BREAKER: return "New booster! Tap it, then a cookie to clear all of its colour.";
+    case BOOSTER_TYPE::OVEN_BREAKER: return "New booster! Tap it, then two pieces anywhere to trade them.";
+    case BOOSTER_TYPE::BEGIN_FIVE_MOVES: return "New! Tap to start this level with five extra moves.";
+    case BOOSTER_TYPE::BEGIN_RAINBOW_BREAKER: return "New! Tap to start this level with a rainbow on the board.";
+    case BOOSTER_TYPE::BEGIN_BOMB_BREAKER: return "New! Tap to start this level with a bomb cookie on the board.";
+    case BOOSTER_TYPE::NONE: break;
+  }
+  return "";
+}
+
+std::string BoosterStepPath(BOOSTER_TYPE booster) {
+  return "Prefabs/PlayScene/Help/Booster" + std::to_string(static_cast<int>(booster));
+}
+
+std::string BoosterStepName(BOOSTER_TYPE booster) { return "Booster Step " + std::to_string(static_cast<int>(booster)); }
+
+std::string BoosterStepShownKey(BOOSTER_TYPE booster) {
+  return "booster_step_shown_" + std::to_string(static_cast<int>(booster));
 }

@@ -11,6 +11,7 @@
 #include "progress/GameData.h"
 #include "progress/Life.h"
 #include "progress/Lives.h"
+#include "screens/Help.h"
 #include "screens/MapScene.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneFlow.h"
@@ -126,6 +127,10 @@ void UILevelPopup::BeginBoosterClick(int booster) {
   if (booster < 1 || booster > 3 || spent() || closing()) return;
   const Slot slot = SlotOf(booster);
   if (!*slot.avaialbe) return;
+  // The step that brings this slot in has done its work.
+  if (Help* help = Help::instance; help && help->step == 1 &&
+                                   help->pointing == static_cast<BOOSTER_TYPE>(static_cast<int>(BOOSTER_TYPE::BEGIN_FIVE_MOVES) + booster - 1))
+    help->SelfDisactive();
   ButtonClickAudio();
   if (slot.stock < 1) {
     if (*slot.purchase) (*slot.purchase)->OpenPopupOnce();

@@ -389,7 +389,7 @@ TEST_F(Boosters, ALineBoosterHoldsInputUntilItsSweepHasReachedItsLastCell) {
 TEST_F(Boosters, BeginBoostersChosenInTheLevelPopupAreAppliedAndChargedAsTheLevelStarts) {
   GameData& data = Data();
   data.SaveTogether([&] {
-    data.SaveOpendedLevel(9);
+    data.SaveOpendedLevel(24);
     data.SaveBeginFiveMoves(2);
     data.SaveBeginRainbow(1);
     data.SaveBeginBombBreaker(1);
@@ -397,7 +397,7 @@ TEST_F(Boosters, BeginBoostersChosenInTheLevelPopupAreAppliedAndChargedAsTheLeve
   engine->LoadScreen(kMapScreen);
   Frame();
   Frame();
-  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Level 24"));
   ASSERT_TRUE(Tap("Booster Slot 1"));
   ASSERT_TRUE(Tap("Booster Slot 2"));
   EXPECT_EQ(Data().beginFiveMoves, 2) << "choosing is not yet spending";

@@ -184,12 +184,12 @@ TEST_F(EconomyFlowTest, ABeginBoosterBoughtFromItsSlotIsTickedForTheComingLevel)
     GameData& progress = *GameData::instance;
     const int price = configure().beginRainbowCost1;
     progress.SaveTogether([&] {
-      progress.SaveOpendedLevel(10);
+      progress.SaveOpendedLevel(24);
       progress.SaveBeginRainbow(0);
       progress.SavePlayerCoin(price - c.coinsShort);
     });
     OpenMap();
-    ASSERT_TRUE(Tap("Level 10"));
+    ASSERT_TRUE(Tap("Level 24"));
     ASSERT_TRUE(Tap("Booster Slot 2"));
     ASSERT_TRUE(IsOpen("BeginBooster2Popup(Clone)"));
     ASSERT_TRUE(Tap("BeginBooster2Popup(Clone)", "Buy Package 1"));

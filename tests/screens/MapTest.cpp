@@ -54,9 +54,12 @@ class MapTest : public GameFixture {
 
   [[nodiscard]] engine::GameObject* Find(const std::string& name) const { return engine->Find(name); }
 
+  // Level n's button is child n of the map's levels, shown or not: off the view it is switched off.
   [[nodiscard]] UILevel* Button(int level) const {
-    engine::GameObject* object = Find("Level " + std::to_string(level));
-    return object ? object->GetComponent<UILevel>() : nullptr;
+    MapScene* map = MapScene::Instance;
+    engine::GameObject* levels = map ? map->levels.Get() : nullptr;
+    if (!levels || level < 1 || level >= levels->childCount()) return nullptr;
+    return levels->GetChild(level)->GetComponent<UILevel>();
   }
 
   [[nodiscard]] std::string LabelOf(const std::string& name) const {
@@ -114,7 +117,7 @@ TEST_F(MapTest, EachButtonShowsItsLevelsStateAndTheStarsSaved) {
   };
   const Row rows[] = {
       {"a new player", 1, {}, 100,
-       {{1, "CURRENT 1 sss"}, {2, "LOCKED - --- lock inert"}, {100, "LOCKED - --- soon inert"}}, "0/3"},
+       {{1, "CURRENT 1 sss"}, {2, "LOCKED - --- lock inert"}, {100, "LOCKED - --- lock inert"}}, "0/3"},
       {"four levels in", 4, {{1, 3}, {2, 1}, {3, 0}, {4, 2}}, 100,
        {{1, "OPENED 1 ggg"},
         {2, "OPENED 2 gss"},
@@ -122,13 +125,13 @@ TEST_F(MapTest, EachButtonShowsItsLevelsStateAndTheStarsSaved) {
         {4, "CURRENT 4 sss"},  // a current level shows none of its stars
         {5, "LOCKED - --- lock inert"},
         {10, "LOCKED - --- lock inert"},
-        {11, "LOCKED - --- soon inert"}},
+        {11, "LOCKED - --- lock inert"}},
        "6/12"},
       {"on the last level", 4, {{3, 1}, {4, 2}}, 4, {{3, "OPENED 3 gss"}, {4, "CURRENT 4 ggs"}}, "3/12"},
       // Beyond the shipped levels the current one has no file: it shows as coming soon, and its
       // stars cannot be earned, so they are not counted.
-      {"past the shipped levels", 11, {{10, 3}}, 100, {{10, "OPENED 10 ggg"}, {11, "CURRENT - --- soon inert"}},
-       "3/30"},
+      {"past the shipped levels", 101, {{100, 3}}, 102, {{100, "OPENED 100 ggg"}, {101, "CURRENT - --- soon inert"}},
+       "3/300"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -171,6 +174,28 @@ TEST_F(MapTest, ASaveOfValuesNoGameWritesShowsOnlyWhatCanBeEarned) {
   EXPECT_EQ(LabelOf("Coins Text"), "0");
   EXPECT_EQ(Look(1), "OPENED 1 sss");
   EXPECT_EQ(Look(2), "OPENED 2 ggs");
+}
+
+// The map draws the stretch of its path in view: more levels off the screen add nothing to a frame,
+// at the foot of the path and further up it.
+TEST_F(MapTest, AFrameDrawsAsMuchForAPathOfFortyLevelsAsForOneOfFourHundred) {
+  for (const int opened : {1, 15}) {
+    SCOPED_TRACE("current level " + std::to_string(opened));
+    std::vector<std::size_t> drawn;
+    for (const int maxLevel : {40, 400}) {
+      std::filesystem::remove_all(dataFolder);
+      std::filesystem::create_directories(dataFolder);
+      Relaunch();
+      Saved(opened, {});
+      configure().maxLevel = maxLevel;
+      backend->captureDrawing = true;
+      OpenMap();
+      RunFor(0.5);
+      drawn.push_back(backend->lastFrameCommands);
+    }
+    EXPECT_GT(drawn[0], 0u);
+    EXPECT_EQ(drawn[1], drawn[0]);
+  }
 }
 
 TEST_F(MapTest, TappingAnOpenLevelOpensItsPopupAndALockedOneNothing) {
@@ -231,20 +256,21 @@ TEST_F(MapTest, ScreensFollowTheBuildOrderAndTheTitleLeadsToTheMap) {
 }
 
 TEST_F(MapTest, AComingSoonLevelNeverOpens) {
-  Saved(11, {});
+  Saved(101, {});
+  configure().maxLevel = 102;
   // Nothing even tries to read the level's missing file.
   std::vector<std::string> errors;
   engine::SetLogSinkForTesting([&](engine::LogLevel level, std::string_view message) {
     if (level == engine::LogLevel::ERROR) errors.emplace_back(message);
   });
   OpenMap();
-  ASSERT_TRUE(Tap("Level 11"));
+  ASSERT_TRUE(Tap("Level 101"));
   RunFor(1);
   EXPECT_EQ(Find("LevelPopup(Clone)"), nullptr);
-  EXPECT_NE(LevelLoader::instance->level, 11);
+  EXPECT_NE(LevelLoader::instance->level, 101);
 
   // Nor when asked for on arrival, as after winning the last level that ships.
-  configure().autoPopup = 11;
+  configure().autoPopup = 101;
   OpenMap();
   RunFor(1.5);
   EXPECT_EQ(Find("LevelPopup(Clone)"), nullptr);
@@ -370,7 +396,7 @@ TEST_F(MapTest, BeginBoosterSlotsToggleForTheLevelStartAndAnEmptyOneOffersAPurch
     GameData::instance->SaveBeginRainbow(0);
     GameData::instance->SaveBeginBombBreaker(2);
   });
-  Saved(9, {});
+  Saved(24, {});
   GameData& data = *GameData::instance;
   engine->RegisterTemplate("Prefabs/MapScene/BeginBooster2Popup", [](engine::GameObject* parent) {
     engine::GameObject* popup = engine::GameObject::Create("", parent);
@@ -378,7 +404,7 @@ TEST_F(MapTest, BeginBoosterSlotsToggleForTheLevelStartAndAnEmptyOneOffersAPurch
     return popup;
   });
   OpenMap();
-  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Level 24"));
   engine::GameObject* popup = Find("LevelPopup(Clone)");
   ASSERT_NE(popup, nullptr);
   auto shown = [&](const std::string& part) { return Under(Find("Booster Slot " + part.substr(0, 1)), part.substr(2)); };
@@ -407,19 +433,19 @@ TEST_F(MapTest, BeginBoosterSlotsToggleForTheLevelStartAndAnEmptyOneOffersAPurch
   // The choice is made again each time the popup opens.
   ASSERT_TRUE(Tap("Close Button"));
   RunFor(0.6);
-  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Level 24"));
   EXPECT_FALSE(UILevelPopup::BoosterSelected(1));
 }
 
 TEST_F(MapTest, SlotsOfBoostersNotYetUnlockedShowTheirLevelAndIgnoreTaps) {
-  Saved(5, {});
+  Saved(15, {});
   OpenMap();
-  ASSERT_TRUE(Tap("Level 5"));
+  ASSERT_TRUE(Tap("Level 15"));
   const struct {
     int slot;
-    bool unlocked;  // at level 4, 6 and 8
+    bool unlocked;  // at level 10, 20 and 23
     const char* lockText;
-  } slots[] = {{1, true, ""}, {2, false, "LEVEL 6"}, {3, false, "LEVEL 8"}};
+  } slots[] = {{1, true, ""}, {2, false, "LEVEL 20"}, {3, false, "LEVEL 23"}};
   for (const auto& row : slots) {
     SCOPED_TRACE(row.slot);
     engine::GameObject* slot = Find("Booster Slot " + std::to_string(row.slot));

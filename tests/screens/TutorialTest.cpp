@@ -125,8 +125,9 @@ TEST_P(TutorialOfLevel, AReplayShowsNoStepAndGatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialOfLevel, ::testing::Range(1, 7));
 
+// Level 8 brings in no booster either, so nothing is shown on it.
 TEST_F(Tutorial, LevelsBeyondTheTutorialShowNoStep) {
-  OpenShippedLevel(7);
+  OpenShippedLevel(8);
   EXPECT_FALSE(Running());
   EXPECT_EQ(Help::instance->step, 0);
 }
