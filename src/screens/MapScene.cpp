@@ -75,10 +75,17 @@ float MapScene::CentredContentY(float buttonY) const {
 
 engine::Vec3 MapScene::TargetPosition() const {
   if (!levels) return {};
+  // Asked every frame; the statuses stay as the map was built, so the walk is made once.
+  if (const engine::GameObject* found = current_.Get())
+    if (const UILevel* button = found->GetComponent<UILevel>(); button && button->status == MAP_LEVEL_STATUS::CURRENT)
+      return found->localPosition;
   for (int k = 0; k < levels->childCount(); ++k) {
     engine::GameObject* child = levels->GetChild(k);
     const UILevel* button = child->GetComponent<UILevel>();
-    if (button && button->status == MAP_LEVEL_STATUS::CURRENT) return child->localPosition;
+    if (button && button->status == MAP_LEVEL_STATUS::CURRENT) {
+      current_ = engine::Ref<engine::GameObject>(child);
+      return child->localPosition;
+    }
   }
   return {};
 }

@@ -56,6 +56,8 @@ class MapScene : public engine::Component {
   void Update() override;
 
  private:
+  // The current level's button, once TargetPosition has found it.
+  mutable engine::Ref<engine::GameObject> current_;
   [[nodiscard]] float CentredContentY(float buttonY) const;
   [[nodiscard]] float ViewHeight() const;
   void BackKey();
