@@ -165,8 +165,8 @@ TEST_F(Popups, EachBackPressClosesTheNextOpenPopupInTheBoardsOrder) {
 // each once): one popup opens, and one only.
 class Openers : public GameFixture {
  protected:
-  // A new player's save with `coins`, the map's levels up to 9 open and no rainbow start or row
-  // booster in stock.
+  // A new player's save with `coins`, the map's levels up to 24 open (every begin booster with them)
+  // and no rainbow start or row booster in stock.
   void FreshStart(int coins) {
     player.reset();
     engine.reset();
@@ -175,7 +175,7 @@ class Openers : public GameFixture {
     Relaunch();
     GameData& data = *GameData::instance;
     data.SaveTogether([&] {
-      data.SaveOpendedLevel(9);
+      data.SaveOpendedLevel(24);
       data.SavePlayerCoin(coins);
       data.SaveBeginRainbow(0);
       data.SaveRowBreaker(0);
@@ -186,10 +186,10 @@ class Openers : public GameFixture {
     Frame();
     Frame();
   }
-  // A life spent on a play of level 9, and back on the map: the refill has something to sell.
+  // A life spent on a play of level 24, and back on the map: the refill has something to sell.
   void OpenMapLifeShort() {
     OpenMap();
-    ASSERT_TRUE(Tap("Level 9"));
+    ASSERT_TRUE(Tap("Level 24"));
     ASSERT_TRUE(Tap("Play Button"));
     ASSERT_TRUE(RunUntilScreen(kPlayScreen));
     OpenMap();
@@ -213,18 +213,18 @@ TEST_F(Openers, ADoubleTapOpensOnePopup) {
     const char* popup;
   };
   const Case cases[] = {
-      {"a level", 1000, [this] { OpenMap(); }, "Level 8", "Level 8", "LevelPopup(Clone)"},
-      {"two levels at once", 1000, [this] { OpenMap(); }, "Level 7", "Level 8", "LevelPopup(Clone)"},
+      {"a level", 1000, [this] { OpenMap(); }, "Level 22", "Level 22", "LevelPopup(Clone)"},
+      {"two levels at once", 1000, [this] { OpenMap(); }, "Level 21", "Level 22", "LevelPopup(Clone)"},
       {"an empty begin-booster slot", 1000,
        [this] {
          OpenMap();
-         ASSERT_TRUE(Tap("Level 9"));
+         ASSERT_TRUE(Tap("Level 24"));
        },
        "Booster Slot 2", "Booster Slot 2", "BeginBooster2Popup(Clone)"},
       {"a begin booster without the coins", 0,
        [this] {
          OpenMap();
-         ASSERT_TRUE(Tap("Level 9"));
+         ASSERT_TRUE(Tap("Level 24"));
          ASSERT_TRUE(Tap("Booster Slot 2"));
        },
        "Buy Package 1", "Buy Package 1", "ShopPopupMap(Clone)"},
@@ -270,7 +270,7 @@ TEST_F(Openers, ADoubleTapOnASwitchSwitchesOnce) {
       {"a begin-booster slot in stock",
        [this] {
          OpenMap();
-         ASSERT_TRUE(Tap("Level 9"));
+         ASSERT_TRUE(Tap("Level 24"));
        },
        "Booster Slot 1", [] { return UILevelPopup::BoosterSelected(1); }},
       {"an in-level booster in stock",
@@ -299,7 +299,7 @@ TEST_F(Openers, ADoubleTapOnASwitchSwitchesOnce) {
 TEST_F(Openers, BuyClosesThePopupItWasTappedOn) {
   FreshStart(1000);
   OpenMap();
-  ASSERT_TRUE(Tap("Level 9"));
+  ASSERT_TRUE(Tap("Level 24"));
   ASSERT_TRUE(Tap("Booster Slot 2"));
   engine::GameObject* levelPopup = engine->Find("LevelPopup(Clone)");
   ASSERT_NE(levelPopup, nullptr);
