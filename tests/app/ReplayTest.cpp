@@ -136,6 +136,7 @@ TEST_F(Replays, AChangedGameIsCaughtAtTheFirstFrameThatDiffers) {
 TEST_F(Replays, AGameWithAdsPlaysBackWithThemWhereverItWasRecorded) {
   // Recorded as a window records, where ads may come: the network is there.
   const std::string path = Path("window.replay");
+  int movesAtStart = 0;  // the level's own, as its design gives it
   {
     engine::HeadlessBackend backend;
     engine::Engine engine(backend, engine::EngineOptions{5, ""});
@@ -144,18 +145,19 @@ TEST_F(Replays, AGameWithAdsPlaysBackWithThemWhereverItWasRecorded) {
     HeadlessPlayer player(engine, backend);
     ASSERT_TRUE(StartRecordedGame(8, 9));
     ASSERT_TRUE(player.RunUntilSettled());
+    movesAtStart = Board::Instance->moveLeft;
     for (int move = 0; move < 3; ++move) {
       const std::vector<SwapMove> moves = LegalMoves(*Board::Instance);
       ASSERT_FALSE(moves.empty());
       player.Swipe(moves.front().i, moves.front().j, moves.front().direction);
       ASSERT_TRUE(player.RunUntilSettled());
     }
-    EXPECT_EQ(Board::Instance->moveLeft, 23);
+    EXPECT_EQ(Board::Instance->moveLeft, movesAtStart - 3);
     ASSERT_TRUE(recorder.Write(path));
   }
   std::string said;
   EXPECT_EQ(PlayBack(path, said), 0) << said;
-  EXPECT_NE(said.find("moves 23, "), std::string::npos) << said;
+  EXPECT_NE(said.find("moves " + std::to_string(movesAtStart - 3) + ", "), std::string::npos) << said;
 
   // A bot's game has none, and plays back without them as well.
   BotOptions options;

@@ -76,8 +76,16 @@ TEST(WindowReplay, ABotsReplayPlaysInTheWindowAsItDidHeadless) {
 
   Replay replay;
   ASSERT_EQ(replay.Parse(engine::ReadFile(path).value_or("")), "");
+  // The level's moves as the first swap waits, whatever the level's design gives it.
+  std::string start;
+  for (const auto& [frame, state] : replay.states)
+    if (start.empty() && state.find("WAITING_USER_SWAP") != std::string::npos) start = state;
+  const std::size_t at = start.find("moves ");
+  ASSERT_NE(at, std::string::npos) << "no state waits for a swap";
+  const int moves = std::stoi(start.substr(at + 6));
   const std::string end = replay.states.rbegin()->second;
-  ASSERT_NE(end.find("moves 25, "), std::string::npos) << "one of the level's 26 moves made: " << end;
+  ASSERT_NE(end.find("moves " + std::to_string(moves - 1) + ", "), std::string::npos)
+      << "one of the level's " << moves << " moves made: " << end;
 
   const std::string said = RunUntilSaid({"--replay", path}, {"as recorded", "parts from the recording"}, 60);
   EXPECT_NE(said.find(end + ", as recorded; the game is yours now"), std::string::npos) << said;
