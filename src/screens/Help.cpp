@@ -229,7 +229,8 @@ bool Help::AllowsSwap(int cell, SWAP_DIRECTION direction) const {
   const std::vector<TutorialStep>& script = TutorialScript(Level());
   if (step > static_cast<int>(script.size())) return true;
   switch (script[static_cast<std::size_t>(step - 1)].kind) {
-    case TutorialStepKind::OPEN: return true;
+    case TutorialStepKind::OPEN:
+    case TutorialStepKind::POINT: return true;
     case TutorialStepKind::COVER: return false;
     case TutorialStepKind::GATE: break;
   }

@@ -102,7 +102,8 @@ TEST_P(TutorialLooks, EveryStepsCaptionsFitTheirButtonsAndItsArrowCoversNoOtherP
           Swipe(gate->cellA / w, gate->cellA % w, gate->directionA);
           break;
         }
-        case TutorialStepKind::OPEN: break;
+        case TutorialStepKind::OPEN:
+        case TutorialStepKind::POINT: break;
       }
     }
   }

@@ -106,6 +106,9 @@ TEST_P(TutorialOfLevel, AFirstVisitShowsEveryStepAndTakesOnlyTheTaughtSwaps) {
       case TutorialStepKind::OPEN:
         ASSERT_TRUE(Tap("Help Next"));
         break;
+      case TutorialStepKind::POINT:
+        ADD_FAILURE() << "a booster's pointing step in the level's own tutorial";
+        break;
     }
   }
   EXPECT_FALSE(Running());
