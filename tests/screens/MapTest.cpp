@@ -140,6 +140,9 @@ TEST_F(MapTest, EachButtonShowsItsLevelsStateAndTheStarsSaved) {
     Relaunch();
     Saved(row.openedLevel, row.stars);
     configure().maxLevel = row.maxLevel;
+    // The save's reader brings a level past the tuning's last down to it: a player beyond the
+    // shipped files is one whose tuning goes further and who has just won the last of them.
+    if (row.openedLevel > GameData::instance->openedLevel) GameData::instance->SaveOpendedLevel(row.openedLevel);
     OpenMap();
     int buttons = 0;
     for (int level = 1; Button(level); ++level) ++buttons;
