@@ -3,7 +3,7 @@
 #include <map>
 
 #include "content/Configure.h"
-#include "destroy/Booster.h"
+#include "screens/Booster.h"
 
 namespace {
 
