@@ -302,8 +302,35 @@ void HelpPopup::PlacePointer(const engine::Canvas& canvas) {
   const float midX = (box.left + box.right) / 2, midY = (box.bottom + box.top) / 2;
   // A button down the left of a wide window is pointed at from its right; any other from above.
   const bool fromRight = size.x > size.y && midX < screen.left + size.x * 0.3f;
+  // The words for a slot on a popup's panel stand outside the panel where there is room, so that
+  // they hide none of the popup: below it on a tall window, beside it on a wide one.
+  Box outside;
+  if (holder && holder->panel) {
+    if (const auto* held = holder->panel->GetComponent<engine::UIElement>()) {
+      const engine::Rect p = held->ScreenRect();
+      const engine::Vec2 pa = canvas.ScreenToCanvas({p.x, p.y + p.h});
+      const engine::Vec2 pb = canvas.ScreenToCanvas({p.x + p.w, p.y});
+      outside = {std::min(pa.x, pb.x), std::min(pa.y, pb.y), std::max(pa.x, pb.x), std::max(pa.y, pb.y)};
+    }
+  }
+  const bool below = !outside.Empty() && size.y >= size.x && outside.bottom - screen.bottom >= height + 2 * kPanelGap;
+  const float leftRoom = outside.left - screen.left - 2 * kPanelGap;
+  const bool beside = !outside.Empty() && size.x > size.y && leftRoom >= 220;
   Box arrowBox, words;
-  if (fromRight) {
+  const float turn = fromRight && !below && !beside ? -90.0f : 0.0f;
+  // The arrow keeps above the slot: below it stands the popup's main button.
+  if (below || beside) arrowBox = {midX - side / 2, box.top + 6, midX + side / 2, box.top + 6 + side};
+  if (below) {
+    const float x = std::clamp(midX - width / 2, screen.left + kPanelGap, screen.right - kPanelGap - width);
+    const float top = outside.bottom - kPanelGap;
+    words = {x, std::max(screen.bottom + kPanelGap, top - height), x + width, top};
+  } else if (beside) {
+    // A narrow column beside the popup takes the line in more rows.
+    const float tall = std::min(1.5f * height, size.y - 2 * kPanelGap);
+    const float w = std::min(width, leftRoom);
+    const float y = std::clamp(midY - tall / 2, screen.bottom + kPanelGap, screen.top - kPanelGap - tall);
+    words = {outside.left - kPanelGap - w, y, outside.left - kPanelGap, y + tall};
+  } else if (fromRight) {
     arrowBox = {box.right + 6, midY - side / 2, box.right + 6 + side, midY + side / 2};
     const float w = std::min(width, screen.right - arrowBox.right - 2 * kPanelGap);
     const float y = std::clamp(midY - height / 2, screen.bottom + kPanelGap, screen.top - kPanelGap - height);
@@ -314,7 +341,7 @@ void HelpPopup::PlacePointer(const engine::Canvas& canvas) {
     const float y = std::min(arrowBox.top + kPanelGap / 2, screen.top - kPanelGap - height);
     words = {x, y, x + width, y + height};
   }
-  if (GameObject* anchor = arrowAnchor.Get()) anchor->localEulerAngles = {0, 0, fromRight ? -90.0f : 0.0f};
+  if (GameObject* anchor = arrowAnchor.Get()) anchor->localEulerAngles = {0, 0, turn};
   Place(arrowAnchor.Get(), arrowBox);
   Place(panel.Get(), words);
 }

@@ -12,6 +12,7 @@
 #include "engine/UIElement.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "progress/GameData.h"
+#include "screens/Popup.h"
 #include "screens/SceneFlow.h"
 #include "screens/TutorialScript.h"
 #include "screens/UILevel.h"
@@ -34,7 +35,8 @@ using namespace engine;
 [[nodiscard]] Rect RectOf(const GameObject* object) { return object->GetComponent<UIElement>()->ScreenRect(); }
 
 // Each booster's step on the level that brings it in, drawn in both phone orientations: its arrow
-// and words stand whole in the window, and the words leave what they point at uncovered. The
+// and words stand whole in the window, and the words leave what they point at (and a popup holding
+// it) uncovered. The
 // pictures are kept in CRUMBLEWAY_LOOK_DIR when that names a folder, for people to look at.
 TEST(BoosterStepsLook, EveryStepPointsAtItsBoosterInBothOrientations) {
   const fs::path folder = testing_support::MakeTempFolder("crumbleway-booster-steps-look");
@@ -92,6 +94,9 @@ TEST(BoosterStepsLook, EveryStepPointsAtItsBoosterInBothOrientations) {
       EXPECT_TRUE(Inside(words, w, h));
       EXPECT_FALSE(Overlap(words, on)) << "the words cover what they point at";
       EXPECT_FALSE(Overlap(words, arrow)) << "the words cover the arrow";
+      // On a popup the words stand clear of its panel, hiding none of the level's picture and targets.
+      if (const Popup* popup = Popup::Of(target); popup && popup->panel)
+        EXPECT_FALSE(Overlap(words, RectOf(popup->panel.Get()))) << "the words cover the popup";
       ASSERT_TRUE(testing_support::SaveLook(*backend, folder, name));
     }
     engine.reset();
