@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mkdir -p build
 jobs="${1:-$(nproc)}"
-playwright=1.64.1
+# The newest release that runs on Debian 12's Node.js 18; the tarball is checked against the
+# digest npm published for it before anything of it runs.
+playwright=1.61.1
+integrity=sha512-h7Qlt6m4REp25qvIdvbDtVmD4LqVXfpRxhORv9L0jzETM05p4fuPJ3dKyuSXQxDSbXnmS79HAgi9589lGSpLkg==
 tools=build/web-test
 started=$SECONDS
 for tool in node npm; do
@@ -24,11 +27,25 @@ scripts/web-build.sh "$jobs" >build/web-build.log 2>&1 || {
 built=$SECONDS
 installed=$(node -p "require('./$tools/node_modules/playwright-core/package.json').version" 2>/dev/null || true)
 if [ "$installed" != "$playwright" ]; then
-  mkdir -p "$tools"
-  if ! npm install --prefix "$tools" --cache "$tools/npm-cache" --no-save --no-package-lock --no-audit --no-fund \
-      --loglevel=error "playwright-core@$playwright" >"$tools/npm.log" 2>&1; then
+  mkdir -p "$tools/pack"
+  rm -f "$tools"/pack/*.tgz
+  if ! npm pack --pack-destination "$tools/pack" --cache "$tools/npm-cache" --loglevel=error \
+      "playwright-core@$playwright" >"$tools/npm.log" 2>&1; then
     cat "$tools/npm.log" >&2
-    echo "crumbleway: web test: cannot install playwright-core $playwright from npm ($tools/npm.log)" >&2
+    echo "crumbleway: web test: cannot fetch playwright-core $playwright from npm ($tools/npm.log)" >&2
+    exit 1
+  fi
+  tarball="$tools/pack/playwright-core-$playwright.tgz"
+  got=$(node -e 'const c = require("crypto"), f = require("fs");
+    process.stdout.write("sha512-" + c.createHash("sha512").update(f.readFileSync(process.argv[1])).digest("base64"));' "$tarball")
+  if [ "$got" != "$integrity" ]; then
+    echo "crumbleway: web test: $tarball is not the published playwright-core $playwright (its digest is $got)" >&2
+    exit 1
+  fi
+  if ! npm install --prefix "$tools" --cache "$tools/npm-cache" --no-save --no-package-lock --no-audit --no-fund \
+      --ignore-scripts --loglevel=error "$PWD/$tarball" >>"$tools/npm.log" 2>&1; then
+    cat "$tools/npm.log" >&2
+    echo "crumbleway: web test: cannot install $tarball ($tools/npm.log)" >&2
     exit 1
   fi
 fi
