@@ -201,9 +201,9 @@ def read_boards(path=BOARDS):
     return boards
 
 
-def compose(spec, boards, colours):
+def compose(layering, boards, colours):
     """The cells of a row's board: floor, pieces, waffles and cages, each a list of rows."""
-    names = spec.split("+")
+    names = layering.split("+")
     parts = []
     for name in names:
         if name not in boards:
@@ -233,7 +233,7 @@ def compose(spec, boards, colours):
             seed = part.seed
     if plants:
         if seed is None:
-            raise DesignError("board %s plants cookies but gives no seed" % spec)
+            raise DesignError("board %s plants cookies but gives no seed" % layering)
         pieces = fixed_pieces(floor, pieces, plants, colours, seed)
     return floor, pieces, waffles, cages
 
