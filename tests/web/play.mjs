@@ -12,6 +12,8 @@ import path from 'node:path';
 import { serve } from '../../web/serve.mjs';
 
 const [site, tools, shots] = process.argv.slice(2);
+// The moves level 1 starts with are its design's, read from the level the page was built from.
+const levelOneMoves = Number(JSON.parse(fs.readFileSync(new URL('../../assets/levels/1.json', import.meta.url))).properties.moves);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error(`crumbleway: ${site}: no index.html there (make web builds it)`);
   process.exit(2);
@@ -210,12 +212,12 @@ try {
     const s = await state();
     return s.state === 'WAITING_USER_SWAP' ? s : null;
   }, 30);
-  if (level.moves !== 20) fail(`level 1 starts with ${level.moves} moves, not 20`);
+  if (level.moves !== levelOneMoves) fail(`level 1 starts with ${level.moves} moves, not ${levelOneMoves}`);
   if (level.lives !== livesBefore - 1) fail(`playing level 1 left ${level.lives} lives of ${livesBefore}`);
   // Headless Chromium composites in software, reading every new WebGL picture back at the end of
   // the frame, which alone can pass 40 ms: the game's own work is told apart from the tasks.
   const stalls = (await read('window.crumblewayLongTasks')).filter(([at]) => at >= entering).map(([, ms]) => Math.round(ms));
-  step(`level 1: 20 moves, a life spent (${livesBefore} -> ${level.lives}); on the way in ${await frames()}; ` +
+  step(`level 1: ${levelOneMoves} moves, a life spent (${livesBefore} -> ${level.lives}); on the way in ${await frames()}; ` +
     `main-thread tasks over 50 ms: ${stalls.length ? stalls.join(', ') + ' ms' : 'none'}`);
 
   // The tab is left mid-level: the game pauses and keeps the lives and their timer in storage
@@ -255,7 +257,7 @@ try {
     }
     return null;
   }
-  const scored = await playAMove(20);
+  const scored = await playAMove(levelOneMoves);
   if (!scored || scored.score <= 0) fail('no swipe on level 1 scored');
   step(`a swipe scored ${scored.score}, ${scored.moves} moves left`);
   await shot('level');
